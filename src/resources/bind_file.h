@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class MessageReporter;
+
+// Reader of one bind archive: a header of 8 bytes (header size, nibble flag), an index
+// of 24-byte entries (16-byte NUL-terminated name, offset into the data area, length),
+// then the entries' data back to back. The index is read once by Open; every read
+// reopens the file, so no handle is held between reads.
+//
+// A file whose header or entries do not fit inside it is refused like a missing one,
+// which leaves the reader empty: every lookup answers -1 and every read 0.
+class CBindFile {
+  public:
+    // reporter receives the failure messages; it may be null (silent) and must outlive
+    // the reader.
+    explicit CBindFile(MessageReporter* reporter = nullptr) : reporter_(reporter) {}
+    CBindFile(const CBindFile&) = delete;
+    CBindFile& operator=(const CBindFile&) = delete;
+
+    // Loads the index of the archive at path. A missing or corrupt file is reported and
+    // answers false.
+    bool Open(const std::filesystem::path& path);
+    bool IsOpen() const { return open_; }
+    const std::filesystem::path& ArchivePath() const { return archivePath_; }
+
+    // Names match without regard to ASCII letter case (double-byte characters exactly);
+    // the first matching index entry wins.
+    // Absolute file position of the entry's data, or -1.
+    std::int32_t FindOffset(std::string_view name) const;
+    // The entry's length in bytes, or -1.
+    std::int32_t FindLength(std::string_view name) const;
+
+    // Copies at most capacity bytes of the entry into buffer and answers the number of
+    // bytes read; 0 when the entry is missing (silently) or the read fails (reported).
+    // Reading 1 byte into a one-byte buffer is the usual existence test.
+    std::size_t ReadEntry(std::string_view name, void* buffer, std::size_t capacity) const;
+
+  private:
+    struct Entry {
+        std::string foldedName;  // upper-cased once when the index is read
+        std::uint32_t offset;
+        std::uint32_t length;
+    };
+    const Entry* Find(std::string_view name) const;
+
+    MessageReporter* reporter_;
+    std::filesystem::path archivePath_;
+    bool open_ = false;
+    std::uint32_t headerSize_ = 0;
+    std::int32_t swapNibbles_ = 0;
+    std::vector<Entry> index_;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string_view>
+
+// Where the game's few user-visible failures go. The application shows each one in a
+// modal message box with its title; tests record them. Texts are CP932 bytes.
+class MessageReporter {
+  public:
+    virtual ~MessageReporter() = default;
+    virtual void Report(std::string_view cp932Text) = 0;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+// The game runs over 28 days; day d is named by its month and day, "0519" .. "0615".
+inline constexpr int kDayCount = 28;
+
+inline constexpr std::array<std::string_view, kDayCount> CalendarDays = {
+    "0519", "0520", "0521", "0522", "0523", "0524", "0525", "0526", "0527", "0528",
+    "0529", "0530", "0531", "0601", "0602", "0603", "0604", "0605", "0606", "0607",
+    "0608", "0609", "0610", "0611", "0612", "0613", "0614", "0615"};
+
+// The name of day 0..27; empty for any other day.
+constexpr std::string_view DayName(int day) {
+    return day >= 0 && day < kDayCount ? CalendarDays[static_cast<std::size_t>(day)]
+                                       : std::string_view{};
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "state/character_record.h"
+
+class CBindFile;
+
+// The state of one play: the calendar position, the step of the day flow, and a record
+// per character slot, with a snapshot of the saveable part taken when each day begins
+// (a saved game always stores the day as it began).
+class CPictDoc {
+  public:
+    // scenarioArchive holds the day scripts; it must outlive the document.
+    explicit CPictDoc(const CBindFile& scenarioArchive);
+    CPictDoc(const CPictDoc&) = delete;
+    CPictDoc& operator=(const CPictDoc&) = delete;
+
+    // Flag operations ignore characters outside 0..11 and days outside 0..27.
+    void SetDayFlag(std::int32_t bits, int character, int day);
+    bool TestDayFlag(std::int32_t bits, int character, int day) const;
+    // The lowest slot whose flags of that day have bit 8 (a date) / bit 2, or -1.
+    int FindDateCharacter(int day) const;
+    int FindBit2Character(int day) const;
+
+    // Whether the scenario archive holds the character's script for that day
+    // ("SC" + slot + day name + ".sin"); silent when it does not.
+    bool HasDayScript(int character, int day) const;
+
+    // Copies the saveable part of every record into the day-start snapshot.
+    void TakeDayStartSnapshot();
+
+    // The set-up when the main view first shows: the player's names, 28 empty day texts
+    // per record, and cleared flags and affection. Fortune lines are built by the view.
+    void SetUpForPlayer(const std::string& surname, const std::string& givenName);
+
+    // A new game from day 0: records cleared, phase 11 (start of a day), no ending.
+    void NewGame();
+
+    bool IsModified() const { return modified_; }
+    void SetModifiedFlag(bool modified = true) { modified_ = modified; }
+
+    std::string playerSurname;
+    std::string playerGivenName;
+    std::int32_t dayIndex = 0;
+    std::int32_t timeSlot = 0;
+    std::int32_t hasDayEvent = 0;
+    std::array<CharacterRecord, kCharacterCount> characters;
+    std::int32_t endingCharacter = -1;
+    std::int32_t endingKind = 0;
+    std::int32_t phase = 0;
+    std::int32_t currentCharacter = 0;
+    std::int32_t pendingCharacter = -1;
+
+    std::array<DayStartRecord, kCharacterCount> dayStartRecords{};
+    std::array<FirstSeriesFlags, kCharacterCount> savedFirstSeriesFlags;
+    std::array<std::int32_t, kCharacterCount> savedAffection{};
+    std::array<SecondSeriesFlags, kCharacterCount> savedSecondSeriesFlags;
+
+    // Phase of the day flow that starts a day.
+    static constexpr std::int32_t kPhaseDayStart = 11;
+
+  private:
+    void ClearRecordsForNewPlay();
+
+    const CBindFile& scenarioArchive_;
+    bool modified_ = false;
+};
