@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+namespace platform {
+
+// The open temporary file a content writer fills.
+class FileSink {
+  public:
+    explicit FileSink(int fd) : fd_(fd) {}
+    FileSink(const FileSink&) = delete;
+    FileSink& operator=(const FileSink&) = delete;
+
+    // False once any write has failed; later writes are then skipped.
+    bool write(const void* data, std::size_t size);
+    bool write(std::string_view bytes) { return write(bytes.data(), bytes.size()); }
+    bool ok() const { return ok_; }
+
+  private:
+    int fd_;
+    bool ok_ = true;
+};
+
+// Writes a file so that readers only ever see the old contents or the new ones:
+// the writer fills a temporary file in the target's folder, which is flushed to
+// disk and renamed over the target. If the writer answers false, or any write,
+// flush or rename fails, the target is left as it was and the temporary is
+// removed. An existing target keeps its permission bits.
+using ContentWriter = std::function<bool(FileSink&)>;
+bool replaceFile(const std::filesystem::path& target, const ContentWriter& writer);
+bool replaceFile(const std::filesystem::path& target, std::string_view contents);
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+
+#include "platform/sys/environment.h"
+
+namespace platform {
+
+// Where the program keeps what belongs to the user rather than to the data set.
+//
+// home:         KORVA_HOME, else $XDG_DATA_HOME/korva, else ~/.local/share/korva.
+//               Holds the machine file and, in saves/, the default save folder.
+// settingsFile: $XDG_CONFIG_HOME/korva/settings.ini (else ~/.config/korva/...).
+//               With KORVA_HOME set it is KORVA_HOME/settings.ini instead, so that
+//               a private home (every test run) never touches the user's settings.
+// lockFile:     korva.lock in $XDG_RUNTIME_DIR, else in the home; with KORVA_HOME
+//               set always in the home, so separate homes run side by side.
+//
+// Relative XDG values are ignored, as the base-directory rules ask. Nothing here
+// is created on disk.
+struct UserPaths {
+    std::filesystem::path home;
+    std::filesystem::path saves;
+    std::filesystem::path machineFile;
+    std::filesystem::path settingsFile;
+    std::filesystem::path lockFile;
+};
+
+UserPaths findUserPaths(const Environment& env);
+
+}  // namespace platform
