@@ -1,0 +1,112 @@
+#include "resources/text_utils.h"
+
+#include <algorithm>
+
+#include "platform/gfx/cp932.h"
+
+namespace {
+
+constexpr std::size_t kLongestMemoryLine = 256;
+constexpr std::size_t kKeywordSize = 8;
+constexpr char kLeadOfFullWidthSpace = '\x81';
+constexpr char kTrailOfFullWidthSpace = '\x40';
+
+bool StartsWithFullWidthSpace(std::string_view text) {
+    return text.size() >= 2 && text[0] == kLeadOfFullWidthSpace &&
+           text[1] == kTrailOfFullWidthSpace;
+}
+
+}  // namespace
+
+int TwoDigitCode(int index, std::string& out) {
+    if (index >= 0 && index < static_cast<int>(TwoDigitCodes.size())) {
+        out = TwoDigitCodes[static_cast<std::size_t>(index)];
+    }
+    return 1;
+}
+
+std::string UpperCaseCp932(std::string_view text) {
+    std::string upper(text);
+    for (std::size_t i = 0; i < upper.size(); ++i) {
+        if (platform::isCp932LeadByte(upper[i])) {
+            ++i;
+        } else if (upper[i] >= 'a' && upper[i] <= 'z') {
+            upper[i] = static_cast<char>(upper[i] - 'a' + 'A');
+        }
+    }
+    return upper;
+}
+
+bool ReadFileLine(std::istream& in, std::string& out) {
+    std::string line;
+    char byte;
+    while (in.get(byte)) {
+        if (byte == '\r') {
+            char next;
+            if (!in.get(next)) return false;
+            if (next == '\n') {
+                out = std::move(line);
+                return true;
+            }
+            continue;
+        }
+        line += byte;
+        if (byte == '\n') {
+            out = std::move(line);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ReadMemoryLine(std::string_view data, std::string& out) {
+    std::string line;
+    std::size_t at = 0;
+    // A NUL marks the end of the text in every buffer the game reads lines from.
+    while (at < data.size() && data[at] != '\0') {
+        if (platform::isCp932LeadByte(data[at])) {
+            if (at + 1 >= data.size()) return false;
+            line.append(data.substr(at, 2));
+            at += 2;
+        } else if (data[at] == '\n') {
+            line += '\n';
+            out = std::move(line);
+            return true;
+        } else {
+            line += data[at];
+            ++at;
+        }
+        if (line.size() > kLongestMemoryLine) return false;
+    }
+    return false;
+}
+
+int SplitArguments(std::string_view line, ScriptArguments& args) {
+    for (std::string& arg : args) arg.clear();
+    std::string_view rest = line.size() > kKeywordSize ? line.substr(kKeywordSize) : "";
+    if (StartsWithFullWidthSpace(rest)) rest.remove_prefix(2);
+    if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+
+    std::size_t current = 0;
+    auto append = [&](std::string_view piece) {
+        if (current < args.size()) args[current].append(piece);
+    };
+    for (std::size_t at = 0; at < rest.size();) {
+        if (platform::isCp932LeadByte(rest[at]) && at + 1 < rest.size()) {
+            if (StartsWithFullWidthSpace(rest.substr(at))) {
+                ++current;
+            } else {
+                append(rest.substr(at, 2));
+            }
+            at += 2;
+        } else {
+            if (rest[at] == ' ') {
+                ++current;
+            } else {
+                append(rest.substr(at, 1));
+            }
+            ++at;
+        }
+    }
+    return static_cast<int>(std::min(current, args.size() - 1));
+}

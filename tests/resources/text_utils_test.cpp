@@ -1,0 +1,133 @@
+#include "resources/text_utils.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+const std::string kFullWidthSpace = "\x81\x40";
+const std::string kSlt = "\x81\xA0\x82\x72\x82\x6B\x82\x73";  // □ＳＬＴ
+
+TEST(TwoDigitCodeTest, AssignsOnlyInsideTheTable) {
+    std::string out;
+    EXPECT_EQ(TwoDigitCode(0, out), 1);
+    EXPECT_EQ(out, "00");
+    EXPECT_EQ(TwoDigitCode(14, out), 1);
+    EXPECT_EQ(out, "14");
+    out.clear();
+    EXPECT_EQ(TwoDigitCode(15, out), 1);
+    EXPECT_EQ(TwoDigitCode(-1, out), 1);
+    EXPECT_EQ(out, "");
+}
+
+TEST(ReadFileLineTest, DropsCrWithItsFollowerAndKeepsBareLf) {
+    std::istringstream in(std::string("ab\r\ncd\r") + "xef\ngh\r\nij");
+    std::string out;
+    ASSERT_TRUE(ReadFileLine(in, out));
+    EXPECT_EQ(out, "ab");
+    ASSERT_TRUE(ReadFileLine(in, out));
+    EXPECT_EQ(out, "cdef\n");  // CR and the byte after it are both dropped
+    ASSERT_TRUE(ReadFileLine(in, out));
+    EXPECT_EQ(out, "gh");
+    EXPECT_FALSE(ReadFileLine(in, out));  // "ij" has no line end
+    EXPECT_EQ(out, "gh");
+}
+
+TEST(ReadFileLineTest, CrAtTheEndOfTheFileIsNoLineEnd) {
+    std::istringstream in("ab\r");
+    std::string out = "kept";
+    EXPECT_FALSE(ReadFileLine(in, out));
+    EXPECT_EQ(out, "kept");
+}
+
+TEST(ReadMemoryLineTest, ReadsUpToAndIncludingTheLineFeed) {
+    const struct {
+        const char* what;
+        std::string data;
+        bool ok;
+        std::string line;
+    } cases[] = {
+        {"CR LF line", "ab\r\ncd\r\n", true, "ab\r\n"},
+        {"bare LF", "ab\ncd", true, "ab\n"},
+        {"empty line", "\r\n", true, "\r\n"},
+        // 0x8A 0x0A is one character: its trail byte does not end the line.
+        {"trail byte 0x0A",
+         "\x8A\x0A"
+         "b\n",
+         true,
+         "\x8A\x0A"
+         "b\n"},
+        {"256 bytes", std::string(256, 'a') + "\n", true, std::string(256, 'a') + "\n"},
+        {"257 bytes", std::string(257, 'a') + "\n", false, ""},
+        {"300 bytes", std::string(300, 'a') + "\r\n", false, ""},
+        {"double byte crossing 256", std::string(255, 'a') + "\x82\xA0\n", false, ""},
+        {"NUL inside", std::string("ab\0cd\n", 6), false, ""},
+        {"NUL at the start", std::string("\0\n", 2), false, ""},
+        {"end before LF", "abc", false, ""},
+        {"lead byte as last byte", "ab\x82", false, ""},
+        {"nothing", "", false, ""},
+    };
+    for (const auto& c : cases) {
+        std::string out = "unchanged";
+        EXPECT_EQ(ReadMemoryLine(c.data, out), c.ok) << c.what;
+        EXPECT_EQ(out, c.ok ? c.line : "unchanged") << c.what;
+    }
+}
+
+TEST(ReadMemoryLineTest, NeverReadsPastTheDataGiven) {
+    // The view ends before the LF that follows in memory.
+    const std::string buffer = "abc\n";
+    std::string out;
+    EXPECT_FALSE(ReadMemoryLine(std::string_view(buffer).substr(0, 3), out));
+}
+
+TEST(SplitArgumentsTest, SplitsAtBothSeparators) {
+    const struct {
+        const char* what;
+        std::string line;
+        int last;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"three words after full-width spaces",
+         kSlt + kFullWidthSpace + "A" + kFullWidthSpace + "B" + kFullWidthSpace + "C",
+         2,
+         {"A", "B", "C"}},
+        {"two separators leave an empty argument",
+         kSlt + kFullWidthSpace + "A" + kFullWidthSpace + kFullWidthSpace + "B" + kFullWidthSpace +
+             "C",
+         3,
+         {"A", "", "B", "C"}},
+        {"half-width spaces", kSlt + " 10 20", 1, {"10", "20"}},
+        {"full-width then half-width space skipped",
+         kSlt + kFullWidthSpace + " X Y",
+         1,
+         {"X", "Y"}},
+        // Only 81 40 separates: the full-width comma 81 41 stays a character of its own.
+        {"double-byte words",
+         kSlt + " \x89\xC4\x8A\xF3 \x81\x41",
+         1,
+         {"\x89\xC4\x8A\xF3", "\x81\x41"}},
+        {"keyword only", kSlt, 0, {""}},
+        {"shorter than a keyword", "abc", 0, {""}},
+        {"nine arguments keep eight",
+         kSlt + " 1 2 3 4 5 6 7 8 9",
+         7,
+         {"1", "2", "3", "4", "5", "6", "7", "8"}},
+    };
+    for (const auto& c : cases) {
+        ScriptArguments args;
+        args.fill("stale");
+        EXPECT_EQ(SplitArguments(c.line, args), c.last) << c.what;
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            EXPECT_EQ(args[i], i < c.args.size() ? c.args[i] : "") << c.what << " argument " << i;
+        }
+    }
+}
+
+TEST(UpperCaseCp932Test, FoldsAsciiLettersOnly) {
+    EXPECT_EQ(UpperCaseCp932("bgrnd001.kvc"), "BGRND001.KVC");
+    EXPECT_EQ(UpperCaseCp932("\x83\x61z\x83"), "\x83\x61Z\x83");
+}
+
+}  // namespace
