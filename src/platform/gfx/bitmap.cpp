@@ -19,11 +19,14 @@ void Bitmap::setPixel(int x, int y, Color c) {
     row(y)[x] = c & 0xFFFFFF;
 }
 
-void Bitmap::fill(Color c) { std::fill(pixels_.begin(), pixels_.end(), c & 0xFFFFFF); }
+void Bitmap::fill(Color c) {
+    std::fill(pixels_.begin(), pixels_.end(), c & 0xFFFFFF);
+}
 
 void Bitmap::fillRect(const Rect& r, Color c) {
     const Rect clip = r.intersected(bounds());
-    for (int y = clip.y; y < clip.bottom(); ++y) std::fill_n(row(y) + clip.x, clip.width, c & 0xFFFFFF);
+    for (int y = clip.y; y < clip.bottom(); ++y)
+        std::fill_n(row(y) + clip.x, clip.width, c & 0xFFFFFF);
 }
 
 }  // namespace platform

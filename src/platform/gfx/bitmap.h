@@ -13,13 +13,19 @@ using Color = std::uint32_t;
 constexpr Color rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return (Color{r} << 16) | (Color{g} << 8) | Color{b};
 }
-constexpr std::uint8_t redOf(Color c) { return (c >> 16) & 0xFF; }
-constexpr std::uint8_t greenOf(Color c) { return (c >> 8) & 0xFF; }
-constexpr std::uint8_t blueOf(Color c) { return c & 0xFF; }
+constexpr std::uint8_t redOf(Color c) {
+    return (c >> 16) & 0xFF;
+}
+constexpr std::uint8_t greenOf(Color c) {
+    return (c >> 8) & 0xFF;
+}
+constexpr std::uint8_t blueOf(Color c) {
+    return c & 0xFF;
+}
 
 // A 32-bit XRGB picture in memory, rows top to bottom without padding.
 class Bitmap {
-public:
+  public:
     Bitmap() = default;
     Bitmap(int width, int height, Color fill = 0);
 
@@ -43,7 +49,7 @@ public:
 
     friend bool operator==(const Bitmap&, const Bitmap&) = default;
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<Color> pixels_;

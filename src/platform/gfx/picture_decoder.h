@@ -29,6 +29,7 @@ constexpr int kMaxPictureSide = 4096;
 // pixel, colour tables of any length up to the depth's, RLE4 and RLE8, bit fields,
 // bottom-up and top-down rows. The whole file is checked before any pixel is read;
 // a malformed file is refused with a reason and nothing past its end is read.
-DecodedPicture decodePicture(std::span<const std::uint8_t> bytes, const PictureOptions& options = {});
+DecodedPicture decodePicture(std::span<const std::uint8_t> bytes,
+                             const PictureOptions& options = {});
 
 }  // namespace platform

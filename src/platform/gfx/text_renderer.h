@@ -33,7 +33,7 @@ struct TextStyle {
 // size and weight for the renderer's life. A glyph missing from the first font is
 // taken from the next one that has it.
 class TextRenderer {
-public:
+  public:
     TextRenderer();
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
@@ -54,7 +54,7 @@ public:
     int drawUtf8(Bitmap& target, int x, int y, std::string_view utf8, const TextStyle& style);
     int measureUtf8(std::string_view utf8, const TextStyle& style);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
