@@ -1,0 +1,88 @@
+#include "app/machine_file.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "platform/sys/atomic_file.h"
+#include "resources/text_utils.h"
+
+namespace {
+
+constexpr std::string_view kSignature = "VELNOR";
+constexpr std::string_view kNewUser = "NEW_USER";
+constexpr std::string_view kLineEnd = "\r\n";
+
+constexpr std::size_t kFlagBytes = kCharacterCount * (kFirstSeriesCount + kSecondSeriesCount);
+
+bool IsPictureFlag(std::uint8_t flag) {
+    return flag == kPictureSeen || flag == kPictureNotSeen;
+}
+
+bool Write(const std::filesystem::path& path, const MachineRecord& record,
+           std::string_view lastFileLine) {
+    std::string bytes;
+    for (std::string_view line : {kSignature, lastFileLine, std::string_view(record.surname),
+                                  std::string_view(record.givenName)}) {
+        bytes += line;
+        bytes += kLineEnd;
+    }
+    const auto mode = static_cast<std::uint32_t>(record.bgmMode);
+    for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>(mode >> shift);
+    for (const FirstSeriesFlags& flags : record.seenFirstSeriesFlags)
+        bytes.append(flags.begin(), flags.end());
+    for (const SecondSeriesFlags& flags : record.seenSecondSeriesFlags)
+        bytes.append(flags.begin(), flags.end());
+
+    std::error_code ignored;
+    std::filesystem::create_directories(path.parent_path(), ignored);
+    return platform::replaceFile(path, bytes);
+}
+
+}  // namespace
+
+bool ReadMachineFile(const std::filesystem::path& path, MachineRecord& record) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    std::string signature, lastFile, surname, givenName;
+    if (!ReadFileLine(file, signature) || !ReadFileLine(file, lastFile) ||
+        !ReadFileLine(file, surname) || !ReadFileLine(file, givenName)) {
+        return false;
+    }
+    if (signature != kSignature) return false;
+
+    unsigned char mode[4];
+    std::array<std::uint8_t, kFlagBytes> flags;
+    if (!file.read(reinterpret_cast<char*>(mode), sizeof mode) ||
+        !file.read(reinterpret_cast<char*>(flags.data()), flags.size())) {
+        return false;
+    }
+    for (std::uint8_t flag : flags) {
+        if (!IsPictureFlag(flag)) return false;
+    }
+
+    if (record.lastFile.empty()) record.lastFile = lastFile;
+    record.surname = surname;
+    record.givenName = givenName;
+    record.bgmMode = static_cast<std::int32_t>(mode[0] | mode[1] << 8 | mode[2] << 16 |
+                                               static_cast<std::uint32_t>(mode[3]) << 24);
+    const std::uint8_t* next = flags.data();
+    for (FirstSeriesFlags& slot : record.seenFirstSeriesFlags) {
+        std::copy_n(next, slot.size(), slot.begin());
+        next += slot.size();
+    }
+    for (SecondSeriesFlags& slot : record.seenSecondSeriesFlags) {
+        std::copy_n(next, slot.size(), slot.begin());
+        next += slot.size();
+    }
+    return true;
+}
+
+bool WriteMachineFile(const std::filesystem::path& path, const MachineRecord& record) {
+    return Write(path, record, record.lastFile);
+}
+
+bool CreateMachineFile(const std::filesystem::path& path, MachineRecord& record) {
+    for (FirstSeriesFlags& slot : record.seenFirstSeriesFlags) slot.fill(kPictureNotSeen);
+    for (SecondSeriesFlags& slot : record.seenSecondSeriesFlags) slot.fill(kPictureNotSeen);
+    return Write(path, record, kNewUser);
+}

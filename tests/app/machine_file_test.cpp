@@ -1,0 +1,131 @@
+#include "app/machine_file.h"
+
+#include <gtest/gtest.h>
+
+#include "resources/temp_folder.h"
+
+namespace {
+
+const std::string kSurname = "\x8F\xAC\x91\x81\x90\xEC";    // 小早川
+const std::string kGivenName = "\x97\x49\x91\xBE\x98\x59";  // 悠太郎
+
+MachineRecord SampleRecord() {
+    MachineRecord record;
+    record.lastFile = "/home/player/Saves/Day 3.kva";
+    record.surname = kSurname;
+    record.givenName = kGivenName;
+    record.bgmMode = 1;
+    for (auto& slot : record.seenFirstSeriesFlags) slot.fill(kPictureNotSeen);
+    for (auto& slot : record.seenSecondSeriesFlags) slot.fill(kPictureNotSeen);
+    record.seenFirstSeriesFlags[0][0] = kPictureSeen;
+    record.seenFirstSeriesFlags[11][19] = kPictureSeen;
+    record.seenSecondSeriesFlags[5][7] = kPictureSeen;
+    return record;
+}
+
+void ExpectSameRecord(const MachineRecord& a, const MachineRecord& b) {
+    EXPECT_EQ(a.lastFile, b.lastFile);
+    EXPECT_EQ(a.surname, b.surname);
+    EXPECT_EQ(a.givenName, b.givenName);
+    EXPECT_EQ(a.bgmMode, b.bgmMode);
+    EXPECT_EQ(a.seenFirstSeriesFlags, b.seenFirstSeriesFlags);
+    EXPECT_EQ(a.seenSecondSeriesFlags, b.seenSecondSeriesFlags);
+}
+
+TEST(MachineFileTest, RoundTripsInTheDocumentedLayout) {
+    TempFolder folder;
+    const auto path = folder / "home/korva/Korva.dat";  // the folder is made on the way
+    const MachineRecord written = SampleRecord();
+    ASSERT_TRUE(WriteMachineFile(path, written));
+
+    const std::string bytes = TempFolder::Read(path);
+    const std::string head =
+        "VELNOR\r\n" + written.lastFile + "\r\n" + kSurname + "\r\n" + kGivenName + "\r\n";
+    ASSERT_EQ(bytes.size(), head.size() + 4 + 240 + 96);
+    EXPECT_EQ(bytes.substr(0, head.size()), head);
+    EXPECT_EQ(bytes.substr(head.size(), 4), std::string("\x01\x00\x00\x00", 4));
+    EXPECT_EQ(static_cast<std::uint8_t>(bytes[head.size() + 4]), kPictureSeen);
+    EXPECT_EQ(static_cast<std::uint8_t>(bytes[head.size() + 4 + 11 * 20 + 19]), kPictureSeen);
+    EXPECT_EQ(static_cast<std::uint8_t>(bytes[head.size() + 4 + 240 + 5 * 8 + 7]), kPictureSeen);
+
+    MachineRecord read;
+    ASSERT_TRUE(ReadMachineFile(path, read));
+    ExpectSameRecord(read, written);
+}
+
+TEST(MachineFileTest, CommandLineFileWinsOverTheStoredOne) {
+    TempFolder folder;
+    ASSERT_TRUE(WriteMachineFile(folder / "Korva.dat", SampleRecord()));
+    MachineRecord record;
+    record.lastFile = "/tmp/other.kva";
+    ASSERT_TRUE(ReadMachineFile(folder / "Korva.dat", record));
+    EXPECT_EQ(record.lastFile, "/tmp/other.kva");
+    EXPECT_EQ(record.surname, kSurname);
+}
+
+TEST(MachineFileTest, RefusesDamagedFilesAndChangesNothing) {
+    TempFolder folder;
+    ASSERT_TRUE(WriteMachineFile(folder / "Korva.dat", SampleRecord()));
+    const std::string good = TempFolder::Read(folder / "Korva.dat");
+    const std::size_t flags = good.size() - 336;
+    auto withByte = [&](std::size_t at, char value) {
+        std::string bytes = good;
+        bytes[at] = value;
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"empty file", ""},
+        {"other signature", "VELNOX" + good.substr(6)},
+        {"signature with a bare LF", "VELNOR\n" + good.substr(8)},
+        {"signature only", "VELNOR\r\n"},
+        {"a zero first-series flag", withByte(flags + 3, '\0')},
+        {"a flag of 2 in the second series", withByte(good.size() - 1, '\x02')},
+        {"flags cut short", good.substr(0, good.size() - 1)},
+        {"music mode cut short", good.substr(0, flags - 2)},
+    };
+    for (const auto& c : cases) {
+        folder.Write("Korva.dat", c.bytes);
+        MachineRecord record;
+        record.surname = "untouched";
+        EXPECT_FALSE(ReadMachineFile(folder / "Korva.dat", record)) << c.what;
+        EXPECT_EQ(record.surname, "untouched") << c.what;
+        EXPECT_EQ(record.lastFile, "") << c.what;
+        EXPECT_EQ(record.bgmMode, 2) << c.what;
+    }
+    MachineRecord record;
+    EXPECT_FALSE(ReadMachineFile(folder / "missing.dat", record));
+}
+
+TEST(MachineFileTest, FirstRunWritesNewUserAndKeepsTheLastFile) {
+    TempFolder folder;
+    MachineRecord record;
+    record.lastFile = "/tmp/a.kva";
+    record.surname = kSurname;
+    record.givenName = kGivenName;
+    ASSERT_TRUE(CreateMachineFile(folder / "Korva.dat", record));
+    EXPECT_EQ(record.lastFile, "/tmp/a.kva");
+    EXPECT_EQ(record.seenFirstSeriesFlags[3][4], kPictureNotSeen);
+
+    MachineRecord read;
+    ASSERT_TRUE(ReadMachineFile(folder / "Korva.dat", read));
+    EXPECT_EQ(read.lastFile, "NEW_USER");
+    EXPECT_EQ(read.givenName, kGivenName);
+    EXPECT_EQ(read.bgmMode, 2);
+}
+
+TEST(MachineFileTest, FirstRunFlagsStayValidWhenTheFileCannotBeWritten) {
+    TempFolder folder;
+    folder.Write("blocker", "a file where a folder should be");
+    MachineRecord record;
+    EXPECT_FALSE(CreateMachineFile(folder / "blocker/Korva.dat", record));
+    for (const auto& slot : record.seenFirstSeriesFlags)
+        for (std::uint8_t flag : slot) EXPECT_EQ(flag, kPictureNotSeen);
+    for (const auto& slot : record.seenSecondSeriesFlags)
+        for (std::uint8_t flag : slot) EXPECT_EQ(flag, kPictureNotSeen);
+    EXPECT_FALSE(WriteMachineFile(folder / "blocker/Korva.dat", record));
+}
+
+}  // namespace
