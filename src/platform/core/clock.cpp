@@ -1,0 +1,17 @@
+#include "platform/core/clock.h"
+
+namespace platform {
+
+RealClock::RealClock() : start_(std::chrono::steady_clock::now()) {}
+
+Millis RealClock::now() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start_)
+        .count();
+}
+
+void VirtualClock::setNow(Millis time) {
+    if (time > now_) now_ = time;
+}
+
+}  // namespace platform

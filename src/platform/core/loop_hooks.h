@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/core/message.h"
+
+namespace platform {
+
+// Input and paint work that the event loop pulls between posted messages and
+// timer ticks; the desktop provides it.
+class LoopWork {
+public:
+    virtual ~LoopWork() = default;
+    // Handles one queued input event; false when none is queued.
+    virtual bool dispatchInput() = 0;
+    // Paints one window with a pending update; false when nothing needs painting.
+    virtual bool dispatchPaint() = 0;
+};
+
+// How the loop sleeps when it has nothing to do; the host provides it.
+class LoopWaiter {
+public:
+    virtual ~LoopWaiter() = default;
+    // Blocks until new work may exist (host input, a hand-over from another thread)
+    // or until `deadline` on the loop's clock passes (no deadline: wait for input).
+    // Answers false when no work can ever come this way (a headless host with no
+    // scripted input left), so that a modal loop gives up instead of hanging.
+    virtual bool waitForWork(std::optional<Millis> deadline) = 0;
+    // Called from any thread after a hand-over, to cut a wait short. Must be thread-safe.
+    virtual void wake() {}
+};
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/core/clock.h"
+#include "platform/core/event_loop.h"
+#include "platform/ui/desktop.h"
+
+namespace platform {
+
+// What runs the program: a clock, the event loop over it and the desktop the
+// windows live on, shown somewhere (a real window) or nowhere (tests).
+class Host {
+public:
+    virtual ~Host() = default;
+    virtual const Clock& clock() const = 0;
+    virtual EventLoop& loop() = 0;
+    virtual Desktop& desktop() = 0;
+    // Runs the loop until something calls loop().quit(); answers the exit status.
+    virtual int run() = 0;
+};
+
+}  // namespace platform

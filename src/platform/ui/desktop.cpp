@@ -1,0 +1,530 @@
+#include "platform/ui/desktop.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/gfx/raster.h"
+#include "platform/ui/frame_painter.h"
+#include "platform/ui/menu_strip.h"
+#include "platform/ui/window.h"
+
+namespace platform {
+
+namespace {
+
+KeyState buttonBit(MouseButton button) {
+    switch (button) {
+        case MouseButton::Left:
+            return kLeftButton;
+        case MouseButton::Right:
+            return kRightButton;
+        case MouseButton::Middle:
+            return kMiddleButton;
+        case MouseButton::None:
+            break;
+    }
+    return 0;
+}
+
+KeyState modifierBit(Key key) {
+    switch (key) {
+        case Key::Shift:
+            return kShiftKey;
+        case Key::Ctrl:
+            return kCtrlKey;
+        case Key::Alt:
+            return kAltKey;
+        default:
+            return 0;
+    }
+}
+
+// True if `w` is `root` or lies inside it through parents (owners do not count:
+// hiding an owner leaves its owned windows alone).
+bool inSubtree(const Window& root, const Window* w) {
+    for (; w; w = w->parent()) {
+        if (w == &root) return true;
+    }
+    return false;
+}
+
+void moveToEnd(std::vector<Window*>& list, Window* w) {
+    if (auto it = std::find(list.begin(), list.end(), w); it != list.end()) {
+        list.erase(it);
+        list.push_back(w);
+    }
+}
+
+// Which part of its frame a window-relative point hits.
+FramePart framePartAt(const Window& w, Point p) {
+    const Size size = w.frameSize();
+    if (p.x < 0 || p.y < 0 || p.x >= size.width || p.y >= size.height) return FramePart::Nowhere;
+    const Point offset = w.clientOffset();
+    const Rect client{offset.x, offset.y, w.clientSize().width, w.clientSize().height};
+    if (client.contains(p)) return FramePart::Client;
+    if (closeBoxRect(w).contains(p)) return FramePart::CloseBox;
+    const int border = w.hasBorder() ? Desktop::kBorderWidth : 0;
+    const int caption = Desktop::captionHeight(w.caption());
+    if (p.y >= border && p.y < border + caption && p.x >= border && p.x < size.width - border)
+        return FramePart::Caption;
+    if (p.y >= border + caption && p.y < offset.y) return FramePart::MenuStrip;
+    return FramePart::Border;
+}
+
+}  // namespace
+
+Desktop::Desktop(EventLoop& loop, Size size) : loop_(loop), size_(size) {
+    loop_.setWork(this);
+}
+
+Desktop::~Desktop() {
+    loop_.setWork(nullptr);
+}
+
+void Desktop::resize(Size size) {
+    if (size == size_) return;
+    size_ = size;
+    for (Window* w : topLevels_) {
+        if (w->fillsDesktop()) w->setFillsDesktop(true);
+    }
+    markChanged();
+}
+
+int Desktop::captionHeight(CaptionKind kind) {
+    switch (kind) {
+        case CaptionKind::Normal:
+            return kCaptionHeight;
+        case CaptionKind::Tool:
+            return kToolCaptionHeight;
+        case CaptionKind::None:
+            break;
+    }
+    return 0;
+}
+
+void Desktop::queueMouseMove(Point desktopPoint) { input_.push_back(MouseMove{desktopPoint}); }
+
+void Desktop::queueMouseButton(MouseButton button, bool pressed, Point desktopPoint) {
+    input_.push_back(MouseButtonChange{button, pressed, desktopPoint});
+}
+
+void Desktop::queueKey(Key key, bool pressed, bool repeat) {
+    input_.push_back(KeyChange{key, pressed, repeat});
+}
+
+void Desktop::queueText(TextEvent text) { input_.push_back(std::move(text)); }
+
+void Desktop::queueFileDrop(Point desktopPoint, std::vector<std::string> paths) {
+    input_.push_back(FileDrop{desktopPoint, std::move(paths)});
+}
+
+void Desktop::queueQuitRequest() { input_.push_back(QuitRequest{}); }
+
+Window* Desktop::windowAt(Point desktopPoint, FramePart* part) const {
+    if (part) *part = FramePart::Nowhere;
+    // Search children top to bottom before settling on their parent's client area.
+    auto search = [&](auto& self, const std::vector<Window*>& windows) -> Window* {
+        for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+            Window* w = *it;
+            if (!w->isVisible()) continue;
+            const Rect frame = w->screenFrameRect();
+            const FramePart hit =
+                framePartAt(*w, {desktopPoint.x - frame.x, desktopPoint.y - frame.y});
+            if (hit == FramePart::Nowhere) continue;
+            if (hit == FramePart::Client) {
+                if (Window* child = self(self, w->children())) return child;
+            }
+            if (part) *part = hit;
+            return w;
+        }
+        return nullptr;
+    };
+    return search(search, topLevels_);
+}
+
+bool Desktop::runModal(Window& window, const std::function<bool()>& finished) {
+    Window* previous = active_;
+    modal_.push_back(&window);
+    setCapture(nullptr);
+    dragging_ = nullptr;
+    closePressed_ = nullptr;
+    window.show();
+    const bool completed = loop_.runModal(finished);
+    std::erase(modal_, &window);
+    window.hide();
+    // The window active before may have gone while the modal loop ran.
+    if (previous && std::find(topLevels_.begin(), topLevels_.end(), previous) != topLevels_.end() &&
+        previous->isVisible()) {
+        activate(previous);
+    }
+    return completed;
+}
+
+const Bitmap& Desktop::picture() {
+    if (changed_ || picture_.size() != size_) compose();
+    changed_ = false;
+    return picture_;
+}
+
+void Desktop::setTextInputHook(std::function<void(bool, Rect)> hook) {
+    textInputHook_ = std::move(hook);
+    toldTextInput_.reset();
+    notifyTextInput();
+}
+
+void Desktop::refreshTextInput() {
+    toldTextInput_.reset();
+    notifyTextInput();
+}
+
+void Desktop::setTextRenderer(TextRenderer* renderer) {
+    textRenderer_ = renderer;
+    markChanged();
+}
+
+bool Desktop::dispatchInput() {
+    if (input_.empty()) return false;
+    InputEvent event = std::move(input_.front());
+    input_.pop_front();
+    std::visit([this](const auto& e) { handle(e); }, event);
+    return true;
+}
+
+bool Desktop::dispatchPaint() {
+    // Parents paint before their children, lower windows before higher ones.
+    auto search = [](auto& self, const std::vector<Window*>& windows) -> Window* {
+        for (Window* w : windows) {
+            if (!w->isVisible()) continue;
+            if (!w->updateRect().empty()) return w;
+            if (Window* child = self(self, w->children())) return child;
+        }
+        return nullptr;
+    };
+    Window* w = search(search, topLevels_);
+    if (!w) return false;
+    w->paintNow();
+    return true;
+}
+
+void Desktop::addWindow(Window& window) {
+    if (window.parent()) {
+        window.parent()->children_.push_back(&window);
+    } else {
+        topLevels_.push_back(&window);
+        keepModalsOnTop();
+    }
+}
+
+void Desktop::removeWindow(Window& window) {
+    // A window being destroyed gets no more notifications; others are told as usual.
+    if (inSubtree(window, capture_)) capture_ = nullptr;
+    if (inSubtree(window, dragging_)) dragging_ = nullptr;
+    if (inSubtree(window, closePressed_)) closePressed_ = nullptr;
+    if (inSubtree(window, focus_)) focus_ = nullptr;
+    if (active_ == &window) active_ = nullptr;
+    if (mainWindow_ == &window) mainWindow_ = nullptr;
+    std::erase(modal_, &window);
+
+    if (Window* parent = window.parent()) {
+        std::erase(parent->children_, &window);
+    } else {
+        std::erase(topLevels_, &window);
+    }
+    for (Window* child : window.children_) {
+        child->parent_ = nullptr;
+        child->visible_ = false;
+        topLevels_.push_back(child);
+    }
+    window.children_.clear();
+    for (Window* w : topLevels_) {
+        if (w->owner_ == &window) w->owner_ = nullptr;
+    }
+    if (!active_) {
+        for (auto it = topLevels_.rbegin(); it != topLevels_.rend(); ++it) {
+            if ((*it)->isVisible()) {
+                activate(*it);
+                break;
+            }
+        }
+    }
+    notifyTextInput();
+    markChanged();
+}
+
+void Desktop::raise(Window& window) {
+    if (Window* parent = window.parent()) {
+        moveToEnd(parent->children_, &window);
+    } else {
+        // Owned windows follow their owner to the top, keeping their own order.
+        const std::vector<Window*> before = topLevels_;
+        moveToEnd(topLevels_, &window);
+        for (Window* w : before) {
+            if (w != &window && window.isAncestorOf(*w)) moveToEnd(topLevels_, w);
+        }
+        keepModalsOnTop();
+    }
+    markChanged();
+}
+
+void Desktop::keepModalsOnTop() {
+    for (Window* modal : modal_) {
+        const std::vector<Window*> before = topLevels_;
+        moveToEnd(topLevels_, modal);
+        for (Window* w : before) {
+            if (w != modal && modal->isAncestorOf(*w)) moveToEnd(topLevels_, w);
+        }
+    }
+}
+
+void Desktop::activate(Window* window) {
+    if (window && (window->parent() || !window->isVisible())) return;
+    if (window) raise(*window);
+    if (window == active_) return;
+    Window* old = active_;
+    active_ = window;
+    if (old) {
+        old->onActivate(false);
+        old->redrawFrame();
+    }
+    if (window) {
+        window->onActivate(true);
+        window->redrawFrame();
+        if (!focus_ || !window->isAncestorOf(*focus_)) setFocus(window);
+    } else {
+        setFocus(nullptr);
+    }
+}
+
+void Desktop::setFocus(Window* window) {
+    if (window == focus_) return;
+    Window* old = focus_;
+    focus_ = window;
+    if (old) old->onFocus(false);
+    if (window) window->onFocus(true);
+    notifyTextInput();
+}
+
+void Desktop::setCapture(Window* window) {
+    if (window == capture_) return;
+    Window* old = capture_;
+    capture_ = window;
+    if (old) old->onCaptureLost();
+}
+
+void Desktop::windowHidden(Window& window) {
+    if (inSubtree(window, capture_)) setCapture(nullptr);
+    if (inSubtree(window, dragging_)) dragging_ = nullptr;
+    if (inSubtree(window, closePressed_)) closePressed_ = nullptr;
+    if (active_ == &window) {
+        // Activation passes to the owner, else to the highest window still shown.
+        Window* next = window.owner() && window.owner()->isVisible() ? window.owner() : nullptr;
+        for (auto it = topLevels_.rbegin(); !next && it != topLevels_.rend(); ++it) {
+            if (*it != &window && (*it)->isVisible()) next = *it;
+        }
+        activate(next);
+    } else if (inSubtree(window, focus_)) {
+        setFocus(active_);
+    }
+}
+
+bool Desktop::acceptsInput(const Window& window) const {
+    const Window* modal = modalWindow();
+    return !modal || modal->isAncestorOf(window);
+}
+
+void Desktop::sendMouse(Window& window, MouseAction action, MouseButton button,
+                        Point desktopPoint) {
+    window.onMouse(MouseEvent{action, button, window.screenToClient(desktopPoint), keys_});
+}
+
+void Desktop::handle(const MouseMove& e) {
+    mouse_ = e.point;
+    if (capture_) {
+        sendMouse(*capture_, MouseAction::Move, MouseButton::None, e.point);
+        return;
+    }
+    if (dragging_) {
+        Point origin{e.point.x - dragOffset_.x, e.point.y - dragOffset_.y};
+        if (Window* parent = dragging_->parent()) {
+            const Point parentClient = parent->clientToScreen({0, 0});
+            origin = {origin.x - parentClient.x, origin.y - parentClient.y};
+        }
+        dragging_->move(origin);
+        return;
+    }
+    if (closePressed_) return;
+    FramePart part;
+    Window* w = windowAt(e.point, &part);
+    if (!w || !acceptsInput(*w)) return;
+    if (part == FramePart::Client) {
+        sendMouse(*w, MouseAction::Move, MouseButton::None, e.point);
+    } else if (part == FramePart::MenuStrip) {
+        const Rect frame = w->screenFrameRect();
+        const int bandTop = w->clientOffset().y - w->menuStripHeight();
+        w->menuStrip()->mouse(MouseEvent{MouseAction::Move, MouseButton::None,
+                                         {e.point.x - frame.x, e.point.y - frame.y - bandTop},
+                                         keys_});
+    }
+}
+
+void Desktop::handle(const MouseButtonChange& e) {
+    mouse_ = e.point;
+    if (e.pressed) {
+        keys_ |= buttonBit(e.button);
+    } else {
+        keys_ &= ~buttonBit(e.button);
+    }
+    const MouseAction action = e.pressed ? MouseAction::Press : MouseAction::Release;
+    if (capture_) {
+        sendMouse(*capture_, action, e.button, e.point);
+        return;
+    }
+    if (dragging_ || closePressed_) {
+        if (e.pressed || e.button != MouseButton::Left) return;
+        Window* closing = closePressed_;
+        dragging_ = nullptr;
+        closePressed_ = nullptr;
+        if (closing) {
+            const Rect frame = closing->screenFrameRect();
+            const Point inFrame{e.point.x - frame.x, e.point.y - frame.y};
+            if (closeBoxRect(*closing).contains(inFrame)) closing->requestClose();
+        }
+        return;
+    }
+
+    FramePart part;
+    Window* w = windowAt(e.point, &part);
+    if (!w || !acceptsInput(*w)) return;
+    if (e.pressed) {
+        // A click activates the window, as the original desktop's mouse activation does.
+        activate(&w->topLevel());
+        if (w->parent()) raise(*w);
+        // Activation already focused a top-level window; a child takes the focus itself.
+        if (part == FramePart::Client && w->parent()) w->setFocus();
+    }
+    switch (part) {
+        case FramePart::Client:
+            sendMouse(*w, action, e.button, e.point);
+            break;
+        case FramePart::Caption:
+            if (e.pressed && e.button == MouseButton::Left) {
+                dragging_ = w;
+                const Rect frame = w->screenFrameRect();
+                dragOffset_ = {e.point.x - frame.x, e.point.y - frame.y};
+            }
+            break;
+        case FramePart::CloseBox:
+            if (e.pressed && e.button == MouseButton::Left) closePressed_ = w;
+            break;
+        case FramePart::MenuStrip: {
+            const Rect frame = w->screenFrameRect();
+            const int bandTop = w->clientOffset().y - w->menuStripHeight();
+            w->menuStrip()->mouse(MouseEvent{
+                action, e.button, {e.point.x - frame.x, e.point.y - frame.y - bandTop}, keys_});
+            break;
+        }
+        case FramePart::Border:
+        case FramePart::Nowhere:
+            break;
+    }
+}
+
+void Desktop::handle(const KeyChange& e) {
+    if (const KeyState bit = modifierBit(e.key)) {
+        if (e.pressed) {
+            keys_ |= bit;
+        } else {
+            keys_ &= ~bit;
+        }
+    }
+    const KeyEvent event{e.key, e.pressed, e.repeat, keys_};
+    // Menu keys go to the strip of the active window or of the window owning it.
+    if (e.pressed && !modalWindow()) {
+        for (Window* w = active_; w; w = w->owner()) {
+            if (w->menuStrip()) {
+                if (w->menuStrip()->key(event)) return;
+                break;
+            }
+        }
+    }
+    Window* target = focus_ ? focus_ : active_;
+    if (target && acceptsInput(*target)) target->onKey(event);
+}
+
+void Desktop::handle(const TextEvent& e) {
+    if (focus_ && focus_->wantsTextInput() && acceptsInput(*focus_)) focus_->onText(e);
+}
+
+void Desktop::handle(const FileDrop& e) {
+    for (Window* w = windowAt(e.point); w; w = w->parent()) {
+        if (!w->acceptsFiles()) continue;
+        if (acceptsInput(*w)) w->onFilesDropped(e.paths);
+        return;
+    }
+}
+
+void Desktop::handle(const QuitRequest&) {
+    // While a modal window runs the frame is disabled, as on the original desktop.
+    if (modalWindow()) return;
+    if (mainWindow_) {
+        mainWindow_->requestClose();
+    } else {
+        loop_.quit();
+    }
+}
+
+void Desktop::notifyTextInput() {
+    if (!textInputHook_) return;
+    const bool wanted = focus_ && focus_->wantsTextInput() && focus_->isShown();
+    Rect area;
+    if (wanted) {
+        const Rect local = focus_->textInputArea();
+        const Point origin = focus_->clientToScreen({local.x, local.y});
+        area = {origin.x, origin.y, local.width, local.height};
+    }
+    const std::pair<bool, Rect> state{wanted, area};
+    if (toldTextInput_ == state) return;
+    toldTextInput_ = state;
+    textInputHook_(wanted, area);
+}
+
+void Desktop::compose() {
+    if (picture_.size() != size_) picture_ = Bitmap(size_.width, size_.height);
+    picture_.fill(kBackground);
+    for (Window* w : topLevels_) {
+        if (w->isVisible()) composeWindow(*w, bounds());
+    }
+}
+
+void Desktop::composeWindow(Window& window, const Rect& clip) {
+    const Rect frame = window.screenFrameRect();
+    const Rect visible = frame.intersected(clip);
+    if (visible.empty()) return;
+
+    const Point offset = window.clientOffset();
+    if (offset.x > 0 || offset.y > 0 || window.hasBorder()) {
+        // The frame is drawn whole into a scratch picture, then clipped onto the desktop.
+        Bitmap scratch(frame.width, frame.height);
+        const bool active = &window.topLevel() == active_;
+        paintWindowFrame(scratch, window, active, textRenderer_);
+        copyRect(picture_, visible.x, visible.y, visible.width, visible.height, scratch,
+                 visible.x - frame.x, visible.y - frame.y, RasterOp::Copy);
+        if (MenuStrip* strip = window.menuStrip()) {
+            const Rect band = Rect{frame.x + offset.x, frame.y + offset.y - strip->height(),
+                                   window.clientSize().width, strip->height()};
+            if (band.intersected(clip) == band) strip->paint(picture_, band);
+        }
+    }
+    const Rect client{frame.x + offset.x, frame.y + offset.y, window.clientSize().width,
+                      window.clientSize().height};
+    const Rect shownClient = client.intersected(clip);
+    if (shownClient.empty()) return;
+    copyRect(picture_, shownClient.x, shownClient.y, shownClient.width, shownClient.height,
+             std::as_const(window).clientBitmap(), shownClient.x - client.x, shownClient.y - client.y,
+             RasterOp::Copy);
+    for (Window* child : window.children()) {
+        if (child->isVisible()) composeWindow(*child, shownClient);
+    }
+}
+
+}  // namespace platform

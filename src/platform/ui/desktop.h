@@ -1,0 +1,174 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/core/event_loop.h"
+#include "platform/core/geometry.h"
+#include "platform/core/loop_hooks.h"
+#include "platform/gfx/bitmap.h"
+#include "platform/ui/frame_style.h"
+#include "platform/ui/input.h"
+
+namespace platform {
+
+class TextRenderer;
+class Window;
+
+// The host window's logical area: composes the visible windows bottom to top into one
+// picture, routes queued input to windows (capture, modal windows, activation on
+// click, caption drags, close boxes) and tells the loop which window needs painting.
+// The host feeds raw input in desktop coordinates; the desktop tracks the buttons
+// and modifiers held, so every event carries a complete key state.
+class Desktop final : public LoopWork {
+public:
+    static constexpr Size kDefaultSize{1024, 768};
+    static constexpr int kBorderWidth = 1;
+    static constexpr int kCaptionHeight = 18;
+    static constexpr int kToolCaptionHeight = 14;
+    static constexpr Color kBackground = rgb(0, 96, 112);
+
+    // Installs itself as the loop's input and paint work. Destroy every window first.
+    explicit Desktop(EventLoop& loop, Size size = kDefaultSize);
+    ~Desktop() override;
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    EventLoop& loop() const { return loop_; }
+    Size size() const { return size_; }
+    Rect bounds() const { return {0, 0, size_.width, size_.height}; }
+    // Changes the logical size (full screen, a size given on the command line);
+    // windows that fill the desktop follow.
+    void resize(Size size);
+
+    static int captionHeight(CaptionKind kind);
+
+    // Input from the host, queued and dispatched by the loop one event per step.
+    void queueMouseMove(Point desktopPoint);
+    void queueMouseButton(MouseButton button, bool pressed, Point desktopPoint);
+    void queueKey(Key key, bool pressed, bool repeat = false);
+    void queueText(TextEvent text);
+    void queueFileDrop(Point desktopPoint, std::vector<std::string> paths);
+    // A close request for the main window (the host window's own close button).
+    void queueQuitRequest();
+    Point mousePosition() const { return mouse_; }
+    KeyState keyState() const { return keys_; }
+
+    // The window the host's close button closes; without one it quits the loop.
+    void setMainWindow(Window* window) { mainWindow_ = window; }
+    Window* mainWindow() const { return mainWindow_; }
+
+    Window* activeWindow() const { return active_; }
+    Window* focusWindow() const { return focus_; }
+    Window* captureWindow() const { return capture_; }
+    // The modal window on top of the modal stack, if one runs.
+    Window* modalWindow() const { return modal_.empty() ? nullptr : modal_.back(); }
+    // Top-level windows, bottom to top (hidden ones included).
+    const std::vector<Window*>& topLevelWindows() const { return topLevels_; }
+    // The deepest shown window under a desktop point, and which part of it is hit.
+    Window* windowAt(Point desktopPoint, FramePart* part = nullptr) const;
+
+    // Shows `window` as modal (above everything, the only one to get input together
+    // with the windows it owns) and runs the loop until `finished` answers true.
+    // Posted messages and timers go on meanwhile. Hides the window afterwards and
+    // gives activation back to the window active before. Answers false when the loop
+    // stopped for another reason (quit, or a headless host out of input).
+    bool runModal(Window& window, const std::function<bool()>& finished);
+
+    // The composed desktop picture; recomposed only when something changed.
+    const Bitmap& picture();
+    // True when the picture changed since the last picture() call.
+    bool changed() const { return changed_; }
+    void markChanged() { changed_ = true; }
+
+    // The host's input method switch: called with true and the desktop rectangle for
+    // the candidate window when a window wanting text gets the focus, false when none
+    // has it. Called at once with the current state.
+    void setTextInputHook(std::function<void(bool, Rect)> hook);
+    // Tells the hook again (the focused field moved its caret).
+    void refreshTextInput();
+
+    // The text renderer captions and the platform's widgets draw with; not owned.
+    // Without one, captions are drawn without their titles.
+    void setTextRenderer(TextRenderer* renderer);
+    TextRenderer* textRenderer() const { return textRenderer_; }
+
+    // LoopWork
+    bool dispatchInput() override;
+    bool dispatchPaint() override;
+
+private:
+    friend class Window;
+    struct MouseMove {
+        Point point;
+    };
+    struct MouseButtonChange {
+        MouseButton button;
+        bool pressed;
+        Point point;
+    };
+    struct KeyChange {
+        Key key;
+        bool pressed;
+        bool repeat;
+    };
+    struct FileDrop {
+        Point point;
+        std::vector<std::string> paths;
+    };
+    struct QuitRequest {};
+    using InputEvent =
+        std::variant<MouseMove, MouseButtonChange, KeyChange, TextEvent, FileDrop, QuitRequest>;
+
+    // Called by windows.
+    void addWindow(Window& window);
+    void removeWindow(Window& window);
+    void raise(Window& window);
+    void activate(Window* window);
+    void setFocus(Window* window);
+    void setCapture(Window* window);
+    void windowHidden(Window& window);
+
+    void handle(const MouseMove& e);
+    void handle(const MouseButtonChange& e);
+    void handle(const KeyChange& e);
+    void handle(const TextEvent& e);
+    void handle(const FileDrop& e);
+    void handle(const QuitRequest& e);
+    void sendMouse(Window& window, MouseAction action, MouseButton button, Point desktopPoint);
+    bool acceptsInput(const Window& window) const;
+    void keepModalsOnTop();
+    void notifyTextInput();
+    void compose();
+    void composeWindow(Window& window, const Rect& clip);
+
+    EventLoop& loop_;
+    Size size_;
+    std::deque<InputEvent> input_;
+    std::vector<Window*> topLevels_;
+    std::vector<Window*> modal_;
+    Window* mainWindow_ = nullptr;
+    Window* active_ = nullptr;
+    Window* focus_ = nullptr;
+    Window* capture_ = nullptr;
+    Point mouse_;
+    KeyState keys_ = 0;
+
+    // A caption drag or a close-box press in progress.
+    Window* dragging_ = nullptr;
+    Point dragOffset_;
+    Window* closePressed_ = nullptr;
+
+    Bitmap picture_;
+    bool changed_ = true;
+    std::function<void(bool, Rect)> textInputHook_;
+    std::optional<std::pair<bool, Rect>> toldTextInput_;
+    TextRenderer* textRenderer_ = nullptr;
+};
+
+}  // namespace platform
