@@ -1,0 +1,582 @@
+#include "scenario_check.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+#include "platform/gfx/cp932.h"
+
+namespace demo::scenario {
+
+namespace {
+
+// The game's limits, in CP932 bytes.
+constexpr std::size_t kLongestLine = 255;      // the line reader holds 256 bytes with the CR
+constexpr std::size_t kFortuneWindow = 1000;   // marks and fortune are read from this much
+constexpr std::size_t kLongestDiaryText = 68;  // two diary lines
+constexpr std::size_t kLongestTextLine = 160;  // four rows of twenty characters
+constexpr std::size_t kLongestPagerText = 80;  // four pager lines
+constexpr std::size_t kLongestChoice = 28;     // topic rows and answer bars
+constexpr std::size_t kLongestObjectText = 512;
+
+constexpr std::array<std::string_view, 8> kSectionOrder = {"◆前編", "◆本編", "◆話題", "◆辞去",
+                                                           "◆後編", "◆即日", "◆呼鈴", "◆独白"};
+constexpr std::string_view kTopics = "◆話題";
+constexpr std::string_view kLeaving = "◆辞去";
+constexpr std::string_view kPager = "◆呼鈴";
+constexpr std::string_view kMonologue = "◆独白";
+constexpr std::string_view kDayPart = "［日付別項目：";
+constexpr std::string_view kHeader = "［スクリプト：";
+
+// The engine's character-name table; speakers of face lines must be one of these.
+constexpr std::array<std::string_view, 15> kNames = {
+    "春菜", "夏希", "秋穂", "冬美", "雪乃",     "桜子",   "楓花",  "凛子",
+    "詩織", "結衣", "真琴", "綾音", "マスター", "悠太郎", "母さん"};
+
+constexpr std::array<std::string_view, 32> kKeywords = {
+    "□ＢＲＡ", "□ＳＫＰ", "□ＥＸＴ", "□ＣＭＰ", "□ＳＴＧ", "□ＳＬＴ", "□ＤＣＫ", "□ＰＳＴ",
+    "□ＲＥＭ", "□ＣＧＭ", "□ＣＧＳ", "□ＭＡＰ", "□ＡＣＴ", "□ＡＤＤ", "□ＤＴＥ", "□ＷＬＫ",
+    "□ＳＴＫ", "□ＭＮＧ", "□ＳＮＧ", "□ＡＦＴ", "□ＥＶＧ", "□ＭＩＤ", "□ＨＶＣ", "□ＥＶＨ",
+    "□ＭＩＨ", "□ＷＩＴ", "□ＫＴＲ", "□ＹＴＶ", "□ＫＷＩ", "□ＬＢＬ", "□ＡＢＳ", "□ＣＨＫ"};
+constexpr std::string_view kTable = "□ＴＢＬ";
+
+constexpr std::array<std::string_view, 11> kMapColumns = {"Ａ", "Ｂ", "Ｃ", "Ｄ", "Ｅ", "Ｆ",
+                                                          "Ｇ", "Ｈ", "Ｉ", "Ｊ", "Ｋ"};
+constexpr std::array<std::string_view, 15> kMapRows = {"０",   "１",   "２",   "３",   "４",
+                                                       "５",   "６",   "７",   "８",   "９",
+                                                       "１０", "１１", "１２", "１３", "１４"};
+
+// The day booked by the date command's digits 1 to 5.
+constexpr std::array<int, 6> kDateDays = {-1, 5, 6, 13, 20, 26};
+
+// UTF-8 of "□" plus three full-width letters.
+constexpr std::size_t kKeywordBytes = 12;
+
+bool contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
+template <std::size_t N>
+bool isOneOf(std::string_view text, const std::array<std::string_view, N>& list) {
+    return std::find(list.begin(), list.end(), text) != list.end();
+}
+
+std::size_t cp932Size(std::string_view utf8) {
+    return platform::utf8ToCp932(utf8).size();
+}
+
+// True when the CP932 form is made of double-byte characters only, as the message
+// window draws text two bytes at a time.
+bool doubleByteOnly(std::string_view utf8) {
+    const std::string bytes = platform::utf8ToCp932(utf8);
+    for (std::size_t at = 0; at < bytes.size(); at += 2)
+        if (!platform::isCp932LeadByte(bytes[at]) || at + 1 >= bytes.size()) return false;
+    return true;
+}
+
+bool isCommand(std::string_view text) {
+    return text.starts_with("□");
+}
+std::string_view keyword(std::string_view text) {
+    return text.substr(0, kKeywordBytes);
+}
+bool isSectionLine(std::string_view text) {
+    return text.starts_with("□ＡＢＳ") || text.starts_with("□ＣＨＫ") || text.starts_with(kTable);
+}
+
+// The arguments after the keyword, split at every full-width or half-width space as
+// the game splits them.
+std::vector<std::string> arguments(std::string_view text) {
+    std::string rest(text.size() > kKeywordBytes ? text.substr(kKeywordBytes) : "");
+    if (rest.starts_with("　")) rest.erase(0, 3);
+    if (rest.starts_with(" ")) rest.erase(0, 1);
+    std::vector<std::string> args(1);
+    for (std::size_t at = 0; at < rest.size();) {
+        if (rest.compare(at, 3, "　") == 0 || rest[at] == ' ') {
+            args.emplace_back();
+            at += rest[at] == ' ' ? 1 : 3;
+        } else {
+            args.back() += rest[at++];
+        }
+    }
+    if (args.size() == 1 && args[0].empty()) args.clear();
+    return args;
+}
+
+// The text after the first full-width space, else after the first half-width one.
+std::string afterSeparator(std::string_view text) {
+    if (const auto at = text.find("　"); at != std::string_view::npos)
+        return std::string(text.substr(at + 3));
+    if (const auto at = text.find(' '); at != std::string_view::npos)
+        return std::string(text.substr(at + 1));
+    return std::string(text);
+}
+
+bool isDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+void checkCondition(const Line& line, Diagnostics& diag) {
+    const std::string rest = afterSeparator(line.text);
+    const bool known =
+        std::any_of(kNames.begin(), kNames.begin() + kCharacters,
+                    [&](std::string_view name) { return rest.starts_with(name.substr(0, 3)); });
+    if (!known) diag.error(line.where, "the condition names no character");
+    // Day mask, count, flag mask: 28 + 1 + 8 fields of half-width digits, read in order.
+    std::string digits;
+    const std::string operand = afterSeparator(rest);
+    for (const char c : operand)
+        if (c == '0' || c == '1' || (digits.size() == 28 && c >= '1' && c <= '9')) digits += c;
+    const bool hasOperator = contains(operand, "ＡＮＤ") || contains(operand, "ＯＲ");
+    if (digits.size() < 37 || !hasOperator)
+        diag.error(line.where,
+                   "a condition needs 28 day digits, a count, 8 flag digits and ＡＮＤ or ＯＲ");
+}
+
+struct Segment {
+    std::string name;
+    std::size_t begin;  // index of the header line
+    std::size_t end;    // one past its last line
+};
+
+class EntryChecker {
+  public:
+    EntryChecker(const Lines& entry, int character, const Catalog& catalog, Usage& usage,
+                 Diagnostics& diag)
+        : lines_(entry), character_(character), catalog_(catalog), usage_(usage), diag_(diag) {}
+
+    EntryFacts run() {
+        checkFortune();
+        const std::size_t dayPart = findDayPart();
+        if (dayPart == lines_.size()) return facts_;
+        checkRecord(dayPart);
+        const std::size_t segmentsBegin = checkSections(dayPart + 1);
+        collectSegments(segmentsBegin);
+        for (const auto& [line, name, section] : references_) checkReference(line, name, section);
+        for (const Segment& segment : segments_) checkSegment(segment);
+        return facts_;
+    }
+
+  private:
+    struct Reference {
+        const Line* line;
+        std::string name;
+        std::string_view section;
+    };
+
+    const Line& where(std::size_t index) const {
+        return lines_[std::min(index, lines_.size() - 1)];
+    }
+
+    void checkFortune() {
+        std::size_t bytes = 0;
+        std::size_t marks = lines_.size();
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            bytes += cp932Size(lines_[i].text) + 2;
+            if (marks == lines_.size() && contains(lines_[i].text, "◆記号")) {
+                marks = i;
+                for (std::size_t k = 1; k <= 3; ++k) {
+                    const std::string& mark = where(i + k).text;
+                    if (!contains(mark, "愛情") && !contains(mark, "交際") &&
+                        !contains(mark, "交尾"))
+                        diag_.error(where(i + k).where, "three mark lines must follow ◆記号");
+                }
+            }
+            if (marks < i && contains(lines_[i].text, "◆占い")) {
+                const Line& fortune = where(i + 1);
+                if (i + 1 >= lines_.size() || bytes + cp932Size(fortune.text) + 2 > kFortuneWindow)
+                    diag_.error(fortune.where, "the fortune must end within the first 1000 bytes");
+                else if (cp932Size(fortune.text) > kLongestDiaryText || fortune.text.empty())
+                    diag_.error(fortune.where, "a fortune holds 1 to 68 bytes");
+                return;
+            }
+        }
+        diag_.error(lines_.front().where, "the entry needs ◆記号 and then ◆占い");
+    }
+
+    std::size_t findDayPart() {
+        for (std::size_t i = 0; i + 1 < lines_.size(); ++i)
+            if (contains(lines_[i].text, kDayPart)) return i;
+        diag_.error(lines_.front().where, "no day part (［日付別項目：) before the last line");
+        return lines_.size();
+    }
+
+    // The record section: from ◆記録 to its first □ＡＢＳ or ◆前編.
+    void checkRecord(std::size_t dayPart) {
+        std::size_t i = 0;
+        while (i < dayPart && !contains(lines_[i].text, "◆記録")) ++i;
+        if (i == dayPart) {
+            diag_.error(lines_.front().where, "no ◆記録 before the day part");
+            return;
+        }
+        for (++i; i < dayPart; ++i) {
+            const Line& line = lines_[i];
+            if (contains(line.text, "□ＣＨＫ")) {
+                i = checkTable(i, [&](const Line& value) { checkDiaryText(value); }) - 1;
+            } else if (contains(line.text, "□ＡＢＳ")) {
+                checkDiaryText(line);
+                return;
+            }
+        }
+    }
+
+    void checkDiaryText(const Line& line) {
+        const std::string text = afterSeparator(line.text);
+        if (cp932Size(text) > kLongestDiaryText)
+            diag_.error(line.where, "a record holds at most 68 bytes");
+    }
+
+    // A table at i: k conditions, then 2^k value lines. Answers the index after it.
+    template <typename OnValue>
+    std::size_t checkTable(std::size_t i, OnValue onValue) {
+        std::size_t conditions = 0;
+        for (; i < lines_.size() && lines_[i].text.starts_with("□ＣＨＫ"); ++i, ++conditions)
+            checkCondition(lines_[i], diag_);
+        const std::size_t wanted = std::size_t{1} << conditions;
+        std::size_t values = 0;
+        for (; i < lines_.size() && lines_[i].text.starts_with(kTable); ++i, ++values)
+            onValue(lines_[i]);
+        if (conditions > 3 || values != wanted)
+            diag_.error(where(i - 1).where, "a table of " + std::to_string(conditions) +
+                                                " conditions needs " + std::to_string(wanted) +
+                                                " □ＴＢＬ lines");
+        return i;
+    }
+
+    // Sections in their fixed order; the monologue section ends at an empty line, after
+    // which only segments stand. Answers the index of the first line after it.
+    std::size_t checkSections(std::size_t i) {
+        std::size_t next = 0;
+        std::string_view section;
+        for (; i < lines_.size(); ++i) {
+            const Line& line = lines_[i];
+            if (isOneOf(line.text, kSectionOrder)) {
+                if (next == kSectionOrder.size() || line.text != kSectionOrder[next])
+                    diag_.error(
+                        line.where,
+                        "sections stand in the order 前編 本編 話題 辞去 後編 即日 呼鈴 独白");
+                section = line.text;
+                ++next;
+            } else if (line.text.empty()) {
+                if (section == kMonologue) return i + 1;
+            } else if (section.empty() || !isSectionLine(line.text)) {
+                diag_.error(line.where, "only section lines stand between section markers");
+            } else if (line.text.starts_with("□ＣＨＫ")) {
+                i = checkTable(i, [&](const Line& value) { addReferences(value, section); }) - 1;
+            } else if (line.text.starts_with("□ＡＢＳ")) {
+                addReferences(line, section);
+            } else {
+                diag_.error(line.where, "□ＴＢＬ outside a table");
+            }
+        }
+        if (next != kSectionOrder.size())
+            diag_.error(lines_.back().where, "the entry lacks section markers");
+        diag_.error(lines_.back().where, "the ◆独白 section must be closed by an empty line");
+        return lines_.size();
+    }
+
+    void addReferences(const Line& line, std::string_view section) {
+        const std::vector<std::string> args = arguments(line.text);
+        const bool choices = section == kTopics || section == kLeaving;
+        if (args.size() != (choices ? 3u : 1u)) {
+            diag_.error(line.where,
+                        choices ? "topics and leavings name three segments" : "name one segment");
+            return;
+        }
+        if (section == "◆本編") facts_.hasMeeting = true;
+        for (const std::string& name : args)
+            if (choices || !contains(name, "ＦＡＬＳＥ"))
+                references_.push_back({&line, name, section});
+    }
+
+    void collectSegments(std::size_t i) {
+        for (; i < lines_.size(); ++i) {
+            const Line& line = lines_[i];
+            if (const auto at = line.text.find(kHeader); at != std::string::npos) {
+                if (!segments_.empty()) segments_.back().end = i;
+                const auto close = line.text.find("］", at);
+                std::string name =
+                    line.text.substr(at + kHeader.size(), close - at - kHeader.size());
+                if (std::any_of(segments_.begin(), segments_.end(),
+                                [&](const Segment& s) { return s.name == name; }))
+                    diag_.error(line.where, "segment " + name + " is written twice");
+                segments_.push_back({name, i, lines_.size()});
+            } else if (segments_.empty() && !line.text.empty()) {
+                diag_.error(line.where, "a line outside every segment");
+            }
+            if (line.text.starts_with("□ＬＢＬ")) labels_.push_back(afterSeparator(line.text));
+        }
+    }
+
+    const Segment* findSegment(std::string_view name) const {
+        for (const Segment& segment : segments_)
+            if (segment.name == name) return &segment;
+        return nullptr;
+    }
+
+    void checkReference(const Line* line, const std::string& name, std::string_view section) {
+        const Segment* segment = findSegment(name);
+        if (!segment) {
+            diag_.error(line->where, "no segment " + name);
+            return;
+        }
+        if (section == kPager) pagerSegments_.insert(name);
+        if (section != kTopics) return;
+        std::size_t i = segment->begin + 1;
+        while (i < segment->end && lines_[i].text.starts_with("□ＲＥＭ")) ++i;
+        if (i >= segment->end || isCommand(lines_[i].text) || lines_[i].text.starts_with("［") ||
+            cp932Size(lines_[i].text) < 4 || cp932Size(lines_[i].text) - 2 > kLongestChoice)
+            diag_.error(where(i).where, "a topic opens with a caption of 2 + at most 28 bytes");
+        captions_.insert(i);
+    }
+
+    bool hasLabel(std::string_view label) const {
+        return std::any_of(labels_.begin(), labels_.end(),
+                           [&](const std::string& l) { return contains(l, label); });
+    }
+
+    void checkSegment(const Segment& segment) {
+        const bool pager = pagerSegments_.contains(segment.name);
+        bool ended = false;
+        for (std::size_t i = segment.begin + 1; i < segment.end; ++i) {
+            const Line& line = lines_[i];
+            if (line.text.empty() || captions_.contains(i)) continue;
+            if (pager && !line.text.starts_with("□ＥＸＴ")) {
+                if (isCommand(line.text) || line.text.starts_with("［") ||
+                    !doubleByteOnly(line.text) || cp932Size(line.text) > kLongestPagerText)
+                    diag_.error(line.where,
+                                "a pager message is plain double-byte text of at most 80 bytes");
+            } else if (isCommand(line.text)) {
+                if (keyword(line.text) == "□ＥＸＴ") ended = true;
+                checkCommand(segment, i);
+            } else if (line.text.starts_with("［")) {
+                checkFaceLine(line);
+            } else if (!doubleByteOnly(line.text) || cp932Size(line.text) > kLongestTextLine) {
+                diag_.error(line.where, "a text line is double-byte text of at most 80 characters");
+            }
+        }
+        if (!ended)
+            diag_.error(lines_[segment.begin].where, "segment " + segment.name + " has no □ＥＸＴ");
+    }
+
+    void checkFaceLine(const Line& line) {
+        const auto colon = line.text.find("：");
+        const std::string speaker = line.text.substr(3, colon == std::string::npos ? 0 : colon - 3);
+        if (!isOneOf(speaker, kNames) || !line.text.ends_with("］"))
+            diag_.error(line.where,
+                        "a face line is ［speaker：expression］ with a speaker of the name table");
+    }
+
+    void checkCommand(const Segment& segment, std::size_t i) {
+        const Line& line = lines_[i];
+        const std::string_view key = keyword(line.text);
+        if (!isOneOf(key, kKeywords)) {
+            diag_.error(line.where, "unknown command " + std::string(key));
+            return;
+        }
+        const std::vector<std::string> args = arguments(line.text);
+        const auto fail = [&](const std::string& message) { diag_.error(line.where, message); };
+        const std::string first = args.empty() ? "" : args[0];
+        if (key == "□ＣＧＭ") {
+            checkPicture(line, first);
+        } else if (key == "□ＣＧＳ") {
+            usage_.objects.insert(first);
+            if (!catalog_.objects.contains(first)) fail(first + " is not listed in objects.txt");
+        } else if (key == "□ＭＡＰ") {
+            if (args.size() != 2 || !isOneOf(args[0], kMapColumns) || !isOneOf(args[1], kMapRows))
+                fail("the map takes a column Ａ..Ｋ and a row ０..１４");
+        } else if (key == "□ＡＣＴ") {
+            if (args.size() != 2 || !isDigits(first) || std::stoi(first) > 14 ||
+                (args[1] != "ＯＮ" && args[1] != "ＯＦＦ"))
+                fail("an actor is an index 0..14 and ＯＮ or ＯＦＦ");
+        } else if (key == "□ＣＭＰ") {
+            if (!isDigits(first)) fail("the comparison takes a half-width number");
+        } else if (key == "□ＳＬＴ") {
+            if (args.size() != 3 || std::any_of(args.begin(), args.end(), [](const std::string& a) {
+                    return a.empty() || cp932Size(a) > kLongestChoice;
+                }))
+                fail("a question offers three answers of at most 28 bytes");
+        } else if (key == "□ＢＲＡ") {
+            if (first.empty() || !hasLabel(first)) fail("no label begins with " + first);
+        } else if (key == "□ＳＫＰ") {
+            if (first.empty() || !hasLabel(first)) fail("no label " + first);
+        } else if (key == "□ＤＴＥ") {
+            const std::string digit = afterSeparator(line.text).substr(0, 1);
+            if (digit.empty() || digit[0] < '1' || digit[0] > '8')
+                fail("a ticket takes a digit 1..8");
+            else if (digit[0] <= '5')
+                facts_.bookedDays.push_back(kDateDays[digit[0] - '0']);
+        } else if (key == "□ＨＶＣ") {
+            checkVoice(segment, i, first);
+        }
+    }
+
+    void checkPicture(const Line& line, const std::string& name) {
+        if (name.starts_with("BGRND")) {
+            const std::string number = name.substr(5);
+            if (number.size() != 3 || !isDigits(number) || std::stoi(number) > 17)
+                diag_.error(line.where, "backgrounds are BGRND000 to BGRND017");
+            return;
+        }
+        const bool first = name.starts_with("YTCG");
+        const std::string digits = name.size() == 8 ? name.substr(4) : "";
+        if ((!first && !name.starts_with("WXCG")) || !isDigits(digits) ||
+            std::stoi(digits.substr(0, 2)) >= kCharacters ||
+            std::stoi(digits.substr(2)) > (first ? 19 : 7)) {
+            diag_.error(line.where,
+                        name + " is no event picture (YTCG ccpp, pp < 20, or WXCG ccpp, pp < 8)");
+            return;
+        }
+        usage_.events.insert(name);
+        if (!catalog_.events.contains(name))
+            diag_.error(line.where, name + " is not listed in events.txt");
+    }
+
+    void checkVoice(const Segment& segment, std::size_t i, const std::string& arg) {
+        static const std::map<std::string, std::string> clips = {
+            {"1", "13"}, {"１", "13"}, {"2", "14"}, {"２", "14"},
+            {"3", "15"}, {"３", "15"}, {"4", ""},   {"４", ""}};
+        const auto clip = clips.find(arg);
+        if (clip == clips.end()) {
+            diag_.error(lines_[i].where, "a voice command takes 1..4");
+            return;
+        }
+        if (clip->second.empty()) return;  // music, not a clip
+        const std::string name = "YTVC" + twoDigits(character_) + clip->second;
+        usage_.voices.insert(name);
+        if (!catalog_.voices.contains(name))
+            diag_.error(lines_[i].where, name + " is not listed in voices.txt");
+        if (clip->second != "15") return;
+        bool waits = false;
+        for (std::size_t k = i + 1; k < segment.end && !waits; ++k)
+            waits = lines_[k].text.starts_with("□ＷＩＴ");
+        if (!waits) diag_.error(lines_[i].where, "a spoken voice needs a later □ＷＩＴ");
+    }
+
+    const Lines& lines_;
+    int character_;
+    const Catalog& catalog_;
+    Usage& usage_;
+    Diagnostics& diag_;
+    EntryFacts facts_;
+    std::vector<Reference> references_;
+    std::vector<Segment> segments_;
+    std::vector<std::string> labels_;
+    std::set<std::string> pagerSegments_;
+    std::set<std::size_t> captions_;
+};
+
+}  // namespace
+
+void Diagnostics::error(const std::string& where, const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", where.c_str(), message.c_str());
+    ok_ = false;
+}
+
+std::string twoDigits(int value) {
+    return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+}
+
+int dayIndex(std::string_view mmdd) {
+    for (int d = 0; d < kDays; ++d) {
+        const int month = d < 13 ? 5 : 6;
+        const int day = d < 13 ? d + 19 : d - 12;
+        if (mmdd == "0" + std::to_string(month) + twoDigits(day)) return d;
+    }
+    return -1;
+}
+
+Bytes encode(const Lines& lines, Diagnostics& diag) {
+    Bytes bytes;
+    for (const Line& line : lines) {
+        const std::string converted = platform::utf8ToCp932(line.text);
+        // The converter writes "?" for what has no CP932 form; a "?" more than the
+        // source held is such a character.
+        if (std::count(converted.begin(), converted.end(), '?') !=
+            std::count(line.text.begin(), line.text.end(), '?'))
+            diag.error(line.where, "a character has no CP932 form");
+        if (converted.size() > kLongestLine)
+            diag.error(line.where, "the line holds " + std::to_string(converted.size()) +
+                                       " CP932 bytes, more than 255");
+        bytes.insert(bytes.end(), converted.begin(), converted.end());
+        bytes.push_back('\r');
+        bytes.push_back('\n');
+    }
+    return bytes;
+}
+
+EntryFacts checkDayEntry(const Lines& entry, int character, const Catalog& catalog, Usage& usage,
+                         Diagnostics& diag) {
+    if (entry.empty()) return {};
+    return EntryChecker(entry, character, catalog, usage, diag).run();
+}
+
+void checkBookings(const Usage& usage,
+                   const std::array<std::set<std::string>, kCharacters>& daysWritten,
+                   Diagnostics& diag) {
+    for (const Booking& booking : usage.bookings) {
+        const bool written = std::any_of(
+            daysWritten[booking.character].begin(), daysWritten[booking.character].end(),
+            [&](const std::string& day) { return dayIndex(day) == booking.day; });
+        if (!written)
+            diag.error(booking.where, "a date is booked on day " + std::to_string(booking.day) +
+                                          " but the character has no entry that day");
+    }
+}
+
+void checkAvailability(const Lines& table,
+                       const std::array<std::set<std::string>, kCharacters>& daysWithMeeting,
+                       Diagnostics& diag) {
+    if (table.size() != kCharacters + 1) {
+        diag.error("OutIn.txt", "a heading and twelve lines are needed");
+        return;
+    }
+    std::array<int, kDays> free{};
+    for (int c = 0; c < kCharacters; ++c) {
+        const Line& line = table[c + 1];
+        for (int d = 0; d < kDays; ++d) {
+            const std::string mark =
+                line.text.substr(std::min<std::size_t>(3 * d, line.text.size()), 3);
+            if (mark != "○" && mark != "●" && mark != "－") {
+                diag.error(line.where, "day " + std::to_string(d) + " needs a mark ○, ● or －");
+                return;
+            }
+            if (mark != "○") continue;
+            ++free[d];
+            const bool meets =
+                std::any_of(daysWithMeeting[c].begin(), daysWithMeeting[c].end(),
+                            [&](const std::string& day) { return dayIndex(day) == d; });
+            if (!meets)
+                diag.error(line.where,
+                           "free on day " + std::to_string(d) + " without a meeting that day");
+        }
+        if (cp932Size(line.text) != 2 * kDays) diag.error(line.where, "28 marks, nothing more");
+    }
+    for (int d = 0; d < kDays; ++d)
+        if (free[d] < 3)
+            diag.error("OutIn.txt",
+                       "day " + std::to_string(d) + " has fewer than three free characters");
+}
+
+void checkObjectText(const Lines& text, const std::string& file, Diagnostics& diag) {
+    std::size_t bytes = 0;
+    for (const Line& line : text) bytes += cp932Size(line.text) + 2;
+    if (text.empty() || text.size() > 4 || bytes > kLongestObjectText)
+        diag.error(file, "a title and at most three paragraphs, 512 bytes in all");
+}
+
+void checkCatalogUse(const Catalog& catalog, const Usage& usage, Diagnostics& diag) {
+    for (const std::string& name : catalog.events)
+        if (!usage.events.contains(name)) diag.error("events.txt", name + " is shown by no script");
+    for (const std::string& name : catalog.objects)
+        if (!usage.objects.contains(name) && name != "OBJCG000")
+            diag.error("objects.txt", name + " is shown by no script");
+    // The game finds out whether voices are installed by this one clip.
+    if (!catalog.voices.contains("YTVC0013")) diag.error("voices.txt", "YTVC0013 must be listed");
+    for (const std::string& name : catalog.voices)
+        if (!usage.voices.contains(name) && name != "YTVC0013")
+            diag.error("voices.txt", name + " is spoken by no script");
+}
+
+}  // namespace demo::scenario

@@ -1,0 +1,82 @@
+#pragma once
+
+// Conversion and checks of the scenario sources (UTF-8 lines) for the scenario stage.
+
+#include <array>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "demo_output.h"
+
+namespace demo::scenario {
+
+constexpr int kCharacters = 12;
+constexpr int kDays = 28;
+
+struct Line {
+    std::string text;   // UTF-8, without its line end
+    std::string where;  // "file:line" for messages
+};
+using Lines = std::vector<Line>;
+
+class Diagnostics {
+  public:
+    void error(const std::string& where, const std::string& message);
+    bool ok() const { return ok_; }
+
+  private:
+    bool ok_ = true;
+};
+
+// Names the scripts may use, from the lists that the picture and sound stages read.
+struct Catalog {
+    std::set<std::string> events;
+    std::set<std::string> objects;
+    std::set<std::string> voices;
+};
+
+struct Booking {
+    int character;
+    int day;
+    std::string where;
+};
+
+// What the scripts used, gathered over all entries.
+struct Usage {
+    std::set<std::string> events;
+    std::set<std::string> objects;
+    std::set<std::string> voices;
+    std::vector<Booking> bookings;
+};
+
+struct EntryFacts {
+    bool hasMeeting = false;  // the main section starts something
+    std::vector<int> bookedDays;
+};
+
+std::string twoDigits(int value);
+// The calendar index of "0519" .. "0615", or -1.
+int dayIndex(std::string_view mmdd);
+
+// The CP932 bytes of the lines, each ended by CR LF; a line that does not convert or
+// that the game's line reader would refuse is reported.
+Bytes encode(const Lines& lines, Diagnostics& diag);
+
+EntryFacts checkDayEntry(const Lines& entry, int character, const Catalog& catalog, Usage& usage,
+                         Diagnostics& diag);
+// Every booked date day has an entry of the booking character.
+void checkBookings(const Usage& usage,
+                   const std::array<std::set<std::string>, kCharacters>& daysWritten,
+                   Diagnostics& diag);
+// The heading and twelve lines of 28 marks; a character free on a day has a meeting
+// that day, and every day has at least three free characters.
+void checkAvailability(const Lines& table,
+                       const std::array<std::set<std::string>, kCharacters>& daysWithMeeting,
+                       Diagnostics& diag);
+void checkObjectText(const Lines& text, const std::string& file, Diagnostics& diag);
+// Every listed name is used, so that the other stages draw nothing in vain.
+void checkCatalogUse(const Catalog& catalog, const Usage& usage, Diagnostics& diag);
+
+}  // namespace demo::scenario
