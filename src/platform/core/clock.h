@@ -8,7 +8,7 @@ namespace platform {
 
 // The one source of time: the event loop, timers and everything animated read it.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Milliseconds since an arbitrary start; never goes backwards.
     virtual Millis now() const = 0;
@@ -16,23 +16,23 @@ public:
 
 // Wall time from the monotonic system clock, starting near 0 at construction.
 class RealClock final : public Clock {
-public:
+  public:
     RealClock();
     Millis now() const override;
 
-private:
+  private:
     std::chrono::steady_clock::time_point start_;
 };
 
 // Time that moves only when told to, for the headless host and tests. Running the
 // timers that fall due on the way is EventLoop::advance's job; this only keeps time.
 class VirtualClock final : public Clock {
-public:
+  public:
     Millis now() const override { return now_; }
     // Moves to `time`; a time in the past is ignored so that time never runs back.
     void setNow(Millis time);
 
-private:
+  private:
     Millis now_ = 0;
 };
 

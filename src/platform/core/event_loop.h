@@ -24,7 +24,7 @@ class VirtualClock;
 //
 // Everything except postFromAnyThread must be called on the loop's thread.
 class EventLoop {
-public:
+  public:
     explicit EventLoop(const Clock& clock);
     ~EventLoop();
     EventLoop(const EventLoop&) = delete;
@@ -68,7 +68,7 @@ public:
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-private:
+  private:
     friend class MessageTarget;
     struct TimerKey {
         std::uint64_t target;

@@ -9,7 +9,7 @@ namespace platform {
 // Input and paint work that the event loop pulls between posted messages and
 // timer ticks; the desktop provides it.
 class LoopWork {
-public:
+  public:
     virtual ~LoopWork() = default;
     // Handles one queued input event; false when none is queued.
     virtual bool dispatchInput() = 0;
@@ -19,7 +19,7 @@ public:
 
 // How the loop sleeps when it has nothing to do; the host provides it.
 class LoopWaiter {
-public:
+  public:
     virtual ~LoopWaiter() = default;
     // Blocks until new work may exist (host input, a hand-over from another thread)
     // or until `deadline` on the loop's clock passes (no deadline: wait for input).

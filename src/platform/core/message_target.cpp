@@ -6,14 +6,20 @@ namespace platform {
 
 MessageTarget::MessageTarget(EventLoop& loop) : loop_(loop), id_(loop.attach(*this)) {}
 
-MessageTarget::~MessageTarget() { loop_.detach(*this); }
+MessageTarget::~MessageTarget() {
+    loop_.detach(*this);
+}
 
 void MessageTarget::post(MessageId id, std::intptr_t param1, std::intptr_t param2) {
     loop_.post(*this, Message{id, param1, param2});
 }
 
-void MessageTarget::setTimer(TimerId id, Millis period) { loop_.setTimer(*this, id, period); }
+void MessageTarget::setTimer(TimerId id, Millis period) {
+    loop_.setTimer(*this, id, period);
+}
 
-void MessageTarget::killTimer(TimerId id) { loop_.killTimer(*this, id); }
+void MessageTarget::killTimer(TimerId id) {
+    loop_.killTimer(*this, id);
+}
 
 }  // namespace platform

@@ -10,7 +10,7 @@ class EventLoop;
 // A target is known to its loop from construction to destruction; destroying it
 // drops its pending messages and timers, so nothing arrives at a dead object.
 class MessageTarget {
-public:
+  public:
     explicit MessageTarget(EventLoop& loop);
     virtual ~MessageTarget();
     MessageTarget(const MessageTarget&) = delete;
@@ -31,7 +31,7 @@ public:
     virtual void onMessage(const Message& message) { (void)message; }
     virtual void onTimer(TimerId id) { (void)id; }
 
-private:
+  private:
     EventLoop& loop_;
     std::uint64_t id_;
 };

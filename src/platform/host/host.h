@@ -9,7 +9,7 @@ namespace platform {
 // What runs the program: a clock, the event loop over it and the desktop the
 // windows live on, shown somewhere (a real window) or nowhere (tests).
 class Host {
-public:
+  public:
     virtual ~Host() = default;
     virtual const Clock& clock() const = 0;
     virtual EventLoop& loop() = 0;

@@ -102,7 +102,9 @@ int Desktop::captionHeight(CaptionKind kind) {
     return 0;
 }
 
-void Desktop::queueMouseMove(Point desktopPoint) { input_.push_back(MouseMove{desktopPoint}); }
+void Desktop::queueMouseMove(Point desktopPoint) {
+    input_.push_back(MouseMove{desktopPoint});
+}
 
 void Desktop::queueMouseButton(MouseButton button, bool pressed, Point desktopPoint) {
     input_.push_back(MouseButtonChange{button, pressed, desktopPoint});
@@ -112,13 +114,17 @@ void Desktop::queueKey(Key key, bool pressed, bool repeat) {
     input_.push_back(KeyChange{key, pressed, repeat});
 }
 
-void Desktop::queueText(TextEvent text) { input_.push_back(std::move(text)); }
+void Desktop::queueText(TextEvent text) {
+    input_.push_back(std::move(text));
+}
 
 void Desktop::queueFileDrop(Point desktopPoint, std::vector<std::string> paths) {
     input_.push_back(FileDrop{desktopPoint, std::move(paths)});
 }
 
-void Desktop::queueQuitRequest() { input_.push_back(QuitRequest{}); }
+void Desktop::queueQuitRequest() {
+    input_.push_back(QuitRequest{});
+}
 
 Window* Desktop::windowAt(Point desktopPoint, FramePart* part) const {
     if (part) *part = FramePart::Nowhere;
@@ -361,7 +367,8 @@ void Desktop::handle(const MouseMove& e) {
     } else if (part == FramePart::MenuStrip) {
         const Rect frame = w->screenFrameRect();
         const int bandTop = w->clientOffset().y - w->menuStripHeight();
-        w->menuStrip()->mouse(MouseEvent{MouseAction::Move, MouseButton::None,
+        w->menuStrip()->mouse(MouseEvent{MouseAction::Move,
+                                         MouseButton::None,
                                          {e.point.x - frame.x, e.point.y - frame.y - bandTop},
                                          keys_});
     }
@@ -520,8 +527,8 @@ void Desktop::composeWindow(Window& window, const Rect& clip) {
     const Rect shownClient = client.intersected(clip);
     if (shownClient.empty()) return;
     copyRect(picture_, shownClient.x, shownClient.y, shownClient.width, shownClient.height,
-             std::as_const(window).clientBitmap(), shownClient.x - client.x, shownClient.y - client.y,
-             RasterOp::Copy);
+             std::as_const(window).clientBitmap(), shownClient.x - client.x,
+             shownClient.y - client.y, RasterOp::Copy);
     for (Window* child : window.children()) {
         if (child->isVisible()) composeWindow(*child, shownClient);
     }

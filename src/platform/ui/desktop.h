@@ -26,7 +26,7 @@ class Window;
 // The host feeds raw input in desktop coordinates; the desktop tracks the buttons
 // and modifiers held, so every event carries a complete key state.
 class Desktop final : public LoopWork {
-public:
+  public:
     static constexpr Size kDefaultSize{1024, 768};
     static constexpr int kBorderWidth = 1;
     static constexpr int kCaptionHeight = 18;
@@ -102,7 +102,7 @@ public:
     bool dispatchInput() override;
     bool dispatchPaint() override;
 
-private:
+  private:
     friend class Window;
     struct MouseMove {
         Point point;

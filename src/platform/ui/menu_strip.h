@@ -11,7 +11,7 @@ namespace platform {
 // height() rows for it and routes the band's mouse input and the keyboard's menu
 // keys to it.
 class MenuStrip {
-public:
+  public:
     virtual ~MenuStrip() = default;
     virtual int height() const = 0;
     // Draws the band into `target` (the desktop picture) inside `band` (desktop coordinates).

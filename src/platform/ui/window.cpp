@@ -20,7 +20,9 @@ Window::Window(Desktop& desktop, const WindowSpec& spec)
     desktop_.addWindow(*this);
 }
 
-Window::~Window() { desktop_.removeWindow(*this); }
+Window::~Window() {
+    desktop_.removeWindow(*this);
+}
 
 Window& Window::topLevel() {
     Window* w = this;
@@ -101,7 +103,9 @@ void Window::setMenuStrip(MenuStrip* strip) {
     redrawFrame();
 }
 
-int Window::menuStripHeight() const { return menuStrip_ ? menuStrip_->height() : 0; }
+int Window::menuStripHeight() const {
+    return menuStrip_ ? menuStrip_->height() : 0;
+}
 
 void Window::setShown(bool visible, bool activate) {
     if (visible != visible_) {
@@ -123,19 +127,35 @@ void Window::setShown(bool visible, bool activate) {
     }
 }
 
-void Window::show() { setShown(true, true); }
-void Window::showWithoutActivation() { setShown(true, false); }
-void Window::hide() { setShown(false, false); }
+void Window::show() {
+    setShown(true, true);
+}
+void Window::showWithoutActivation() {
+    setShown(true, false);
+}
+void Window::hide() {
+    setShown(false, false);
+}
 
-bool Window::isShown() const { return visible_ && (!parent_ || parent_->isShown()); }
+bool Window::isShown() const {
+    return visible_ && (!parent_ || parent_->isShown());
+}
 
-void Window::activate() { desktop_.activate(&topLevel()); }
+void Window::activate() {
+    desktop_.activate(&topLevel());
+}
 
-bool Window::isActive() const { return desktop_.activeWindow() == this; }
+bool Window::isActive() const {
+    return desktop_.activeWindow() == this;
+}
 
-void Window::raise() { desktop_.raise(*this); }
+void Window::raise() {
+    desktop_.raise(*this);
+}
 
-void Window::invalidate() { invalidate(clientRect()); }
+void Window::invalidate() {
+    invalidate(clientRect());
+}
 
 void Window::invalidate(const Rect& area) {
     updateRect_ = updateRect_.united(area.intersected(clientRect()));
@@ -182,19 +202,29 @@ Bitmap& Window::clientBitmap() {
     return client_;
 }
 
-void Window::redrawFrame() { desktop_.markChanged(); }
+void Window::redrawFrame() {
+    desktop_.markChanged();
+}
 
-void Window::captureMouse() { desktop_.setCapture(this); }
+void Window::captureMouse() {
+    desktop_.setCapture(this);
+}
 
 void Window::releaseMouse() {
     if (hasCapture()) desktop_.setCapture(nullptr);
 }
 
-bool Window::hasCapture() const { return desktop_.captureWindow() == this; }
+bool Window::hasCapture() const {
+    return desktop_.captureWindow() == this;
+}
 
-void Window::setFocus() { desktop_.setFocus(this); }
+void Window::setFocus() {
+    desktop_.setFocus(this);
+}
 
-bool Window::hasFocus() const { return desktop_.focusWindow() == this; }
+bool Window::hasFocus() const {
+    return desktop_.focusWindow() == this;
+}
 
 void Window::requestClose() {
     if (onCloseRequest()) hide();

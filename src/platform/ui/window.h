@@ -20,9 +20,9 @@ class Window;
 struct WindowSpec {
     CaptionKind caption = CaptionKind::Normal;
     bool closeBox = false;
-    bool border = true;        // the thin frame line around the window
-    std::string title;         // CP932 bytes, like every text of the game
-    Point position;            // outer top left: desktop coordinates, or the parent's client ones
+    bool border = true;  // the thin frame line around the window
+    std::string title;   // CP932 bytes, like every text of the game
+    Point position;      // outer top left: desktop coordinates, or the parent's client ones
     Size clientSize;
     Window* parent = nullptr;  // a child lives inside its parent's client area, clipped to it
     Window* owner = nullptr;   // an owned top-level window always stays above its owner
@@ -34,7 +34,7 @@ struct WindowSpec {
 // except onPaint, which update() may also run at once. Destroying a window drops its
 // posted messages and timers and releases the capture, focus and activation it held.
 class Window : public MessageTarget {
-public:
+  public:
     Window(Desktop& desktop, const WindowSpec& spec);
     ~Window() override;
 
@@ -49,7 +49,9 @@ public:
 
     // Geometry. The frame rectangle is in the parent's client coordinates for a
     // child and in desktop coordinates for a top-level window.
-    Rect frameRect() const { return {position_.x, position_.y, frameSize().width, frameSize().height}; }
+    Rect frameRect() const {
+        return {position_.x, position_.y, frameSize().width, frameSize().height};
+    }
     Size frameSize() const;
     Size clientSize() const { return clientSize_; }
     Rect clientRect() const { return {0, 0, clientSize_.width, clientSize_.height}; }
@@ -123,7 +125,7 @@ public:
     // Called by the desktop.
     void paintNow();
 
-protected:
+  protected:
     // Draws `area` of the client area into clientBitmap(). The area is already
     // validated when this runs; invalidating during the paint asks for another one.
     virtual void onPaint(const Rect& area) { (void)area; }
@@ -138,13 +140,13 @@ protected:
     virtual void onCaptureLost() {}
     virtual void onFilesDropped(const std::vector<std::string>& paths) { (void)paths; }
 
-public:
+  public:
     // While true and focused, the host delivers typed text (the input method runs).
     virtual bool wantsTextInput() const { return false; }
     // Where the input method's candidate window should go, in client coordinates.
     virtual Rect textInputArea() const { return clientRect(); }
 
-private:
+  private:
     friend class Desktop;
     void setShown(bool visible, bool activate);
 
