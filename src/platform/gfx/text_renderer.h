@@ -1,14 +1,9 @@
 #pragma once
 
-#include <map>
 #include <memory>
-#include <string>
 #include <string_view>
-#include <tuple>
-#include <vector>
 
 #include "platform/gfx/bitmap.h"
-#include "platform/gfx/cp932.h"
 
 namespace platform {
 
@@ -49,8 +44,8 @@ class TextRenderer {
     int drawCp932(Bitmap& target, int x, int y, std::string_view cp932, const TextStyle& style);
     static int measureCp932(std::string_view cp932, int cellHeight);
 
-    // UTF-8 text for the desktop's own texts (titles, file names): full-width
-    // characters advance by the cell height, others by the font's own advance.
+    // UTF-8 text for the desktop's own texts (titles, file names), laid out by the
+    // font's own advances; characters no font has advance by half a cell.
     int drawUtf8(Bitmap& target, int x, int y, std::string_view utf8, const TextStyle& style);
     int measureUtf8(std::string_view utf8, const TextStyle& style);
 

@@ -1,0 +1,230 @@
+#include "platform/gfx/text_renderer.h"
+
+#include <SDL_ttf.h>
+
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "platform/gfx/cp932.h"
+#include "platform/gfx/font_catalog.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kBoldWeight = 600;
+constexpr char32_t kReplacement = 0xFFFD;
+
+// Keeps SDL_ttf started while a renderer lives; TTF_Init counts its callers.
+class TtfSession {
+  public:
+    TtfSession() : started_(TTF_Init() == 0) {}
+    ~TtfSession() {
+        if (started_) TTF_Quit();
+    }
+    TtfSession(const TtfSession&) = delete;
+    TtfSession& operator=(const TtfSession&) = delete;
+    bool started() const { return started_; }
+
+  private:
+    bool started_;
+};
+
+struct FontCloser {
+    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+};
+using FontPtr = std::unique_ptr<TTF_Font, FontCloser>;
+
+struct SurfaceFreer {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+
+// A rendered glyph as coverage values, 0 (none) to 255 (full ink).
+struct Glyph {
+    bool found = false;  // false when no font of the chain has the character
+    int width = 0;
+    int height = 0;
+    int advance = 0;
+    std::vector<std::uint8_t> coverage;
+};
+
+// Decodes one UTF-8 sequence at `at`, moving past it; broken sequences give U+FFFD.
+char32_t nextUtf8(std::string_view s, std::size_t& at) {
+    const auto lead = static_cast<unsigned char>(s[at++]);
+    int extra = lead >= 0xF0 && lead <= 0xF4   ? 3
+                : lead >= 0xE0 && lead <= 0xEF ? 2
+                : lead >= 0xC2 && lead <= 0xDF ? 1
+                                               : 0;
+    if (lead < 0x80) return lead;
+    if (extra == 0) return kReplacement;
+    char32_t cp = lead & (0x3F >> extra);
+    for (; extra > 0; --extra) {
+        if (at >= s.size() || (static_cast<unsigned char>(s[at]) & 0xC0) != 0x80)
+            return kReplacement;
+        cp = (cp << 6) | (static_cast<unsigned char>(s[at++]) & 0x3F);
+    }
+    return cp;
+}
+
+// Draws `glyph` with its top left at (x, y) in `color`, only inside `clip`.
+void blend(Bitmap& target, const Glyph& glyph, int x, int y, Color color, const Rect& clip) {
+    const Rect area =
+        Rect{x, y, glyph.width, glyph.height}.intersected(clip).intersected(target.bounds());
+    const std::uint32_t r = redOf(color), g = greenOf(color), b = blueOf(color);
+    for (int py = area.y; py < area.bottom(); ++py) {
+        Color* row = target.row(py);
+        const std::uint8_t* cover = glyph.coverage.data() + (py - y) * glyph.width - x;
+        for (int px = area.x; px < area.right(); ++px) {
+            const std::uint32_t a = cover[px];
+            if (a == 0) continue;
+            const Color d = row[px];
+            const auto mix = [a](std::uint32_t src, std::uint32_t dst) {
+                return (src * a + dst * (255 - a) + 127) / 255;
+            };
+            row[px] = rgb(mix(r, redOf(d)), mix(g, greenOf(d)), mix(b, blueOf(d)));
+        }
+    }
+}
+
+}  // namespace
+
+FontFace fontFaceFromCp932Name(std::string_view cp932Name) {
+    const std::string_view gothic = "\x83\x53\x83\x56\x83\x62\x83\x4E";  // ゴシック
+    const std::string_view proportional = "\x82\x6F";                    // Ｐ
+    if (cp932Name.find(gothic) == std::string_view::npos) return FontFace::Mincho;
+    return cp932Name.find(proportional) == std::string_view::npos ? FontFace::Gothic
+                                                                  : FontFace::ProportionalGothic;
+}
+
+struct TextRenderer::Impl {
+    // Declared first so that SDL_ttf stops only after every font is closed.
+    TtfSession ttf;
+    FontCatalog catalog;
+    Cp932Codec codec;
+
+    using FontKey = std::tuple<FontFace, int, bool>;  // face, cell height, bold
+    std::map<FontKey, std::vector<FontPtr>> fonts;
+    std::map<std::pair<FontKey, char32_t>, Glyph> glyphs;
+
+    static FontKey keyOf(const TextStyle& style) {
+        return {style.face, std::max(style.cellHeight, 1), style.weight >= kBoldWeight};
+    }
+
+    // The fonts of the face's chain at a size whose lines fit the cell height.
+    const std::vector<FontPtr>& fontsFor(const FontKey& key) {
+        auto found = fonts.find(key);
+        if (found != fonts.end()) return found->second;
+        std::vector<FontPtr>& chain = fonts[key];
+        if (!ttf.started()) return chain;
+        const auto [face, cellHeight, bold] = key;
+        for (const FontFile& file : catalog.chain(face)) {
+            FontPtr font(TTF_OpenFontIndex(file.path.c_str(), cellHeight, file.index));
+            if (!font) continue;
+            // A cell is the font's full line height, as the desktop sizes fonts.
+            for (int size = cellHeight; size > 1 && TTF_FontHeight(font.get()) > cellHeight;)
+                TTF_SetFontSize(font.get(), --size);
+            TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT);
+            if (bold) TTF_SetFontStyle(font.get(), TTF_STYLE_BOLD);
+            chain.push_back(std::move(font));
+        }
+        return chain;
+    }
+
+    const Glyph& glyphFor(const FontKey& key, char32_t ch) {
+        auto found = glyphs.find({key, ch});
+        if (found != glyphs.end()) return found->second;
+        Glyph& glyph = glyphs[{key, ch}];
+        for (const FontPtr& font : fontsFor(key)) {
+            if (!TTF_GlyphIsProvided32(font.get(), ch)) continue;
+            glyph.found = true;
+            int minX, maxX, minY, maxY;
+            if (TTF_GlyphMetrics32(font.get(), ch, &minX, &maxX, &minY, &maxY, &glyph.advance) != 0)
+                glyph.advance = 0;
+            std::unique_ptr<SDL_Surface, SurfaceFreer> surface(
+                TTF_RenderGlyph32_Blended(font.get(), ch, SDL_Color{255, 255, 255, 255}));
+            if (surface) readCoverage(*surface, glyph);
+            break;
+        }
+        return glyph;
+    }
+
+    static void readCoverage(SDL_Surface& surface, Glyph& glyph) {
+        std::unique_ptr<SDL_Surface, SurfaceFreer> argb(
+            SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!argb || SDL_LockSurface(argb.get()) != 0) return;
+        glyph.width = argb->w;
+        glyph.height = argb->h;
+        glyph.coverage.resize(static_cast<std::size_t>(argb->w) * argb->h);
+        for (int y = 0; y < argb->h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+            for (int x = 0; x < argb->w; ++x)
+                glyph.coverage[y * argb->w + x] = static_cast<std::uint8_t>(row[x] >> 24);
+        }
+        SDL_UnlockSurface(argb.get());
+    }
+};
+
+TextRenderer::TextRenderer() : impl_(std::make_unique<Impl>()) {}
+
+TextRenderer::~TextRenderer() = default;
+
+bool TextRenderer::hasFonts() const {
+    return impl_->ttf.started() && !impl_->catalog.chain(FontFace::Mincho).empty();
+}
+
+int TextRenderer::drawCp932(Bitmap& target, int x, int y, std::string_view cp932,
+                            const TextStyle& style) {
+    const Impl::FontKey key = Impl::keyOf(style);
+    const int cell = std::get<1>(key);
+    std::size_t at = 0;
+    while (at < cp932.size()) {
+        // Every character sits in a cell placed by its byte offset alone, so the
+        // layout is the same whatever the font does.
+        std::size_t length = isCp932LeadByte(cp932[at]) && at + 1 < cp932.size() ? 2 : 1;
+        char32_t ch = impl_->codec.decodeChar(cp932.substr(at, length));
+        if (ch == 0) length = 1;  // a byte that does not convert is a blank cell of its own
+        const int left = x + static_cast<int>(at) * cell / 2;
+        const int right = x + static_cast<int>(at + length) * cell / 2;
+        const Rect cellRect{left, y, right - left, cell};
+        if (ch != 0) {
+            const Glyph& glyph = impl_->glyphFor(key, ch);
+            if (!glyph.coverage.empty())
+                blend(target, glyph, cellRect.x + (cellRect.width - glyph.width) / 2, y,
+                      style.color, cellRect);
+        }
+        at += length;
+    }
+    return measureCp932(cp932, cell);
+}
+
+int TextRenderer::measureCp932(std::string_view cp932, int cellHeight) {
+    return static_cast<int>(cp932.size()) * std::max(cellHeight, 1) / 2;
+}
+
+int TextRenderer::drawUtf8(Bitmap& target, int x, int y, std::string_view utf8,
+                           const TextStyle& style) {
+    const Impl::FontKey key = Impl::keyOf(style);
+    const int cell = std::get<1>(key);
+    int pen = x;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const Glyph& glyph = impl_->glyphFor(key, nextUtf8(utf8, at));
+        if (!glyph.coverage.empty())
+            blend(target, glyph, pen, y, style.color, {pen, y, glyph.width, cell});
+        pen += glyph.found ? glyph.advance : cell / 2;
+    }
+    return pen - x;
+}
+
+int TextRenderer::measureUtf8(std::string_view utf8, const TextStyle& style) {
+    const Impl::FontKey key = Impl::keyOf(style);
+    int width = 0;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const Glyph& glyph = impl_->glyphFor(key, nextUtf8(utf8, at));
+        width += glyph.found ? glyph.advance : std::get<1>(key) / 2;
+    }
+    return width;
+}
+
+}  // namespace platform
