@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "test_window.h"
+
+namespace platform {
+namespace {
+
+using testing::DesktopFixture;
+using testing::TestWindow;
+
+constexpr Color kRed = rgb(255, 0, 0);
+constexpr Color kGreen = rgb(0, 255, 0);
+constexpr Color kBlue = rgb(0, 0, 255);
+
+struct PictureTest : ::testing::Test, DesktopFixture {};
+
+TEST_F(PictureTest, VisibleWindowsAreComposedBottomToTopWithChildrenClipped) {
+    TestWindow low{desktop, spec({10, 10}, {50, 50}), kRed};
+    TestWindow high{desktop, spec({40, 40}, {50, 50}), kGreen};
+    WindowSpec s = spec({30, 0}, {40, 40});
+    s.parent = &low;
+    TestWindow child{desktop, s, kBlue};
+    TestWindow hidden{desktop, spec({0, 0}, {300, 200}), kBlue};
+    low.show();
+    child.show();
+    high.show();
+    loop.runUntilIdle();
+
+    const Bitmap& picture = desktop.picture();
+    EXPECT_FALSE(desktop.changed());
+    EXPECT_EQ(picture.size(), (Size{320, 240}));
+    EXPECT_EQ(picture.pixel(5, 5), Desktop::kBackground);
+    EXPECT_EQ(picture.pixel(15, 15), kRed);
+    EXPECT_EQ(picture.pixel(42, 42), kGreen);  // high covers low and its child
+    EXPECT_EQ(picture.pixel(41, 58), kGreen);
+    EXPECT_EQ(picture.pixel(58, 39), kBlue);                 // the child, inside low's client area
+    EXPECT_EQ(picture.pixel(61, 39), Desktop::kBackground);  // clipped at low's edge
+    EXPECT_EQ(picture.pixel(200, 150), Desktop::kBackground);
+
+    click({15, 15});  // raise low above high
+    EXPECT_TRUE(desktop.changed());
+    EXPECT_EQ(desktop.picture().pixel(42, 42), kBlue);
+}
+
+TEST_F(PictureTest, FramesAreDrawnAroundTheClientArea) {
+    WindowSpec s = spec({10, 10}, {60, 30}, CaptionKind::Tool, true);
+    s.closeBox = true;
+    TestWindow w{desktop, s, kRed};
+    w.show();
+    loop.runUntilIdle();
+    const Bitmap& picture = desktop.picture();
+    const Point client = w.clientToScreen({0, 0});
+    EXPECT_EQ(picture.pixel(client.x, client.y), kRed);
+    EXPECT_NE(picture.pixel(10, 10), Desktop::kBackground);               // border
+    EXPECT_NE(picture.pixel(20, 15), picture.pixel(client.x, client.y));  // caption
+    EXPECT_NE(picture.pixel(20, 15), Desktop::kBackground);
+}
+
+}  // namespace
+}  // namespace platform
