@@ -52,6 +52,15 @@ bool copyRect(Bitmap& dest, int dx, int dy, int width, int height, const Bitmap&
     const int srcX = block.x - (dx - sx);
     const int srcY = block.y - (dy - sy);
 
+    // Whole rows of equally wide bitmaps lie in one run of memory; memmove copes
+    // with any overlap.
+    if (op == RasterOp::Copy && block.x == 0 && srcX == 0 && block.width == dest.width() &&
+        block.width == source.width()) {
+        std::memmove(dest.row(block.y), source.row(srcY),
+                     static_cast<std::size_t>(block.width) * block.height * sizeof(Color));
+        return true;
+    }
+
     // Within one bitmap, rows go in the order that reads each source row before it
     // is overwritten; a row is read whole before it is written.
     const bool sameBitmap = &dest == &source;
