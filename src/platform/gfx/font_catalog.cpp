@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <memory>
 
@@ -26,25 +27,19 @@ struct ObjectSetDeleter {
 using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 using FontSetPtr = std::unique_ptr<FcFontSet, FontSetDeleter>;
 
+// Where each face looks for glyphs: installed families best first, then any
+// Japanese font fontconfig ranks for the generic family. Indexed by FontFace.
 struct FaceFamilies {
-    const char* generic;                 // fontconfig's generic family for the fallback
-    std::vector<const char*> preferred;  // installed families, best first
+    const char* generic;
+    std::array<const char*, 3> preferred;  // unused places are null
 };
-
-const FaceFamilies& familiesOf(FontFace face) {
-    static const FaceFamilies mincho{"serif", {"IPAMincho", "IPAGothic"}};
-    static const FaceFamilies gothic{"sans-serif", {"IPAGothic", "IPAMincho"}};
-    static const FaceFamilies pgothic{"sans-serif", {"IPAPGothic", "IPAGothic", "IPAMincho"}};
-    switch (face) {
-        case FontFace::Gothic:
-            return gothic;
-        case FontFace::ProportionalGothic:
-            return pgothic;
-        case FontFace::Mincho:
-            break;
-    }
-    return mincho;
-}
+constexpr FaceFamilies kFaceFamilies[] = {
+    {"serif", {"IPAMincho", "IPAGothic", nullptr}},
+    {"sans-serif", {"IPAGothic", "IPAMincho", nullptr}},
+    {"sans-serif", {"IPAPGothic", "IPAGothic", "IPAMincho"}},
+};
+static_assert(static_cast<int>(FontFace::Mincho) == 0 && static_cast<int>(FontFace::Gothic) == 1 &&
+              static_cast<int>(FontFace::ProportionalGothic) == 2);
 
 bool fileOf(FcPattern* font, FontFile& out) {
     FcChar8* file = nullptr;
@@ -119,9 +114,10 @@ void addJapaneseFallbacks(std::vector<FontFile>& chain, const char* generic) {
 
 FontCatalog::FontCatalog() {
     for (FontFace face : {FontFace::Mincho, FontFace::Gothic, FontFace::ProportionalGothic}) {
-        const FaceFamilies& families = familiesOf(face);
+        const FaceFamilies& families = kFaceFamilies[static_cast<int>(face)];
         std::vector<FontFile>& chain = chains_[static_cast<int>(face)];
-        for (const char* family : families.preferred) addFamily(chain, family);
+        for (const char* family : families.preferred)
+            if (family != nullptr) addFamily(chain, family);
         addJapaneseFallbacks(chain, families.generic);
     }
 }
