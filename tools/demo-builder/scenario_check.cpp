@@ -470,8 +470,8 @@ class EntryChecker {
 }  // namespace
 
 void Diagnostics::error(const std::string& where, const std::string& message) {
-    std::fprintf(stderr, "%s: %s\n", where.c_str(), message.c_str());
     ok_ = false;
+    if (reported_.insert(where + message).second) std::fprintf(stderr, "%s: %s\n", where.c_str(), message.c_str());
 }
 
 std::string twoDigits(int value) {

@@ -28,6 +28,7 @@ class Diagnostics {
 
   private:
     bool ok_ = true;
+    std::set<std::string> reported_;  // shared segments would repeat their messages per day
 };
 
 // Names the scripts may use, from the lists that the picture and sound stages read.

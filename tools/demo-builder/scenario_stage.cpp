@@ -6,6 +6,7 @@
 // and text limits, section layout, segment and label references, and the names of
 // pictures, objects and voices, which must be listed for the picture and sound stages.
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <map>
@@ -52,12 +53,24 @@ std::set<std::string> readNameList(const fs::path& path, Diagnostics& diag) {
     return names;
 }
 
-// A character file holds the day entries, each opened by "@@ MMDD", and at most one
-// block opened by "@@ common" whose lines are appended to every entry of the file.
+// A character file holds the day entries, each opened by "@@ MMDD"; the block opened
+// by "@@ sections" is the day part of every entry that writes none of its own, and the
+// block opened by "@@ common" (shared segments) is appended to every entry.
 struct CharacterSource {
     std::map<std::string, Lines> days;
+    Lines sections;
     Lines common;
 };
+
+Lines assembleEntry(const Lines& day, const CharacterSource& source) {
+    Lines entry = day;
+    const bool ownDayPart = std::any_of(day.begin(), day.end(), [](const Line& line) {
+        return line.text.find("［日付別項目：") != std::string::npos;
+    });
+    if (!ownDayPart) entry.insert(entry.end(), source.sections.begin(), source.sections.end());
+    entry.insert(entry.end(), source.common.begin(), source.common.end());
+    return entry;
+}
 
 CharacterSource splitCharacterFile(const Lines& lines, Diagnostics& diag) {
     CharacterSource source;
@@ -68,6 +81,8 @@ CharacterSource splitCharacterFile(const Lines& lines, Diagnostics& diag) {
             const std::string key = line.text.substr(3);
             if (key == "common") {
                 block = &source.common;
+            } else if (key == "sections") {
+                block = &source.sections;
             } else if (scenario::dayIndex(key) < 0) {
                 diag.error(line.where, "\"" + key + "\" is not a day of the calendar");
                 block = nullptr;
@@ -107,8 +122,7 @@ bool addScenario(DemoOutput& out, const std::filesystem::path& contentDir) {
         if (!fs::exists(path) || !readUtf8Lines(path, lines, diag)) continue;
         const CharacterSource source = splitCharacterFile(lines, diag);
         for (const auto& [day, dayLines] : source.days) {
-            Lines entry = dayLines;
-            entry.insert(entry.end(), source.common.begin(), source.common.end());
+            const Lines entry = assembleEntry(dayLines, source);
             const scenario::EntryFacts facts =
                 scenario::checkDayEntry(entry, c, catalog, usage, diag);
             daysWritten[c].insert(day);
