@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "resources/text_utils.h"
+#include "script/script_text.h"
+
+// Reads the lines of a loaded entry one after another. A line the memory reader
+// refuses (too long, cut off by the end of the data, or holding a NUL) ends the reading
+// as the end of the data does, so nothing is ever read past the bytes loaded.
+class MemoryLineReader {
+  public:
+    explicit MemoryLineReader(std::string_view data) : rest_(data) {}
+
+    // The next line without its last two bytes (its CR LF); false at the end.
+    bool Next(std::string& line) {
+        std::string raw;
+        if (!ReadMemoryLine(rest_, raw)) {
+            rest_ = {};
+            return false;
+        }
+        rest_.remove_prefix(raw.size());
+        line = WithoutLineEnd(raw);
+        return true;
+    }
+    // Whether every byte has been read.
+    bool AtEnd() const { return rest_.empty(); }
+
+  private:
+    std::string_view rest_;
+};

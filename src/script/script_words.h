@@ -1,0 +1,83 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+// The words the scenario is written in, as CP932 bytes. Keywords and operands spelled
+// with Latin letters and digits are built from their ASCII spelling, so the tables read
+// as the script does; the other markers are written out with their text beside them.
+
+// ASCII capitals and digits turned into their full-width CP932 forms ("ＡＮＤ", "１").
+template <std::size_t N>
+class FullWidthWord {
+  public:
+    consteval FullWidthWord(const char (&ascii)[N]) {
+        for (std::size_t i = 0; i + 1 < N; ++i) {
+            const char c = ascii[i];
+            // Ａ..Ｚ are 82 60..82 79 and ０..９ are 82 4F..82 58.
+            bytes_[2 * i] = '\x82';
+            bytes_[2 * i + 1] = c >= 'A' && c <= 'Z' ? static_cast<char>(0x60 + (c - 'A'))
+                                                     : static_cast<char>(0x4F + (c - '0'));
+        }
+    }
+    constexpr operator std::string_view() const { return {bytes_.data(), bytes_.size()}; }
+
+  private:
+    std::array<char, 2 * (N - 1)> bytes_{};
+};
+
+// A command keyword: "□" followed by three full-width capitals, the first 8 bytes of a
+// command line.
+class CommandKeyword {
+  public:
+    static constexpr std::size_t kSize = 8;
+
+    consteval CommandKeyword(const char (&ascii)[4]) {
+        bytes_[0] = '\x81';  // □
+        bytes_[1] = '\xA0';
+        const FullWidthWord letters(ascii);
+        const std::string_view view = letters;
+        for (std::size_t i = 0; i < view.size(); ++i) bytes_[2 + i] = view[i];
+    }
+    constexpr operator std::string_view() const { return {bytes_.data(), bytes_.size()}; }
+
+  private:
+    std::array<char, kSize> bytes_{};
+};
+
+namespace script_words {
+
+inline constexpr std::string_view kCommandMark = "\x81\xA0";     // □
+inline constexpr std::string_view kFaceMark = "\x81\x6D";        // ［
+inline constexpr std::string_view kFaceNameEnd = "\x81\x46";     // ：
+inline constexpr std::string_view kFullWidthSpace = "\x81\x40";  // 　
+
+// Lines the day flow and the condition tables act on.
+inline constexpr CommandKeyword kSegmentLine{"ABS"};
+inline constexpr CommandKeyword kCheckLine{"CHK"};
+inline constexpr CommandKeyword kTableLine{"TBL"};
+inline constexpr CommandKeyword kLabelLine{"LBL"};
+// Where the script goes on after a spoken voice clip.
+inline constexpr CommandKeyword kVoiceEndLine{"WIT"};
+
+// Operands of conditions and commands.
+inline constexpr FullWidthWord kAnd{"AND"};
+inline constexpr FullWidthWord kOr{"OR"};
+inline constexpr FullWidthWord kOn{"ON"};
+inline constexpr FullWidthWord kOff{"OFF"};
+
+// Markers of a day script entry.
+inline constexpr std::string_view kDayPartMarker =
+    "\x81\x6D\x93\xFA\x95\x74\x95\xCA\x8D\x80\x96\xDA\x81\x46";  // ［日付別項目：
+inline constexpr std::string_view kRecordSection = "\x81\x9F\x8B\x4C\x98\x5E";   // ◆記録
+inline constexpr std::string_view kMorningSection = "\x81\x9F\x91\x4F\x95\xD2";  // ◆前編
+inline constexpr std::string_view kMarksSection = "\x81\x9F\x8B\x4C\x8D\x86";    // ◆記号
+inline constexpr std::string_view kFortuneSection = "\x81\x9F\x90\xE8\x82\xA2";  // ◆占い
+
+// The three marks of a fortune.
+inline constexpr std::string_view kAffectionMark = "\x88\xA4\x8F\xEE";  // 愛情
+inline constexpr std::string_view kDatingMark = "\x8C\xF0\x8D\xDB";     // 交際
+inline constexpr std::string_view kIntimacyMark = "\x8C\xF0\x94\xF6";   // 交尾
+
+}  // namespace script_words
