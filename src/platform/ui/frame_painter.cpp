@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/gfx/raster.h"
+#include "platform/gfx/text_renderer.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/window.h"
 
@@ -78,7 +80,23 @@ void paintWindowFrame(Bitmap& target, const Window& window, bool active, TextRen
     const Rect box = closeBoxRect(window);
     if (!box.empty()) paintCloseBox(target, box);
 
-    (void)text;
+    if (!text || window.title().empty()) return;
+    // The title goes into a strip of its own so that it never runs over the close box.
+    const int cell = height - 4;
+    const int right = box.empty() ? band.right() - 2 : box.x - 2;
+    const Rect titleArea{band.x + 3, band.y + 2, right - band.x - 3, cell};
+    if (titleArea.empty()) return;
+    Bitmap strip(titleArea.width, titleArea.height);
+    copyRect(strip, 0, 0, titleArea.width, titleArea.height, target, titleArea.x, titleArea.y,
+             RasterOp::Copy);
+    TextStyle style;
+    style.face = FontFace::Gothic;
+    style.cellHeight = cell;
+    style.weight = window.caption() == CaptionKind::Normal ? 700 : 0;
+    style.color = active ? kActiveTitle : kInactiveTitle;
+    text->drawCp932(strip, 0, 0, window.title(), style);
+    copyRect(target, titleArea.x, titleArea.y, titleArea.width, titleArea.height, strip, 0, 0,
+             RasterOp::Copy);
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/gfx/text_renderer.h"
 #include "test_window.h"
 
 namespace platform {
@@ -54,6 +55,30 @@ TEST_F(PictureTest, FramesAreDrawnAroundTheClientArea) {
     EXPECT_NE(picture.pixel(10, 10), Desktop::kBackground);               // border
     EXPECT_NE(picture.pixel(20, 15), picture.pixel(client.x, client.y));  // caption
     EXPECT_NE(picture.pixel(20, 15), Desktop::kBackground);
+}
+
+TEST_F(PictureTest, CaptionsShowTheirCp932TitleWhenATextRendererIsGiven) {
+    WindowSpec s = spec({10, 10}, {120, 30}, CaptionKind::Normal, true);
+    s.title = "\x83\x81\x83\x62\x83\x5A\x81\x5B\x83\x57";  // "メッセージ"
+    TestWindow w{desktop, s, kRed};
+    w.show();
+    loop.runUntilIdle();
+    const Bitmap plain = desktop.picture();
+
+    TextRenderer text;
+    if (!text.hasFonts()) GTEST_SKIP() << "no Japanese font installed";
+    desktop.setTextRenderer(&text);
+    const Bitmap titled = desktop.picture();
+    const Rect caption{11, 11, 118, Desktop::kCaptionHeight};
+    int differing = 0;
+    for (int y = caption.y; y < caption.bottom(); ++y)
+        for (int x = caption.x; x < caption.right(); ++x)
+            differing += plain.pixel(x, y) != titled.pixel(x, y);
+    EXPECT_GT(differing, 20);
+    // Nothing outside the caption changes.
+    const Point client = w.clientToScreen({0, 0});
+    EXPECT_EQ(titled.pixel(client.x + 5, client.y + 5), kRed);
+    desktop.setTextRenderer(nullptr);
 }
 
 }  // namespace

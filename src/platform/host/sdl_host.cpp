@@ -1,0 +1,288 @@
+#include "platform/host/sdl_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <charconv>
+
+#include "platform/host/sdl_keys.h"
+
+namespace platform {
+
+namespace {
+
+bool parseInt(std::string_view text, int& value) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc{} && end == text.data() + text.size();
+}
+
+MouseButton buttonFromSdl(std::uint8_t button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT:
+            return MouseButton::Left;
+        case SDL_BUTTON_RIGHT:
+            return MouseButton::Right;
+        case SDL_BUTTON_MIDDLE:
+            return MouseButton::Middle;
+        default:
+            return MouseButton::None;
+    }
+}
+
+}  // namespace
+
+bool SdlHostOptions::takeArguments(std::vector<std::string>& args, std::string& error) {
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--fullscreen") {
+            fullScreen = true;
+        } else if (arg == "--scale" || arg == "--size") {
+            if (i + 1 == args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            const std::string& value = args[++i];
+            if (arg == "--scale") {
+                if (!parseInt(value, scale) || scale < 1 || scale > 8) {
+                    error = "--scale takes a whole number from 1 to 8, not \"" + value + "\"";
+                    return false;
+                }
+            } else {
+                const std::size_t x = value.find('x');
+                Size size;
+                if (x == std::string::npos || !parseInt(value.substr(0, x), size.width) ||
+                    !parseInt(value.substr(x + 1), size.height) || size.width < 640 ||
+                    size.height < 480 || size.width > 8192 || size.height > 8192) {
+                    error = "--size takes WIDTHxHEIGHT of at least 640x480, not \"" + value + "\"";
+                    return false;
+                }
+                desktopSize = size;
+            }
+        } else {
+            rest.push_back(arg);
+        }
+    }
+    args = std::move(rest);
+    return true;
+}
+
+std::unique_ptr<SdlHost> SdlHost::open(const SdlHostOptions& options, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start the display: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_Window* window = SDL_CreateWindow(
+        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        options.desktopSize.width * options.scale, options.desktopSize.height * options.scale, 0);
+    if (!window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    std::unique_ptr<SdlHost> host(new SdlHost(options, window, renderer));
+    if (!host->fitTexture()) {
+        error = std::string("cannot make the desktop picture: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (options.fullScreen) host->setFullScreen(true);
+    return host;
+}
+
+SdlHost::SdlHost(const SdlHostOptions& options, SDL_Window* window, SDL_Renderer* renderer)
+    : desktop_(loop_, options.desktopSize),
+      options_(options),
+      window_(window),
+      renderer_(renderer),
+      wakeEvent_(SDL_RegisterEvents(1)) {
+    // SDL starts text input with the video; an input method would then eat game keys.
+    SDL_StopTextInput();
+    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+    loop_.setWaiter(this);
+    desktop_.setTextInputHook([this](bool active, Rect area) { setTextInput(active, area); });
+}
+
+SdlHost::~SdlHost() {
+    loop_.setWaiter(nullptr);
+    desktop_.setTextInputHook(nullptr);
+    if (texture_) SDL_DestroyTexture(texture_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int SdlHost::run() {
+    loop_.run();
+    return 0;
+}
+
+bool SdlHost::fitTexture() {
+    const Size size = desktop_.size();
+    if (texture_ && textureSize_ == size) return true;
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 size.width, size.height);
+    textureSize_ = size;
+    SDL_RenderSetLogicalSize(renderer_, size.width, size.height);
+    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+    mustPresent_ = true;
+    return texture_ != nullptr;
+}
+
+void SdlHost::draw() {
+    if (!fitTexture()) return;
+    const Bitmap& picture = desktop_.picture();
+    SDL_UpdateTexture(texture_, nullptr, picture.data(),
+                      picture.width() * static_cast<int>(sizeof(Color)));
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+}
+
+void SdlHost::present() {
+    draw();
+    SDL_RenderPresent(renderer_);
+    mustPresent_ = false;
+}
+
+Bitmap SdlHost::screenshot() {
+    draw();
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    Bitmap shot(width, height);
+    // Read the whole output, not the logical area the renderer maps coordinates into.
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, shot.data(),
+                         width * static_cast<int>(sizeof(Color)));
+    SDL_RenderSetLogicalSize(renderer_, textureSize_.width, textureSize_.height);
+    SDL_RenderPresent(renderer_);
+    mustPresent_ = false;
+    // The read-back may fill the unused top byte; a Bitmap keeps it zero.
+    Color* pixels = shot.data();
+    for (std::size_t i = 0, n = static_cast<std::size_t>(width) * height; i < n; ++i) {
+        pixels[i] &= 0xFFFFFF;
+    }
+    return shot;
+}
+
+void SdlHost::setFullScreen(bool fullScreen) {
+    if (fullScreen == fullScreen_) return;
+    if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        return;
+    }
+    fullScreen_ = fullScreen;
+    Size size = options_.desktopSize;
+    SDL_DisplayMode mode;
+    if (fullScreen && SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0) {
+        // The desktop takes the display's size, but never less than it was asked to be.
+        size = {std::max(mode.w / options_.scale, options_.desktopSize.width),
+                std::max(mode.h / options_.scale, options_.desktopSize.height)};
+    }
+    desktop_.resize(size);
+    fitTexture();
+}
+
+void SdlHost::setTextInput(bool active, Rect area) {
+    if (!active) {
+        SDL_StopTextInput();
+        return;
+    }
+    // The candidate window is placed in window coordinates, so the scale applies.
+    SDL_Rect rect{area.x * options_.scale, area.y * options_.scale, area.width * options_.scale,
+                  area.height * options_.scale};
+    SDL_SetTextInputRect(&rect);
+    SDL_StartTextInput();
+}
+
+bool SdlHost::waitForWork(std::optional<Millis> deadline) {
+    if (desktop_.changed() || mustPresent_) present();
+    SDL_Event event;
+    int got = 0;
+    if (deadline) {
+        const Millis wait = std::clamp<Millis>(*deadline - clock_.now(), 0, 1'000'000);
+        got = SDL_WaitEventTimeout(&event, static_cast<int>(wait));
+    } else {
+        got = SDL_WaitEvent(&event);
+    }
+    if (got) {
+        handle(event);
+        while (SDL_PollEvent(&event)) handle(event);
+    }
+    return true;
+}
+
+void SdlHost::wake() {
+    SDL_Event event{};
+    event.type = wakeEvent_;
+    SDL_PushEvent(&event);
+}
+
+void SdlHost::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            desktop_.queueQuitRequest();
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                mustPresent_ = true;
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            desktop_.queueMouseMove({event.motion.x, event.motion.y});
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (const MouseButton button = buttonFromSdl(event.button.button);
+                button != MouseButton::None) {
+                desktop_.queueMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN,
+                                          {event.button.x, event.button.y});
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const SDL_Keycode code = event.key.keysym.sym;
+            if (event.type == SDL_KEYDOWN && (code == SDLK_RETURN || code == SDLK_KP_ENTER) &&
+                (event.key.keysym.mod & KMOD_ALT)) {
+                if (!event.key.repeat) setFullScreen(!fullScreen_);
+                break;
+            }
+            if (const Key key = keyFromSdl(code); key != Key::Unknown) {
+                desktop_.queueKey(key, event.type == SDL_KEYDOWN, event.key.repeat != 0);
+            }
+            break;
+        }
+        case SDL_TEXTINPUT:
+            desktop_.queueText(TextEvent{event.text.text, false, 0});
+            break;
+        case SDL_TEXTEDITING:
+            desktop_.queueText(TextEvent{event.edit.text, true, event.edit.start});
+            break;
+        case SDL_DROPBEGIN:
+            droppedFiles_.clear();
+            break;
+        case SDL_DROPFILE:
+            droppedFiles_.emplace_back(event.drop.file);
+            SDL_free(event.drop.file);
+            break;
+        case SDL_DROPCOMPLETE:
+            if (!droppedFiles_.empty()) {
+                desktop_.queueFileDrop(desktop_.mousePosition(), std::move(droppedFiles_));
+                droppedFiles_.clear();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/clock.h"
+#include "platform/core/event_loop.h"
+#include "platform/gfx/bitmap.h"
+#include "platform/host/host.h"
+#include "platform/ui/desktop.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+union SDL_Event;
+
+namespace platform {
+
+struct SdlHostOptions {
+    Size desktopSize = Desktop::kDefaultSize;
+    int scale = 1;  // each desktop pixel is scale x scale pixels on screen
+    bool fullScreen = false;
+    std::string title;  // UTF-8, the title of the host window
+
+    // Reads "--scale N", "--size WxH" and "--fullscreen" out of `args`, leaving the
+    // rest in place. False with a message in `error` for a malformed value.
+    bool takeArguments(std::vector<std::string>& args, std::string& error);
+};
+
+// The desktop in one SDL window. The loop sleeps in SDL_WaitEventTimeout until the
+// next event or timer deadline; Alt+Enter toggles full screen, where the desktop
+// takes the display's size. Text input is off except while a field wanting text has
+// the focus, so that an input method never eats the game's keys.
+class SdlHost final : public Host, private LoopWaiter {
+  public:
+    // Starts SDL video and opens the window; null with a message in `error` when
+    // there is no display to open it on.
+    static std::unique_ptr<SdlHost> open(const SdlHostOptions& options, std::string& error);
+    ~SdlHost() override;
+
+    const Clock& clock() const override { return clock_; }
+    EventLoop& loop() override { return loop_; }
+    Desktop& desktop() override { return desktop_; }
+    int run() override;
+
+    // Shows the current desktop picture in the window at once.
+    void present();
+    // Draws the desktop into the window and reads back what it shows, at the
+    // window's own resolution (the scale applied).
+    Bitmap screenshot();
+
+    void setFullScreen(bool fullScreen);
+    bool fullScreen() const { return fullScreen_; }
+
+  private:
+    SdlHost(const SdlHostOptions& options, SDL_Window* window, SDL_Renderer* renderer);
+    bool waitForWork(std::optional<Millis> deadline) override;
+    void wake() override;
+    void handle(const SDL_Event& event);
+    void setTextInput(bool active, Rect area);
+    bool fitTexture();
+    void draw();
+
+    RealClock clock_;
+    EventLoop loop_{clock_};
+    Desktop desktop_;
+    SdlHostOptions options_;
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    SDL_Texture* texture_ = nullptr;
+    Size textureSize_;
+    std::uint32_t wakeEvent_ = 0;
+    bool fullScreen_ = false;
+    bool mustPresent_ = true;
+    // Files of one drop arrive one event each, between a begin and a complete event.
+    std::vector<std::string> droppedFiles_;
+};
+
+}  // namespace platform

@@ -1,0 +1,89 @@
+#include "platform/host/sdl_host.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/ui/window.h"
+
+namespace platform {
+namespace {
+
+TEST(SdlHostOptions, TakesItsOwnArgumentsAndRefusesBadValues) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        std::vector<std::string> rest;
+        int scale;
+        Size size;
+        bool fullScreen;
+    };
+    const Case cases[] = {
+        {{"game.kva"}, true, {"game.kva"}, 1, {1024, 768}, false},
+        {{"--scale", "2", "a", "--size", "800x600"}, true, {"a"}, 2, {800, 600}, false},
+        {{"--fullscreen"}, true, {}, 1, {1024, 768}, true},
+        {{"--scale"}, false, {}, 1, {1024, 768}, false},
+        {{"--scale", "0"}, false, {}, 1, {1024, 768}, false},
+        {{"--scale", "2x"}, false, {}, 1, {1024, 768}, false},
+        {{"--size", "100x100"}, false, {}, 1, {1024, 768}, false},
+        {{"--size", "800"}, false, {}, 1, {1024, 768}, false},
+    };
+    for (const Case& c : cases) {
+        SdlHostOptions options;
+        std::vector<std::string> args = c.args;
+        std::string error;
+        EXPECT_EQ(options.takeArguments(args, error), c.ok) << c.args[0];
+        EXPECT_EQ(error.empty(), c.ok) << error;
+        if (!c.ok) continue;
+        EXPECT_EQ(args, c.rest);
+        EXPECT_EQ(options.scale, c.scale);
+        EXPECT_EQ(options.desktopSize, c.size);
+        EXPECT_EQ(options.fullScreen, c.fullScreen);
+    }
+}
+
+class Quitter : public Window {
+  public:
+    using Window::Window;
+
+  protected:
+    void onMessage(const Message& m) override {
+        if (m.id == kFirstProgramMessage) loop().quit();
+    }
+    void onPaint(const Rect& area) override { clientBitmap().fillRect(area, rgb(255, 0, 0)); }
+};
+
+// Runs on SDL's dummy video driver (the tests' environment chooses it).
+TEST(SdlHost, ShowsTheDesktopScaledAndWakesForHandOversFromOtherThreads) {
+    SdlHostOptions options;
+    options.desktopSize = {640, 480};
+    options.scale = 2;
+    std::string error;
+    auto host = SdlHost::open(options, error);
+    if (!host) GTEST_SKIP() << error;
+
+    WindowSpec spec;
+    spec.caption = CaptionKind::None;
+    spec.border = false;
+    spec.position = {100, 50};
+    spec.clientSize = {20, 10};
+    Quitter w(host->desktop(), spec);
+    w.show();
+
+    // No timer runs, so the loop sleeps with no deadline until the hand-over wakes it.
+    std::thread other([&, id = w.targetId()] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        host->loop().postFromAnyThread(id, Message{kFirstProgramMessage});
+    });
+    EXPECT_EQ(host->run(), 0);
+    other.join();
+
+    const Bitmap shot = host->screenshot();
+    ASSERT_EQ(shot.size(), (Size{1280, 960}));
+    EXPECT_EQ(shot.pixel(201, 101), rgb(255, 0, 0));
+    EXPECT_EQ(shot.pixel(239, 119), rgb(255, 0, 0));
+    EXPECT_EQ(shot.pixel(241, 101), Desktop::kBackground);
+}
+
+}  // namespace
+}  // namespace platform
