@@ -1,0 +1,13 @@
+#include "demo_output.h"
+
+namespace demo {
+
+void DemoOutput::addEntry(const std::string& archive, const std::string& name, Bytes data) {
+    archives_[archive].push_back({name, std::move(data)});
+}
+
+void DemoOutput::addFile(const std::string& relativePath, Bytes data) {
+    files_[relativePath] = std::move(data);
+}
+
+}  // namespace demo

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "canvas.h"
+
+namespace demo {
+
+enum class HairStyle { Long, Bob, Short, Ponytail, TwinTails, Spiky };
+enum class Outfit { Winter, Summer, Swim };
+// The face columns of a face strip: 0 calm, 1 sad or troubled, 2 shy, 3 eyes closed.
+enum class Expression { Calm, Sad, Shy, Closed };
+
+// The look of one speaker; every picture of a character uses the same colours.
+struct Look {
+    Color hair;
+    Color eyes;
+    Color skin;
+    Color winter;  // blazer or coat
+    Color summer;  // shirt accent
+    Color swim;
+    Color accent;  // ribbon, hair clip, name plate
+    HairStyle style;
+};
+
+// The look of speaker 0..14 (12 and 14 the supporting speakers, 13 the protagonist).
+const Look& lookOf(int speaker);
+
+// Head and shoulders with the head's centre at (cx, cy) and head radius r; the body
+// runs down to the bottom of the bitmap.
+void drawFigure(Bitmap& bmp, const Look& look, double cx, double cy, double r,
+                Expression expression, Outfit outfit);
+
+}  // namespace demo
