@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/message.h"
+
+namespace platform {
+
+class MessageTarget;
+
+// Posted to the window that asked for a play when the play ends; param1 is a
+// PlayEnd value, param2 is 0. It lies in the platform's message range; the game maps
+// it to its own completion handling.
+constexpr MessageId kMediaPlayEndedMessage = 0x0301;
+
+enum class PlayEnd : std::intptr_t {
+    Completed = 1,  // played to the end
+    Aborted = 2,    // stopped, closed, or replaced by another play or file
+};
+
+// One sound device that holds one file at a time (a WAV or MIDI file, told apart by
+// its content) and plays it once from the start.
+class MediaDevice {
+  public:
+    virtual ~MediaDevice() = default;
+
+    // Outputs able to play each kind; 0 when there is no sound at all.
+    virtual int waveOutputs() const = 0;
+    virtual int midiOutputs() const = 0;
+
+    // Closes what was open, then opens `path`. False (nothing open) when the file is
+    // missing, is neither WAV nor MIDI, cannot be decoded, or has no output of its kind.
+    virtual bool open(const std::string& path) = 0;
+    virtual bool isOpen() const = 0;
+
+    // Plays the open file once from its start, replacing a play in progress. When the
+    // play ends, kMediaPlayEndedMessage is posted to `notify` (if given and still alive).
+    // Does nothing without an open file.
+    virtual void play(MessageTarget* notify) = 0;
+    // Stops a play in progress (its window is told Aborted); the file stays open.
+    virtual void stop() = 0;
+    // Stops and closes the file.
+    virtual void close() = 0;
+
+    // Milliseconds into the file and its whole length; -1 where the decoder cannot tell
+    // (MIDI) or nothing is open.
+    virtual Millis position() const = 0;
+    virtual Millis length() const = 0;
+};
+
+}  // namespace platform

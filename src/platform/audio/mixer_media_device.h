@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/audio/media_device.h"
+
+namespace platform {
+
+class EventLoop;
+
+// The sound card through SDL_mixer: WAV natively, MIDI through FluidSynth with a
+// General MIDI soundfont. When the audio device cannot be opened there are no
+// outputs, every open fails and the program goes on silently.
+class MixerMediaDevice final : public MediaDevice {
+  public:
+    explicit MixerMediaDevice(EventLoop& loop);
+    ~MixerMediaDevice() override;
+    MixerMediaDevice(const MixerMediaDevice&) = delete;
+    MixerMediaDevice& operator=(const MixerMediaDevice&) = delete;
+
+    int waveOutputs() const override;
+    int midiOutputs() const override;
+    bool open(const std::string& path) override;
+    bool isOpen() const override;
+    void play(MessageTarget* notify) override;
+    void stop() override;
+    void close() override;
+    Millis position() const override;
+    Millis length() const override;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

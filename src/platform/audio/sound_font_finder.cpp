@@ -1,0 +1,34 @@
+#include "platform/audio/sound_font_finder.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+bool isSoundFont(const std::filesystem::path& file) {
+    const std::string extension = file.extension().string();
+    return extension == ".sf2" || extension == ".sf3" || extension == ".SF2" || extension == ".SF3";
+}
+
+}  // namespace
+
+std::optional<std::string> findSoundFont(const std::filesystem::path& soundsRoot) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (const char* preferred : {"sf3/default-GM.sf3", "sf2/default-GM.sf2"}) {
+        const fs::path candidate = soundsRoot / preferred;
+        if (fs::is_regular_file(candidate, error)) return candidate.string();
+    }
+    std::vector<fs::path> found;
+    fs::recursive_directory_iterator it(soundsRoot, fs::directory_options::skip_permission_denied,
+                                        error);
+    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        if (isSoundFont(it->path()) && it->is_regular_file(error)) found.push_back(it->path());
+    }
+    if (found.empty()) return std::nullopt;
+    return std::min_element(found.begin(), found.end())->string();
+}
+
+}  // namespace platform

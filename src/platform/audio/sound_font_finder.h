@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// The General MIDI soundfont that MIDI playback should use when the user set none:
+// Debian's default-GM links first (sf3/default-GM.sf3, then sf2/default-GM.sf2 under
+// `soundsRoot`), else the first .sf2 or .sf3 file found below it in name order.
+std::optional<std::string> findSoundFont(
+    const std::filesystem::path& soundsRoot = "/usr/share/sounds");
+
+}  // namespace platform

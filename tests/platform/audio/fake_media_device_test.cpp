@@ -1,0 +1,112 @@
+#include "platform/audio/fake_media_device.h"
+
+#include <gtest/gtest.h>
+
+#include "audio_fixtures.h"
+#include "platform/core/clock.h"
+#include "platform/core/event_loop.h"
+
+namespace {
+
+using audio_test::makeMidi;
+using audio_test::makeWave;
+using audio_test::PlayEndRecorder;
+using audio_test::ScratchFolder;
+using platform::PlayEnd;
+
+class FakeMediaDeviceTest : public ::testing::Test {
+  protected:
+    platform::VirtualClock clock;
+    platform::EventLoop loop{clock};
+    PlayEndRecorder window{loop};
+    platform::FakeMediaDevice device{loop};
+    ScratchFolder folder;
+    std::string voice = folder.write("voice/clip.wav", makeWave(1200));
+};
+
+TEST_F(FakeMediaDeviceTest, PlayCompletesAfterTheWaveLength) {
+    ASSERT_TRUE(device.open(voice));
+    EXPECT_EQ(device.length(), 1200);
+    device.play(&window);
+    loop.advance(clock, 700);
+    EXPECT_EQ(device.position(), 700);
+    EXPECT_TRUE(window.ends.empty());
+    loop.advance(clock, 499);
+    EXPECT_TRUE(window.ends.empty());
+    loop.advance(clock, 1);
+    EXPECT_EQ(window.ends, std::vector{PlayEnd::Completed});
+    EXPECT_EQ(device.position(), 1200);
+    EXPECT_FALSE(device.isPlaying());
+}
+
+TEST_F(FakeMediaDeviceTest, StopAndCloseAbortThePlay) {
+    ASSERT_TRUE(device.open(voice));
+    device.play(&window);
+    loop.advance(clock, 300);
+    device.stop();
+    loop.advance(clock, 2000);
+    EXPECT_EQ(window.ends, std::vector{PlayEnd::Aborted});
+    EXPECT_EQ(device.position(), 300);
+    EXPECT_TRUE(device.isOpen());
+
+    device.play(&window);
+    device.close();
+    loop.advance(clock, 2000);
+    EXPECT_EQ(window.ends, (std::vector{PlayEnd::Aborted, PlayEnd::Aborted}));
+    EXPECT_FALSE(device.isOpen());
+    EXPECT_EQ(device.calls(),
+              (std::vector<std::string>{"open " + voice, "play", "stop", "play", "close"}));
+}
+
+TEST_F(FakeMediaDeviceTest, ReplacedPlayAbortsThePrevious) {
+    PlayEndRecorder other{loop};
+    ASSERT_TRUE(device.open(voice));
+    device.play(&window);
+    loop.advance(clock, 500);
+    device.play(&other);  // starts again from the beginning
+    loop.advance(clock, 1199);
+    EXPECT_EQ(window.ends, std::vector{PlayEnd::Aborted});
+    EXPECT_TRUE(other.ends.empty());
+    loop.advance(clock, 1);
+    EXPECT_EQ(other.ends, std::vector{PlayEnd::Completed});
+
+    // Opening another file replaces the play too.
+    device.play(&window);
+    ASSERT_TRUE(device.open(folder.write("midi/Title.mid", makeMidi())));
+    loop.runUntilIdle();
+    EXPECT_EQ(window.ends, (std::vector{PlayEnd::Aborted, PlayEnd::Aborted}));
+}
+
+TEST_F(FakeMediaDeviceTest, MidiPlaysForTheNominalLengthWithoutReportingIt) {
+    ASSERT_TRUE(device.open(folder.write("midi/Title.mid", makeMidi())));
+    EXPECT_EQ(device.length(), -1);
+    device.play(&window);
+    loop.advance(clock, platform::FakeMediaDevice::kNominalMidiLength - 1);
+    EXPECT_EQ(device.position(), -1);
+    EXPECT_TRUE(window.ends.empty());
+    loop.advance(clock, 1);
+    EXPECT_EQ(window.ends, std::vector{PlayEnd::Completed});
+}
+
+TEST_F(FakeMediaDeviceTest, RefusesWhatItCannotPlay) {
+    platform::FakeMediaDevice silent{loop, 0, 0};
+    EXPECT_FALSE(silent.open(voice));
+    EXPECT_FALSE(device.open(folder.write("garbage.wav", "not a sound at all")));
+    EXPECT_FALSE(device.open((folder.path() / "missing.wav").string()));
+    EXPECT_FALSE(device.isOpen());
+    device.play(&window);  // nothing open: nothing happens
+    loop.advance(clock, 5000);
+    EXPECT_TRUE(window.ends.empty());
+}
+
+TEST_F(FakeMediaDeviceTest, NotificationToAWindowThatWentIsDropped) {
+    ASSERT_TRUE(device.open(voice));
+    {
+        PlayEndRecorder shortLived{loop};
+        device.play(&shortLived);
+    }
+    loop.advance(clock, 2000);  // must not touch the destroyed window
+    EXPECT_FALSE(device.isPlaying());
+}
+
+}  // namespace
