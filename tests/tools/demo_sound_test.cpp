@@ -131,7 +131,7 @@ TEST(DemoSound, RecipeMistakesAreReportedWithTheirPlace) {
         {"chords | C | Cxx |\npart a style pad\n", "quality"},
         {"chords | C | G |\npart a\nnotes | C4:4 |\n", "part a"},
         {"chords | C |\npart a\nnotes | Q4:4 |\n", "line 3"},
-        {"chords | C |\npart a\nnotes | C4:0.3 |\n", "length"},
+        {"chords | C |\npart a\nnotes | C4:0.33 |\n", "length"},
         {"chords | C |\npart a style pad\nnotes | C4:4 |\n", "line 3"},
         {"chords | C |\nvolume 3\n", "line 2"},
         {"chords | C |\npart a program 300 style pad\n", "out of range"},

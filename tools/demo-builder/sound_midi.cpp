@@ -52,14 +52,18 @@ std::vector<std::uint8_t> encodeMidi(const Score& score) {
     for (std::size_t i = 0; i < score.parts.size(); ++i) {
         const ScorePart& part = score.parts[i];
         auto channel = static_cast<std::uint8_t>(channelOf(i));
-        add(0, 0, {static_cast<std::uint8_t>(0xC0 | channel), static_cast<std::uint8_t>(part.program)});
-        add(0, 0, {static_cast<std::uint8_t>(0xB0 | channel), 7, static_cast<std::uint8_t>(part.volume)});
-        add(0, 0, {static_cast<std::uint8_t>(0xB0 | channel), 10, static_cast<std::uint8_t>(part.pan)});
+        add(0, 0,
+            {static_cast<std::uint8_t>(0xC0 | channel), static_cast<std::uint8_t>(part.program)});
+        add(0, 0,
+            {static_cast<std::uint8_t>(0xB0 | channel), 7, static_cast<std::uint8_t>(part.volume)});
+        add(0, 0,
+            {static_cast<std::uint8_t>(0xB0 | channel), 10, static_cast<std::uint8_t>(part.pan)});
         add(0, 0, {static_cast<std::uint8_t>(0xB0 | channel), 91, 40});  // a little room
         for (const ScoreNote& note : part.notes) {
             auto key = static_cast<std::uint8_t>(note.key);
             add(note.start, 2,
-                {static_cast<std::uint8_t>(0x90 | channel), key, static_cast<std::uint8_t>(note.velocity)});
+                {static_cast<std::uint8_t>(0x90 | channel), key,
+                 static_cast<std::uint8_t>(note.velocity)});
             // A note never rings past the loop point, so the file restarts cleanly.
             int end = std::min(note.start + note.length, score.lengthTicks);
             add(end, 1, {static_cast<std::uint8_t>(0x80 | channel), key, 0});

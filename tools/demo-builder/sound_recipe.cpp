@@ -58,8 +58,8 @@ struct PartDraft {
     Style style = Style::none;
     int octave = -1;
     int velocity = 80;
-    int cursor = 0;          // end of the notes written so far
-    int barStart = 0;        // where the open bar began
+    int cursor = 0;    // end of the notes written so far
+    int barStart = 0;  // where the open bar began
     int lastLength = kTicksPerBeat;
     bool hasNotes = false;
 };
@@ -114,7 +114,7 @@ std::optional<int> beatsToTicks(std::string_view text) {
 }
 
 class RecipeReader {
-public:
+  public:
     explicit RecipeReader(Score& score) : score_(score) {}
 
     bool read(std::string_view text, std::string& error) {
@@ -124,11 +124,12 @@ public:
             std::size_t end = text.find('\n');
             std::string_view line = text.substr(0, end);
             text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-            if (std::size_t hash = line.find('#'); hash != std::string_view::npos)
-                line = line.substr(0, hash);
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
             line_ = lineNumber;
-            if (!directive(tokens(line))) {
+            std::vector<std::string_view> words = tokens(line);
+            // Only whole lines are comments: '#' inside a line is a sharp.
+            if (!words.empty() && words[0].front() == '#') continue;
+            if (!directive(words)) {
                 error = "line " + std::to_string(lineNumber) + ": " + message_;
                 return false;
             }
@@ -140,7 +141,7 @@ public:
         return true;
     }
 
-private:
+  private:
     bool fail(std::string message) {
         message_ = std::move(message);
         return false;
@@ -193,7 +194,8 @@ private:
         if (std::size_t slash = rest.find('/'); slash != std::string_view::npos) {
             std::string_view bassText = rest.substr(slash + 1);
             bass = pitchClass(bassText);
-            if (!bass || !bassText.empty()) return fail("bad bass in \"" + std::string(symbol) + "\"");
+            if (!bass || !bassText.empty())
+                return fail("bad bass in \"" + std::string(symbol) + "\"");
             rest = rest.substr(0, slash);
         }
         auto quality = std::find_if(kQualities.begin(), kQualities.end(),
@@ -216,7 +218,8 @@ private:
             if (key == "style") {
                 auto style = std::find_if(kStyles.begin(), kStyles.end(),
                                           [&](const StyleInfo& s) { return s.name == value; });
-                if (style == kStyles.end()) return fail("unknown style \"" + std::string(value) + "\"");
+                if (style == kStyles.end())
+                    return fail("unknown style \"" + std::string(value) + "\"");
                 draft.style = style->style;
                 if (draft.octave < 0) draft.octave = style->defaultOctave;
                 continue;
@@ -234,7 +237,8 @@ private:
                                     {"octave", &draft.octave, 1, 7}};
             const Field* field = std::find_if(std::begin(fields), std::end(fields),
                                               [&](const Field& f) { return f.key == key; });
-            if (field == std::end(fields)) return fail("unknown part setting \"" + std::string(key) + "\"");
+            if (field == std::end(fields))
+                return fail("unknown part setting \"" + std::string(key) + "\"");
             if (!number || *number < field->low || *number > field->high)
                 return fail("part setting \"" + std::string(key) + "\" out of range");
             *field->target = *number;
@@ -286,7 +290,8 @@ private:
     }
 
     void addChordNote(PartDraft& draft, int start, int length, int key, int velocity) {
-        draft.part.notes.push_back({start, length, std::clamp(key, 0, 127), std::clamp(velocity, 1, 127)});
+        draft.part.notes.push_back(
+            {start, length, std::clamp(key, 0, 127), std::clamp(velocity, 1, 127)});
     }
 
     void playChords(PartDraft& draft) {
@@ -298,12 +303,14 @@ private:
             const int end = chord.start + chord.length;
             switch (draft.style) {
                 case Style::pad:
-                    for (int key : tones) addChordNote(draft, chord.start, chord.length, key, draft.velocity);
+                    for (int key : tones)
+                        addChordNote(draft, chord.start, chord.length, key, draft.velocity);
                     break;
                 case Style::bass: {
                     int root = base + chord.bass;
                     if (chord.length >= 4 * beat) {
-                        addChordNote(draft, chord.start, chord.length / 2, root, draft.velocity + 6);
+                        addChordNote(draft, chord.start, chord.length / 2, root,
+                                     draft.velocity + 6);
                         addChordNote(draft, chord.start + chord.length / 2, chord.length / 2,
                                      base + chord.root + 7, draft.velocity);
                     } else {
@@ -329,13 +336,16 @@ private:
                     const int pattern[4] = {tones[0], tones[2], tones[1], tones[2]};
                     int step = 0;
                     for (int t = chord.start; t < end; t += eighth, ++step)
-                        addChordNote(draft, t, eighth, pattern[step % 4], draft.velocity + (step == 0 ? 6 : 0));
+                        addChordNote(draft, t, eighth, pattern[step % 4],
+                                     draft.velocity + (step == 0 ? 6 : 0));
                     break;
                 }
                 case Style::afterbeat:
                     for (int t = chord.start; t < end; t += beat)
                         if (t % barTicks() != 0)
-                            for (int key : tones) addChordNote(draft, t, std::min(beat / 2, end - t), key, draft.velocity);
+                            for (int key : tones)
+                                addChordNote(draft, t, std::min(beat / 2, end - t), key,
+                                             draft.velocity);
                     break;
                 case Style::none:
                     break;
@@ -349,7 +359,8 @@ private:
         int start = 0;
         for (const auto& bar : chordBars_) {
             int each = barTicks() / static_cast<int>(bar.size());
-            if (each * static_cast<int>(bar.size()) != barTicks() || each % (kTicksPerBeat / 2) != 0)
+            if (each * static_cast<int>(bar.size()) != barTicks() ||
+                each % (kTicksPerBeat / 2) != 0)
                 return fail("a bar's chords must share it in whole eighths");
             for (std::string_view symbol : bar) {
                 if (!chordSymbol(symbol, start, each)) return false;
@@ -358,12 +369,16 @@ private:
         }
         score_.lengthTicks = start;
         for (PartDraft& draft : parts_) {
-            std::string where = "part " + draft.part.name + " (line " + std::to_string(draft.line) + ")";
-            if (draft.style == Style::none && !draft.hasNotes) return fail(where + " has neither notes nor a style");
-            if (draft.style != Style::none) playChords(draft);
+            std::string where =
+                "part " + draft.part.name + " (line " + std::to_string(draft.line) + ")";
+            if (draft.style == Style::none && !draft.hasNotes)
+                return fail(where + " has neither notes nor a style");
+            if (draft.style != Style::none)
+                playChords(draft);
             else if (draft.cursor != score_.lengthTicks)
                 return fail(where + " lasts " + std::to_string(draft.cursor / barTicks()) +
-                            " bars but the chords last " + std::to_string(score_.lengthTicks / barTicks()));
+                            " bars but the chords last " +
+                            std::to_string(score_.lengthTicks / barTicks()));
             score_.parts.push_back(std::move(draft.part));
         }
         return true;

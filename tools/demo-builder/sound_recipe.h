@@ -7,8 +7,8 @@
 
 namespace demo {
 
-// Reads a music recipe, a small text format (one directive per line, '#' starts a
-// comment):
+// Reads a music recipe, a small text format (one directive per line; a line whose
+// first word starts with '#' is a comment):
 //
 //   tempo 84                      beats per minute
 //   meter 4                       beats per bar

@@ -25,9 +25,9 @@ struct ScorePart {
 };
 
 struct Score {
-    int tempo = 90;        // beats per minute
-    int beatsPerBar = 4;   // quarter-note beats
-    int lengthTicks = 0;   // the whole piece; it loops back to its start
+    int tempo = 90;       // beats per minute
+    int beatsPerBar = 4;  // quarter-note beats
+    int lengthTicks = 0;  // the whole piece; it loops back to its start
     std::vector<ScorePart> parts;
 
     double secondsPerTick() const { return 60.0 / (tempo * static_cast<double>(kTicksPerBeat)); }

@@ -48,13 +48,15 @@ bool readText(const fs::path& file, std::string& text) {
     return !in.bad();
 }
 
-std::string twoDigits(int n) { return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)}; }
+std::string twoDigits(int n) {
+    return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+}
 
 bool validVoiceName(const std::string& name) {
-    return !name.empty() && name.size() <= 32 &&
-           std::all_of(name.begin(), name.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-           });
+    return !name.empty() && name.size() <= 32 && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+               c == '_';
+    });
 }
 
 // content/demo/voices.txt, when there is one: one clip name a line, '#' comments.
@@ -72,7 +74,8 @@ bool listedVoices(const fs::path& contentDir, std::set<std::string>& names) {
         std::string line = text.substr(start, end - start);
         start = end + 1;
         line = line.substr(0, line.find('#'));
-        line.erase(std::remove_if(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r'; }),
+        line.erase(std::remove_if(line.begin(), line.end(),
+                                  [](char c) { return c == ' ' || c == '\t' || c == '\r'; }),
                    line.end());
         if (line.empty()) continue;
         if (!validVoiceName(line))
@@ -92,7 +95,8 @@ bool addMusic(DemoOutput& out, const fs::path& musicDir) {
     std::sort(recipes.begin(), recipes.end());
 
     for (const char* name : kRequiredTracks)
-        if (!std::any_of(recipes.begin(), recipes.end(), [&](const fs::path& p) { return p.stem() == name; }))
+        if (!std::any_of(recipes.begin(), recipes.end(),
+                         [&](const fs::path& p) { return p.stem() == name; }))
             return fail("no recipe " + (musicDir / (std::string(name) + ".txt")).string());
 
     for (const fs::path& recipe : recipes) {
@@ -102,7 +106,8 @@ bool addMusic(DemoOutput& out, const fs::path& musicDir) {
         if (!parseRecipe(text, score, error)) return fail(recipe.string() + ": " + error);
         const std::string name = recipe.stem().string();
         out.addFile("midi/" + name + ".mid", encodeMidi(score));
-        out.addFile("wave/" + name + ".wav", encodeWav(renderScore(score, kSampleRate), kSampleRate));
+        out.addFile("wave/" + name + ".wav",
+                    encodeWav(renderScore(score, kSampleRate), kSampleRate));
     }
     return true;
 }
@@ -114,10 +119,12 @@ bool addSounds(DemoOutput& out, const std::filesystem::path& contentDir) {
 
     std::set<std::string> voices;
     for (int character = 0; character < kCharacterCount; ++character)
-        for (int clip : kVoiceCommandClips) voices.insert("YTVC" + twoDigits(character) + twoDigits(clip));
+        for (int clip : kVoiceCommandClips)
+            voices.insert("YTVC" + twoDigits(character) + twoDigits(clip));
     if (!listedVoices(contentDir, voices)) return false;
     for (const std::string& name : voices)
-        out.addFile("voice/" + name + ".wav", encodeWav(renderVoice(name, kSampleRate), kSampleRate));
+        out.addFile("voice/" + name + ".wav",
+                    encodeWav(renderVoice(name, kSampleRate), kSampleRate));
     return true;
 }
 

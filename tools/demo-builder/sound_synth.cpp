@@ -11,22 +11,26 @@ namespace {
 constexpr double kTwoPi = 6.283185307179586;
 
 struct Timbre {
-    std::array<float, 8> harmonics;  // amplitude of harmonic 1..8
+    std::array<float, 8> harmonics;         // amplitude of harmonic 1..8
     float attack, decay, sustain, release;  // seconds, level, seconds
     float fade;     // per second while held: plucked and struck sounds die away
     float vibrato;  // depth as a fraction of the frequency
     float gain;
 };
 
-constexpr Timbre kPiano{{1, .45f, .25f, .12f, .08f, .04f, 0, 0}, .004f, .30f, .55f, .35f, 1.4f, 0, 1};
+constexpr Timbre kPiano{
+    {1, .45f, .25f, .12f, .08f, .04f, 0, 0}, .004f, .30f, .55f, .35f, 1.4f, 0, 1};
 constexpr Timbre kBell{{1, 0, 0, .35f, 0, 0, 0, .08f}, .002f, .50f, .35f, .60f, 1.1f, 0, .85f};
 constexpr Timbre kOrgan{{1, .7f, .4f, .25f, .1f, 0, 0, 0}, .02f, .05f, .9f, .08f, 0, 0, .55f};
-constexpr Timbre kGuitar{{1, .6f, .35f, .2f, .12f, .06f, 0, 0}, .003f, .20f, .45f, .20f, 2.2f, 0, .9f};
+constexpr Timbre kGuitar{
+    {1, .6f, .35f, .2f, .12f, .06f, 0, 0}, .003f, .20f, .45f, .20f, 2.2f, 0, .9f};
 constexpr Timbre kBass{{1, .5f, .2f, .08f, 0, 0, 0, 0}, .005f, .25f, .6f, .10f, 1.0f, 0, 1.2f};
 constexpr Timbre kHarp{{1, .4f, .15f, .06f, 0, 0, 0, 0}, .002f, .30f, .5f, .60f, 1.3f, 0, .9f};
-constexpr Timbre kStrings{{1, .55f, .35f, .25f, .18f, .12f, .08f, 0}, .20f, .20f, .85f, .40f, 0, .005f, .6f};
+constexpr Timbre kStrings{
+    {1, .55f, .35f, .25f, .18f, .12f, .08f, 0}, .20f, .20f, .85f, .40f, 0, .005f, .6f};
 constexpr Timbre kBrass{{1, .7f, .5f, .35f, .2f, .1f, 0, 0}, .04f, .10f, .8f, .15f, 0, .003f, .55f};
-constexpr Timbre kReed{{1, .05f, .5f, .05f, .3f, .05f, .15f, 0}, .03f, .10f, .85f, .10f, 0, .004f, .65f};
+constexpr Timbre kReed{
+    {1, .05f, .5f, .05f, .3f, .05f, .15f, 0}, .03f, .10f, .85f, .10f, 0, .004f, .65f};
 constexpr Timbre kFlute{{1, .2f, .07f, .02f, 0, 0, 0, 0}, .05f, .10f, .85f, .12f, 0, .006f, .8f};
 constexpr Timbre kLead{{1, .5f, .33f, .25f, .2f, 0, 0, 0}, .01f, .10f, .8f, .10f, 0, .004f, .45f};
 constexpr Timbre kPad{{1, .35f, .15f, .08f, 0, 0, 0, 0}, .40f, .30f, .8f, .80f, 0, .002f, .55f};
@@ -38,10 +42,21 @@ struct ProgramRange {
 
 // Checked in order: the harp and pizzicato sit inside the strings.
 constexpr std::array<ProgramRange, 15> kProgramTimbres{{
-    {0, 7, &kPiano},      {8, 15, &kBell},    {16, 23, &kOrgan},  {24, 31, &kGuitar},
-    {32, 39, &kBass},     {45, 46, &kHarp},   {40, 55, &kStrings}, {56, 63, &kBrass},
-    {64, 71, &kReed},     {72, 79, &kFlute},  {80, 87, &kLead},   {88, 103, &kPad},
-    {104, 111, &kGuitar}, {112, 119, &kBell}, {120, 127, &kPad},
+    {0, 7, &kPiano},
+    {8, 15, &kBell},
+    {16, 23, &kOrgan},
+    {24, 31, &kGuitar},
+    {32, 39, &kBass},
+    {45, 46, &kHarp},
+    {40, 55, &kStrings},
+    {56, 63, &kBrass},
+    {64, 71, &kReed},
+    {72, 79, &kFlute},
+    {80, 87, &kLead},
+    {88, 103, &kPad},
+    {104, 111, &kGuitar},
+    {112, 119, &kBell},
+    {120, 127, &kPad},
 }};
 
 const Timbre& timbreOf(int program) {
@@ -55,7 +70,8 @@ constexpr int kSineTableSize = 4096;
 const std::array<double, kSineTableSize + 1>& sineTable() {
     static const std::array<double, kSineTableSize + 1> table = [] {
         std::array<double, kSineTableSize + 1> t{};
-        for (int i = 0; i <= kSineTableSize; ++i) t[static_cast<std::size_t>(i)] = std::sin(kTwoPi * i / kSineTableSize);
+        for (int i = 0; i <= kSineTableSize; ++i)
+            t[static_cast<std::size_t>(i)] = std::sin(kTwoPi * i / kSineTableSize);
         return t;
     }();
     return table;
@@ -65,7 +81,8 @@ double envelope(const Timbre& t, double time, double held) {
     auto level = [&](double at) {
         if (at < t.attack) return at / t.attack;
         double afterAttack = at - t.attack;
-        double shaped = afterAttack < t.decay ? 1 - (1 - t.sustain) * afterAttack / t.decay : t.sustain;
+        double shaped =
+            afterAttack < t.decay ? 1 - (1 - t.sustain) * afterAttack / t.decay : t.sustain;
         return shaped * std::exp(-t.fade * afterAttack);
     };
     if (time < held) return level(time);
@@ -78,7 +95,8 @@ void renderNote(std::vector<float>& mix, const Timbre& timbre, double gain, doub
     const std::size_t loop = mix.size();
     const double nyquist = sampleRate * 0.45;
     const auto first = static_cast<std::size_t>(std::lround(startSeconds * sampleRate));
-    const auto count = static_cast<std::size_t>(std::ceil((heldSeconds + timbre.release) * sampleRate));
+    const auto count =
+        static_cast<std::size_t>(std::ceil((heldSeconds + timbre.release) * sampleRate));
     std::array<double, 8> phase{};
     for (std::size_t n = 0; n < count; ++n) {
         double time = static_cast<double>(n) / sampleRate;
@@ -134,7 +152,8 @@ std::vector<std::int16_t> toPcm16(const std::vector<float>& mix, double peak) {
     double scale = loudest > 0 ? peak * 32767.0 / loudest : 0;
     std::vector<std::int16_t> pcm(mix.size());
     for (std::size_t i = 0; i < mix.size(); ++i)
-        pcm[i] = static_cast<std::int16_t>(std::clamp<long>(std::lround(mix[i] * scale), -32767, 32767));
+        pcm[i] =
+            static_cast<std::int16_t>(std::clamp<long>(std::lround(mix[i] * scale), -32767, 32767));
     return pcm;
 }
 

@@ -24,10 +24,21 @@ struct Speaker {
 // Indexed by the two-digit code: the twelve characters, two supporting
 // speakers and, at 13, the protagonist.
 constexpr std::array<Speaker, 15> kSpeakers{{
-    {262, 1.18, 6.5, 0.05}, {294, 1.22, 7.2, 0.04}, {233, 1.15, 5.8, 0.08}, {311, 1.24, 7.6, 0.03},
-    {247, 1.17, 6.0, 0.06}, {277, 1.20, 6.8, 0.05}, {220, 1.14, 5.5, 0.09}, {330, 1.26, 7.8, 0.04},
-    {208, 1.12, 5.6, 0.07}, {285, 1.21, 6.9, 0.05}, {240, 1.16, 6.2, 0.06}, {300, 1.23, 7.0, 0.04},
-    {180, 1.08, 5.4, 0.06}, {125, 1.00, 5.8, 0.05}, {160, 1.05, 5.2, 0.08},
+    {262, 1.18, 6.5, 0.05},
+    {294, 1.22, 7.2, 0.04},
+    {233, 1.15, 5.8, 0.08},
+    {311, 1.24, 7.6, 0.03},
+    {247, 1.17, 6.0, 0.06},
+    {277, 1.20, 6.8, 0.05},
+    {220, 1.14, 5.5, 0.09},
+    {330, 1.26, 7.8, 0.04},
+    {208, 1.12, 5.6, 0.07},
+    {285, 1.21, 6.9, 0.05},
+    {240, 1.16, 6.2, 0.06},
+    {300, 1.23, 7.0, 0.04},
+    {180, 1.08, 5.4, 0.06},
+    {125, 1.00, 5.8, 0.05},
+    {160, 1.05, 5.2, 0.08},
 }};
 
 struct Vowel {
@@ -36,13 +47,17 @@ struct Vowel {
 
 // Japanese a, i, u, e, o for an adult male speaker.
 constexpr std::array<Vowel, 5> kVowels{{
-    {800, 1200, 2500}, {300, 2300, 3000}, {350, 1300, 2300}, {500, 1900, 2500}, {500, 800, 2500},
+    {800, 1200, 2500},
+    {300, 2300, 3000},
+    {350, 1300, 2300},
+    {500, 1900, 2500},
+    {500, 800, 2500},
 }};
 
 enum class Onset { none, hiss, breath, tap };
 
 class Random {
-public:
+  public:
     explicit Random(std::uint32_t seed) : state_(seed ? seed : 0x9E3779B9u) {}
     std::uint32_t next() {
         state_ ^= state_ << 13;
@@ -53,7 +68,7 @@ public:
     double unit() { return (next() >> 8) / 16777216.0; }  // [0, 1)
     int below(int n) { return static_cast<int>(next() % static_cast<std::uint32_t>(n)); }
 
-private:
+  private:
     std::uint32_t state_;
 };
 
@@ -64,17 +79,19 @@ std::uint32_t hashName(std::string_view name) {
 }
 
 const Speaker& speakerFor(std::string_view name) {
-    if (name.size() >= 6 && name.substr(0, 4) == "YTVC" && std::isdigit(static_cast<unsigned char>(name[4])) &&
+    if (name.size() >= 6 && name.substr(0, 4) == "YTVC" &&
+        std::isdigit(static_cast<unsigned char>(name[4])) &&
         std::isdigit(static_cast<unsigned char>(name[5]))) {
         int code = (name[4] - '0') * 10 + (name[5] - '0');
-        if (code < static_cast<int>(kSpeakers.size())) return kSpeakers[static_cast<std::size_t>(code)];
+        if (code < static_cast<int>(kSpeakers.size()))
+            return kSpeakers[static_cast<std::size_t>(code)];
     }
     return kSpeakers[hashName(name) % 12];
 }
 
 // A two-pole resonator at a formant; its gain is roughly one at the peak.
 class Resonator {
-public:
+  public:
     void tune(double frequency, double bandwidth, int sampleRate) {
         double r = std::exp(-kPi * bandwidth / sampleRate);
         b1_ = 2 * r * std::cos(2 * kPi * frequency / sampleRate);
@@ -88,7 +105,7 @@ public:
         return y;
     }
 
-private:
+  private:
     double a0_ = 0, b1_ = 0, b2_ = 0, y1_ = 0, y2_ = 0;
 };
 
@@ -134,7 +151,8 @@ std::vector<std::int16_t> renderVoice(std::string_view voiceName, int sampleRate
         for (int n = 0; n < onsetSamples; ++n) {
             double noise = random.unit() * 2 - 1;
             double shape = std::sin(kPi * n / onsetSamples);
-            out.push_back(static_cast<float>(hiss.step(noise) * shape * (s.onset == Onset::tap ? 1.2 : 0.6)));
+            out.push_back(
+                static_cast<float>(hiss.step(noise) * shape * (s.onset == Onset::tap ? 1.2 : 0.6)));
         }
         for (int n = 0; n < vowelSamples; ++n) {
             if (n % 32 == 0) {
@@ -150,7 +168,8 @@ std::vector<std::int16_t> renderVoice(std::string_view voiceName, int sampleRate
             pitch += (s.pitch - pitch) * 0.002;
             // A band-limited falling sawtooth stands in for the glottal pulses.
             double source = 0;
-            for (int k = 1; k * pitch < 4000; ++k) source += tableSine(std::fmod(phase * k, 1.0)) / k;
+            for (int k = 1; k * pitch < 4000; ++k)
+                source += tableSine(std::fmod(phase * k, 1.0)) / k;
             source += speaker.breath * (random.unit() * 2 - 1);
             phase += pitch / sampleRate;
             phase -= std::floor(phase);

@@ -8,12 +8,15 @@ void putLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int by
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
-void putTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) { out.insert(out.end(), tag, tag + 4); }
+void putTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
+}
 
 }  // namespace
 
 std::vector<std::uint8_t> encodeWav(const std::vector<std::int16_t>& samples, int sampleRate) {
-    constexpr std::uint32_t kChannels = 1, kBitsPerSample = 16, kBlockAlign = kChannels * kBitsPerSample / 8;
+    constexpr std::uint32_t kChannels = 1, kBitsPerSample = 16,
+                            kBlockAlign = kChannels * kBitsPerSample / 8;
     const auto dataSize = static_cast<std::uint32_t>(samples.size() * kBlockAlign);
     std::vector<std::uint8_t> out;
     out.reserve(44 + dataSize);
