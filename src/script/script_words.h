@@ -72,6 +72,9 @@ inline constexpr std::string_view kDayPartMarker =
     "\x81\x6D\x93\xFA\x95\x74\x95\xCA\x8D\x80\x96\xDA\x81\x46";  // ［日付別項目：
 inline constexpr std::string_view kRecordSection = "\x81\x9F\x8B\x4C\x98\x5E";   // ◆記録
 inline constexpr std::string_view kMorningSection = "\x81\x9F\x91\x4F\x95\xD2";  // ◆前編
+inline constexpr std::string_view kSegmentHeaderStart =
+    "\x81\x6D\x83\x58\x83\x4E\x83\x8A\x83\x76\x83\x67\x81\x46";    // ［スクリプト：
+inline constexpr std::string_view kSegmentHeaderEnd = "\x81\x6E";  // ］
 inline constexpr std::string_view kMarksSection = "\x81\x9F\x8B\x4C\x8D\x86";    // ◆記号
 inline constexpr std::string_view kFortuneSection = "\x81\x9F\x90\xE8\x82\xA2";  // ◆占い
 
