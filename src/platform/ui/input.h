@@ -20,7 +20,7 @@ using KeyState = std::uint32_t;
 
 enum class MouseButton { None, Left, Right, Middle };
 
-enum class MouseAction { Move, Press, Release, DoubleClick };
+enum class MouseAction { Move, Press, Release };
 
 // A mouse event for a window. `point` is in the window's client coordinates (it may
 // lie outside the client area while the window has the capture). `keys` is the state
