@@ -29,8 +29,8 @@ constexpr int kLoopingMusic = 2;
 // The voice clip leaves the music stopped; the script resumes when the clip ends.
 constexpr int kVoiceThenSilence = 2;
 
-const std::string kFirstSeriesPrefix = "YTCG";
-const std::string kSecondSeriesPrefix = "WXCG";
+constexpr std::string_view kFirstSeriesPrefix = "YTCG";
+constexpr std::string_view kSecondSeriesPrefix = "WXCG";
 
 // The voice command's case, written with a half-width or a full-width digit.
 struct VoiceCase {
