@@ -60,8 +60,11 @@ TEST(AtomicFile, RefusesWhenTheFolderCannotTakeTheFile) {
     EXPECT_FALSE(replaceFile(dir / "plain-file" / "settings.ini", "data"));
     EXPECT_FALSE(replaceFile(dir / "missing" / "settings.ini", "data"));
     EXPECT_FALSE(fs::exists(dir / "missing"));
+}
 
+TEST(AtomicFile, ReadOnlyFolderLeavesOldFileAndNoTemporary) {
     if (::geteuid() == 0) GTEST_SKIP() << "folder permissions do not bind root";
+    ScratchFolder dir;
     fs::path locked = dir / "locked";
     fs::create_directory(locked);
     writeBytes(locked / "Korva.dat", "old");
