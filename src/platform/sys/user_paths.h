@@ -16,7 +16,8 @@ namespace platform {
 // lockFile:     korva.lock in $XDG_RUNTIME_DIR, else in the home; with KORVA_HOME
 //               set always in the home, so separate homes run side by side.
 //
-// Relative XDG values are ignored, as the base-directory rules ask. Nothing here
+// Relative values (of these variables and of KORVA_HOME) are ignored, as the
+// base-directory rules ask for the XDG ones. Nothing here
 // is created on disk.
 struct UserPaths {
     std::filesystem::path home;
