@@ -17,8 +17,7 @@ namespace platform {
 //               set always in the home, so separate homes run side by side.
 //
 // Relative values (of these variables and of KORVA_HOME) are ignored, as the
-// base-directory rules ask for the XDG ones. Nothing here
-// is created on disk.
+// base-directory rules ask for the XDG ones. Nothing here is created on disk.
 struct UserPaths {
     std::filesystem::path home;
     std::filesystem::path saves;
