@@ -1,5 +1,9 @@
 #include "interface_kit.h"
 
+#include <algorithm>
+
+#include "platform/gfx/cp932.h"
+
 namespace demo {
 
 void InterfaceKit::face(Bitmap& b, const Rect& r, Color tint) {
@@ -25,7 +29,9 @@ void InterfaceKit::button(Bitmap& b, const Rect& r, std::string_view text, bool 
     if (!pressed)
         fillRoundRect(b, {r.x + 4, r.y + 3, r.width - 8, r.height / 2 - 2}, r.height / 4.0,
                       0xFFFFFF, 0.25);
-    const int h = r.height >= 30 ? 16 : 12;
+    // The largest of the usual label sizes that fits the button.
+    const int bytes = static_cast<int>(platform::utf8ToCp932(text).size());
+    const int h = std::min(r.height >= 30 ? 16 : 12, (r.width - 8) * 2 / std::max(bytes, 1));
     const Rect textBox = pressed ? r.translated(1, 1) : r;
     ctx.labels.centred(
         b, textBox, text,

@@ -500,8 +500,13 @@ Bitmap albumStrip(InterfaceKit& kit, const PictureSpec& spec) {
         char name[16];
         std::snprintf(name, sizeof name, "%s%02d0%d", v < 20 ? "YTCG" : "WXCG", c, v % 20);
         const auto drawn = kit.ctx.drawn.find(name);
-        const Bitmap scene =
-            drawn != kit.ctx.drawn.end() ? drawn->second : drawEventScene("", c, 500 + 16 * c + s);
+        // A picture the story does not list still gets a scene of its own.
+        static constexpr const char* kStandIns[] = {"朝の学校", "昼の公園",   "喫茶店",
+                                                    "海辺",     "夕方の神社", "夕暮れの川べり",
+                                                    "夜の駅",   "朝の部屋"};
+        const Bitmap scene = drawn != kit.ctx.drawn.end()
+                                 ? drawn->second
+                                 : drawEventScene(kStandIns[(s + c) % 8], c, 500 + 16 * c + s);
         drawScaled(b, scene, {64 * (s % 4), 48 * (s / 4), 64, 48});
     }
     return b;

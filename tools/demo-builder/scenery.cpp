@@ -9,15 +9,17 @@ struct Keyword {
     const char* word;
     Place place;
 };
+// Checked in order, so longer words come before the shorter words inside them.
 constexpr Keyword kPlaceWords[] = {
-    {"教室", Place::Classroom}, {"学校", Place::School},  {"校", Place::School},
-    {"公園", Place::Park},      {"駅", Place::Station},   {"喫茶", Place::Cafe},
-    {"カフェ", Place::Cafe},    {"店", Place::Cafe},      {"部屋", Place::Room},
-    {"家", Place::Room},        {"自宅", Place::Room},    {"海", Place::Beach},
-    {"浜", Place::Beach},       {"神社", Place::Shrine},  {"祭", Place::Shrine},
-    {"川", Place::Riverside},   {"橋", Place::Riverside}, {"暗転", Place::Darkness},
-    {"商店街", Place::Town},    {"町", Place::Town},      {"街", Place::Town},
-    {"通学路", Place::Town},
+    {"商店街", Place::Town},    {"通学路", Place::Town},  {"教室", Place::Classroom},
+    {"学校", Place::School},    {"高校", Place::School},  {"公園", Place::Park},
+    {"駅", Place::Station},     {"喫茶", Place::Cafe},    {"カフェ", Place::Cafe},
+    {"部屋", Place::Room},      {"自室", Place::Room},    {"自宅", Place::Room},
+    {"海", Place::Beach},       {"浜", Place::Beach},     {"神社", Place::Shrine},
+    {"境内", Place::Shrine},    {"祭", Place::Shrine},    {"川", Place::Riverside},
+    {"土手", Place::Riverside}, {"橋", Place::Riverside}, {"暗転", Place::Darkness},
+    {"店", Place::Cafe},        {"家", Place::Room},      {"校", Place::School},
+    {"町", Place::Town},        {"街", Place::Town},
 };
 struct TimeWord {
     const char* word;
