@@ -471,7 +471,8 @@ class EntryChecker {
 
 void Diagnostics::error(const std::string& where, const std::string& message) {
     ok_ = false;
-    if (reported_.insert(where + message).second) std::fprintf(stderr, "%s: %s\n", where.c_str(), message.c_str());
+    if (reported_.insert(where + message).second)
+        std::fprintf(stderr, "%s: %s\n", where.c_str(), message.c_str());
 }
 
 std::string twoDigits(int value) {
