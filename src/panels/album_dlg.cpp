@@ -1,0 +1,3 @@
+#include "panels/album_dlg.h"
+
+CAlbumDlg::CAlbumDlg(const PanelContext& context) : CPanelDlg(context, PanelTemplateId::Album) {}

@@ -1,0 +1,3 @@
+#include "panels/date_dlg.h"
+
+CDateDlg::CDateDlg(const PanelContext& context) : CPanelDlg(context, PanelTemplateId::Date) {}

@@ -1,0 +1,3 @@
+#include "panels/diary_dlg.h"
+
+CDiaryDlg::CDiaryDlg(const PanelContext& context) : CPanelDlg(context, PanelTemplateId::Diary) {}

@@ -1,0 +1,3 @@
+#include "panels/pager_dlg.h"
+
+CPagerDlg::CPagerDlg(const PanelContext& context) : CPanelDlg(context, PanelTemplateId::Pager) {}

@@ -1,0 +1,136 @@
+#include "panels/panel_base.h"
+
+#include "platform/gfx/raster.h"
+#include "platform/ui/desktop.h"
+#include "resources/bind_file.h"
+
+namespace {
+
+platform::WindowSpec SpecFor(const PanelContext& context, const PanelTemplate& panel) {
+    platform::WindowSpec spec;
+    spec.caption = platform::CaptionKind::Tool;
+    spec.closeBox = panel.closeBox;
+    spec.title = std::string(panel.caption);
+    spec.clientSize = panel.clientSize;
+    spec.owner = context.owner;
+    return spec;
+}
+
+}  // namespace
+
+CPanelDlg::CPanelDlg(const PanelContext& context, PanelTemplateId templateId)
+    : platform::Window(context.desktop, SpecFor(context, FindPanelTemplate(templateId))),
+      surface(context.surfaces),
+      context_(context),
+      templateId_(templateId),
+      template_(FindPanelTemplate(templateId)) {}
+
+CPanelDlg::~CPanelDlg() = default;
+
+bool CPanelDlg::LoadSkinIfReleased() {
+    if (!surface.Create(template_.surfaceSize.width, template_.surfaceSize.height)) return false;
+    for (const SkinImage& image : template_.skin) {
+        if (!image.name.empty())
+            surface.DrawArchiveImage(context_.partsArchive, image.name, image.at.x, image.at.y);
+    }
+    return true;
+}
+
+void CPanelDlg::Refresh() {
+    LoadSkinIfReleased();
+    invalidate();
+}
+
+void CPanelDlg::CopySurfaceToClient(const platform::Rect& area) {
+    if (area.empty()) return;
+    if (const platform::Bitmap* pixels = surface.bitmap()) {
+        platform::copyRect(clientBitmap(), area.x, area.y, area.width, area.height, *pixels, area.x,
+                           area.y, platform::RasterOp::Copy);
+    }
+    painted_ = true;
+}
+
+void CPanelDlg::onPaint(const platform::Rect& area) {
+    CopySurfaceToClient(area);
+}
+
+void CPanelDlg::Flush() {
+    const platform::Rect area = updateRect();
+    CopySurfaceToClient(area);
+    validate(area);
+}
+
+void CPanelDlg::onShow(bool showing) {
+    if (showing) painted_ = false;
+}
+
+bool CPanelDlg::onCloseRequest() {
+    hide();
+    if (context_.mainWindow) context_.mainWindow->update();
+    OnClosedByUser();
+    return true;
+}
+
+void CPanelDlg::onKey(const platform::KeyEvent& event) {
+    if (!event.pressed) return;
+    if (event.key == platform::Key::Enter) OnOK();
+    if (event.key == platform::Key::Escape) OnCancel();
+}
+
+void CPanelDlg::onMouse(const platform::MouseEvent& event) {
+    const bool left = event.button == platform::MouseButton::Left;
+    if (event.action == platform::MouseAction::Press && left)
+        OnLeftButtonDown(event);
+    else if (event.action == platform::MouseAction::Release && left)
+        OnLeftButtonUp(event);
+    else if (event.action == platform::MouseAction::Move)
+        OnMouseMove(event);
+    else
+        OnOtherMouse(event);
+}
+
+void CPanelDlg::DrawButton(const PanelButton& button, bool pressed) {
+    const platform::Point from = pressed ? button.pressedImage : button.normalImage;
+    surface.CopyRect(button.rect.x, button.rect.y, button.rect.width, button.rect.height, surface,
+                     from.x, from.y);
+    invalidate(button.rect);
+}
+
+void CPanelDlg::OnLeftButtonDown(const platform::MouseEvent& event) {
+    captureMouse();
+    pressedItem_ = -1;
+    if (!AcceptsPress()) return;
+    const std::span<const PanelButton> buttons = Buttons();
+    for (std::size_t index = 0; index < buttons.size(); ++index) {
+        const int item = static_cast<int>(index);
+        if (!IsButtonLive(item) || !buttons[index].pressRange.contains(event.point)) continue;
+        DrawButton(buttons[index], true);
+        if (FlushesFeedback()) Flush();
+        pressedItem_ = item;
+        return;
+    }
+}
+
+void CPanelDlg::OnMouseMove(const platform::MouseEvent& event) {
+    const std::span<const PanelButton> buttons = Buttons();
+    if (pressedItem_ < 0 || pressedItem_ >= static_cast<int>(buttons.size())) return;
+    if (!DragKeysAccepted(event.keys)) return;
+    const PanelButton& button = buttons[static_cast<std::size_t>(pressedItem_)];
+    DrawButton(button, button.releaseRange.contains(event.point));
+    if (FlushesFeedback()) Flush();
+}
+
+void CPanelDlg::OnLeftButtonUp(const platform::MouseEvent& event) {
+    releaseMouse();
+    const std::span<const PanelButton> buttons = Buttons();
+    const int item = pressedItem_;
+    if (item >= 0 && item < static_cast<int>(buttons.size())) {
+        const PanelButton& button = buttons[static_cast<std::size_t>(item)];
+        if (button.releaseRange.contains(event.point)) {
+            DrawButton(button, false);
+            Flush();
+            OnButton(item);
+        }
+    }
+    pressedItem_ = -1;
+}

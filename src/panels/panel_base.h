@@ -1,0 +1,136 @@
+#pragma once
+
+#include <span>
+
+#include "platform/core/geometry.h"
+#include "platform/ui/window.h"
+#include "res/panel_templates.h"
+#include "resources/surface.h"
+
+class CBindFile;
+
+namespace platform {
+class Desktop;
+}
+
+// What every panel is made with: the desktop its window lives on, the main frame that
+// owns it (panels float above the frame), the services of its surface, the parts
+// archive its skin comes from, and the main frame's window, which is repainted when a
+// panel closes. Everything here outlives the panels.
+struct PanelContext {
+    platform::Desktop& desktop;
+    platform::Window* owner = nullptr;
+    SurfaceServices surfaces;
+    const CBindFile& partsArchive;
+    platform::Window* mainWindow = nullptr;
+};
+
+// Inclusive pixel bounds of a button's hit area in client coordinates.
+struct HitRange {
+    int left = 0;
+    int top = 0;
+    int right = -1;
+    int bottom = -1;
+
+    bool contains(platform::Point p) const {
+        return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom;
+    }
+};
+
+// A skinned push button: where it is drawn in the client area, where its two looks lie
+// on the surface, and where it reacts. A press starts inside pressRange; moves and the
+// release test releaseRange, so what the player sees pressed is what the release does.
+struct PanelButton {
+    platform::Rect rect;
+    platform::Point normalImage;
+    platform::Point pressedImage;
+    HitRange pressRange;
+    HitRange releaseRange;
+};
+
+// The floating, bitmap-skinned window every panel is: a hidden tool window with a fixed
+// client area that shows its surface and nothing else. Panels are made once, shown and
+// hidden as the game goes, and closing one only hides it.
+//
+// Buttons are tracked here: a press draws the pressed look and captures the mouse,
+// moving off the button shows it released again, and only a release on the button
+// performs its action.
+class CPanelDlg : public platform::Window {
+  public:
+    CPanelDlg(const PanelContext& context, PanelTemplateId templateId);
+    ~CPanelDlg() override;
+
+    PanelTemplateId TemplateId() const { return templateId_; }
+    // Set whenever the panel has copied its picture to the screen, cleared on show.
+    bool Painted() const { return painted_; }
+    int PressedItem() const { return pressedItem_; }
+
+    // Brings the shown picture up to date. The base only loads the skin and asks for a
+    // paint of the whole client area; panels compose their state on top.
+    virtual void Refresh();
+
+    // Copies the pending update rectangle to the screen at once.
+    void Flush();
+
+    // Enter and Escape. Both do nothing unless a panel makes Enter its confirm.
+    virtual void OnOK() {}
+    virtual void OnCancel() {}
+
+  protected:
+    // Creates the surface and draws the skin images of the template, unless the
+    // surface already has its bitmap. False when the surface was already prepared.
+    bool LoadSkinIfReleased();
+
+    // The panel's buttons in hit-test order; none by default.
+    virtual std::span<const PanelButton> Buttons() const { return {}; }
+    // Whether a button takes presses in the panel's current state.
+    virtual bool IsButtonLive(int index) const {
+        (void)index;
+        return true;
+    }
+    // Whether presses are taken at all at the moment.
+    virtual bool AcceptsPress() const { return true; }
+    // The key state a drag must have to move the pressed look: most panels want the left
+    // button and nothing else, some only that the left button is held.
+    virtual bool DragKeysAccepted(platform::KeyState keys) const {
+        return keys == platform::kLeftButton;
+    }
+    // Whether press and drag feedback is flushed to the screen at once.
+    virtual bool FlushesFeedback() const { return true; }
+    // A release on the pressed button.
+    virtual void OnButton(int index) { (void)index; }
+
+    // Mouse handlers; the defaults track the buttons. Overrides call them to keep it.
+    virtual void OnLeftButtonDown(const platform::MouseEvent& event);
+    virtual void OnMouseMove(const platform::MouseEvent& event);
+    virtual void OnLeftButtonUp(const platform::MouseEvent& event);
+    virtual void OnOtherMouse(const platform::MouseEvent& event) { (void)event; }
+
+    // Copies the button's look into its rectangle and asks for its paint.
+    void DrawButton(const PanelButton& button, bool pressed);
+
+    const PanelContext& Context() const { return context_; }
+    const PanelTemplate& Template() const { return template_; }
+
+    // platform::Window
+    void onPaint(const platform::Rect& area) override;
+    void onMouse(const platform::MouseEvent& event) override;
+    void onKey(const platform::KeyEvent& event) override;
+    void onShow(bool showing) override;
+    bool onCloseRequest() override;
+
+    // Called by a close-box close after the panel is hidden; the message window and
+    // the album remember that the player closed them.
+    virtual void OnClosedByUser() {}
+
+    CSurface surface;
+
+  private:
+    void CopySurfaceToClient(const platform::Rect& area);
+
+    PanelContext context_;
+    PanelTemplateId templateId_;
+    const PanelTemplate& template_;
+    int pressedItem_ = -1;
+    bool painted_ = false;
+};

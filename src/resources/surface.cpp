@@ -1,0 +1,180 @@
+#include "resources/surface.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+
+#include "platform/gfx/cp932.h"
+#include "platform/gfx/picture_decoder.h"
+#include "platform/gfx/text_renderer.h"
+#include "resources/bind_file.h"
+#include "resources/message_reporter.h"
+
+namespace {
+
+constexpr std::string_view kReadFailed =
+    "\x83\x8A\x83\x5C\x81\x5B\x83\x58\x82\xCC\x93\xC7\x82\xDD\x8D\x9E\x82\xDD\x82\xC9\x8E\xB8\x94"
+    "\x73\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x49\x81\x49";  // リソースの読み込みに失敗しました！！
+constexpr std::string_view kBitmapFailed =
+    "\x83\x72\x83\x62\x83\x67\x83\x7D\x83\x62\x83\x76\x82\xCC\x8D\xEC\x90\xAC\x82\xC9\x8E\xB8\x94"
+    "\x73\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x42";  // ビットマップの作成に失敗しました。
+constexpr std::string_view kMemoryHint =
+    "\x83\x81\x83\x82\x83\x8A\x82\xAA\x91\xAB\x82\xE8\x82\xC8\x82\xA2\x82\xA9\x82\xE0\x92\x6D\x82"
+    "\xEA\x82\xDC\x82\xB9\x82\xF1\x81\x42\x83\x58\x83\x8F\x83\x62\x83\x76\x83\x74\x83\x40\x83\x43"
+    "\x83\x8B\x82\xF0\x90\xDD\x92\xE8\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2\x81\x42";
+// メモリが足りないかも知れません。スワップファイルを設定して下さい。
+constexpr std::string_view kMincho = "\x82\x6C\x82\x72\x96\xBE\x92\xA9";  // ＭＳ明朝
+
+constexpr std::string_view kFullWidthSpace = "\x81\x40";  // 　
+// Marks that read wrongly at the start of a line: 。 ） ？ ！ 、 ー
+constexpr std::array<std::string_view, 6> kClosingMarks = {"\x81\x42", "\x81\x6A", "\x81\x48",
+                                                           "\x81\x49", "\x81\x41", "\x81\x5B"};
+
+std::size_t CharLength(std::string_view text, std::size_t at) {
+    return at + 1 < text.size() && platform::isCp932LeadByte(text[at]) ? 2 : 1;
+}
+
+// Byte offset of the first occurrence of a character in text, stepping character by
+// character so that a trail byte never starts a match; npos when absent.
+std::size_t FindChar(std::string_view text, std::string_view character) {
+    for (std::size_t at = 0; at < text.size(); at += CharLength(text, at)) {
+        if (text.substr(at, character.size()) == character) return at;
+    }
+    return std::string_view::npos;
+}
+
+// The longest head of text of at most limit bytes that ends on a character boundary,
+// but at least one character so that every line makes progress.
+std::size_t CutAtCharBoundary(std::string_view text, std::size_t limit) {
+    std::size_t cut = 0;
+    while (cut < text.size()) {
+        const std::size_t next = cut + CharLength(text, cut);
+        if (next > limit) break;
+        cut = next;
+    }
+    return cut == 0 ? CharLength(text, 0) : cut;
+}
+
+bool StartsWithClosingMark(std::string_view text) {
+    return std::ranges::any_of(kClosingMarks,
+                               [&](std::string_view mark) { return text.starts_with(mark); });
+}
+
+}  // namespace
+
+std::vector<std::string> WrapCp932Lines(std::string_view text, int bytesPerLine) {
+    const std::size_t limit = static_cast<std::size_t>(std::max(bytesPerLine, 0));
+    std::vector<std::string> lines;
+    std::string_view rest = text;
+    while (limit < rest.size()) {
+        const std::size_t cut = CutAtCharBoundary(rest, limit);
+        std::string line(rest.substr(0, cut));
+        rest.remove_prefix(cut);
+        // A mark is pulled back only when the next character is not a mark too, so a
+        // run of marks is not torn apart.
+        const bool nextIsMark = std::ranges::any_of(
+            kClosingMarks, [&](std::string_view mark) { return FindChar(rest, mark) == 2; });
+        if ((StartsWithClosingMark(rest) || rest.starts_with(kFullWidthSpace)) && !nextIsMark) {
+            line.append(rest.substr(0, 2));
+            rest.remove_prefix(2);
+            if (rest.starts_with(kFullWidthSpace)) rest.remove_prefix(2);
+        }
+        lines.push_back(std::move(line));
+    }
+    lines.emplace_back(rest);
+    return lines;
+}
+
+bool CSurface::Create(int width, int height) {
+    if (bitmap_) return false;
+    bitmap_.emplace(std::max(width, 0), std::max(height, 0));
+    return true;
+}
+
+void CSurface::Release() {
+    bitmap_.reset();
+}
+
+void CSurface::Report(std::string_view cp932Text) const {
+    if (services_.reporter) services_.reporter->Report(cp932Text);
+}
+
+bool CSurface::DrawPicture(std::span<const std::uint8_t> bytes, bool ignoreSignature, int x, int y,
+                           platform::RasterOp rop) {
+    const platform::DecodedPicture picture =
+        platform::decodePicture(bytes, {.ignoreSignature = ignoreSignature});
+    if (!picture) {
+        Report(kBitmapFailed);
+        Report(kMemoryHint);
+        return false;
+    }
+    return CopyFromBitmap(x, y, picture.bitmap->width(), picture.bitmap->height(), *picture.bitmap,
+                          0, 0, rop);
+}
+
+bool CSurface::DrawArchiveImage(const CBindFile& archive, std::string_view name, int x, int y) {
+    const std::string entry = std::string(name) + ".KVC";
+    const std::int32_t length = archive.FindLength(entry);
+    if (length <= 0) {
+        Report(kReadFailed);
+        return false;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+    // The archive reports a failed read itself.
+    if (archive.ReadEntry(entry, bytes.data(), bytes.size()) != bytes.size()) return false;
+    return DrawPicture(bytes, true, x, y, platform::RasterOp::Copy);
+}
+
+bool CSurface::DrawBitmapFile(const std::filesystem::path& path, int x, int y,
+                              platform::RasterOp rop) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
+                                          std::istreambuf_iterator<char>()};
+    if (file.bad()) return false;
+    return DrawPicture(bytes, false, x, y, rop);
+}
+
+bool CSurface::CopyRect(int dx, int dy, int width, int height, const CSurface& source, int sx,
+                        int sy, platform::RasterOp rop, const platform::Pattern* pattern) {
+    if (!source.bitmap_) return false;
+    return CopyFromBitmap(dx, dy, width, height, *source.bitmap_, sx, sy, rop, pattern);
+}
+
+bool CSurface::CopyFromBitmap(int dx, int dy, int width, int height, const platform::Bitmap& source,
+                              int sx, int sy, platform::RasterOp rop,
+                              const platform::Pattern* pattern) {
+    if (!bitmap_) return false;
+    return platform::copyRect(*bitmap_, dx, dy, width, height, source, sx, sy, rop, pattern);
+}
+
+void CSurface::FillPattern(const platform::Rect& area, const platform::Pattern& pattern) {
+    if (bitmap_) platform::fillPattern(*bitmap_, area, pattern);
+}
+
+platform::Color CSurface::GetPixel(int x, int y) const {
+    return bitmap_ ? bitmap_->pixel(x, y) : 0;
+}
+
+int CSurface::DrawWrappedText(int x, int y, std::string_view text, platform::Color colour,
+                              int height, int weight, int lineGap, int bytesPerLine,
+                              std::string_view faceName) {
+    const std::vector<std::string> lines = WrapCp932Lines(text, bytesPerLine);
+    if (bitmap_ && services_.text) {
+        const platform::TextStyle style{.face = platform::fontFaceFromCp932Name(faceName),
+                                        .cellHeight = height,
+                                        .weight = weight,
+                                        .color = colour};
+        int lineY = y;
+        for (const std::string& line : lines) {
+            services_.text->drawCp932(*bitmap_, x, lineY, line, style);
+            lineY += height + lineGap;
+        }
+    }
+    return static_cast<int>(lines.size());
+}
+
+int CSurface::DrawText(int x, int y, std::string_view text, platform::Color colour, int weight) {
+    return DrawWrappedText(x, y, text, colour, 14, weight, 2, 256, kMincho);
+}
