@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/bitmap.h"
+#include "platform/ui/input.h"
+
+namespace platform {
+
+class TextRenderer;
+
+// The push buttons along the bottom of a dialog: one has the keyboard focus (drawn
+// with a dotted frame and taken by Enter and Space), a press arms a button and the
+// release over it chooses it, as classic buttons do. Each button answers an int.
+class ButtonRow {
+  public:
+    struct Button {
+        std::string label;  // UTF-8, "&" marks the mnemonic
+        int answer = 0;
+        Rect rect;  // client coordinates
+    };
+
+    void add(std::string label, int answer, Rect rect);
+    const std::vector<Button>& buttons() const { return buttons_; }
+    int focused() const { return focused_; }
+    void setFocused(int index);
+
+    void paint(Bitmap& target, TextRenderer* text) const;
+    // Returns the answer of the button clicked by this event, if any. `capture` is
+    // told whether the row needs the mouse captured (a button is armed).
+    std::optional<int> mouse(const MouseEvent& event, bool& capture);
+    // Tab and the arrows move the focus, Enter and Space choose the focused button,
+    // a mnemonic letter chooses its button. Nothing for other keys.
+    std::optional<int> key(const KeyEvent& event, bool* used = nullptr);
+    // True while a button is held down.
+    bool armed() const { return pressed_ >= 0; }
+
+  private:
+    int indexAt(Point point) const;
+
+    std::vector<Button> buttons_;
+    int focused_ = 0;
+    int pressed_ = -1;  // the armed button
+    bool pressedInside_ = false;
+};
+
+}  // namespace platform
