@@ -13,7 +13,7 @@ namespace ws = widget_style;
 
 namespace {
 
-constexpr int kInset = 3;  // between the sunken edge and the text
+constexpr int kInset = 5;  // between the sunken edge and the text
 
 WindowSpec fieldSpec(Window& parent, const Rect& frame) {
     WindowSpec spec;
