@@ -1,0 +1,176 @@
+#include "sound/sound_player.h"
+
+#include <fstream>
+#include <optional>
+
+#include "platform/audio/media_device.h"
+#include "platform/core/event_loop.h"
+#include "platform/sys/name_lookup.h"
+#include "sound/voice_wait_listener.h"
+
+namespace {
+
+constexpr platform::TimerId kVoicePollTimer = 1;
+
+// Music and voice names come from scenario text and are spliced into paths.
+bool IsPlainName(const std::string& name) {
+    return name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos;
+}
+
+bool CanRead(const std::filesystem::path& folder, const char* relativeName) {
+    const std::optional<std::filesystem::path> file = platform::findNoCase(folder, relativeName);
+    return file && std::ifstream(*file, std::ios::binary).is_open();
+}
+
+}  // namespace
+
+CSoundPlayer::CSoundPlayer(platform::EventLoop& loop, platform::MediaDevice& device,
+                           const std::filesystem::path& dataFolder, VoiceWaitListener& listener,
+                           int bgmMode)
+    : MessageTarget(loop),
+      bgmPlayer_(device, dataFolder, this),
+      listener_(listener),
+      bgmMode_(bgmMode),
+      voiceInstalled_(CanRead(dataFolder, "VOICE\\YTVC0013.WAV") ? 1 : 0) {}
+
+int CSoundPlayer::PlayMusic(const std::string& name, int kind) {
+    bgmTrack_ = name;
+    bgmKind_ = kind;
+    if (bgmDevice_ != 0 && bgmMode_ != kMusicOff) {
+        const std::string path = MusicPath(name);
+        if (path != bgmFile_) {
+            // The music takes the device from a clip still being waited for.
+            if (voiceWait_.active) EndVoiceWait(false);
+            bgmFile_ = path;
+            if (!OpenFor(name, path)) {
+                bgmDevice_ = 0;
+                bgmMode_ = kMusicOff;
+                return 0;
+            }
+            bgmDevice_ = kind;
+            StartPlay();
+        }
+    }
+    voicePlaying_ = 1;
+    return 1;
+}
+
+void CSoundPlayer::StopMusic() {
+    if (voiceWait_.active) EndVoiceWait(false);
+    bgmFile_.clear();
+    bgmPlayer_.Stop();
+    voicePlaying_ = 0;
+}
+
+int CSoundPlayer::PlayVoiceAndWait(const std::string& name, int thenResume) {
+    if (bgmDevice_ == 0 || bgmMode_ == kMusicOff) return 1;
+    if (voiceWait_.active) EndVoiceWait(false);
+    voicePlaying_ = 1;
+    // Opening the clip closes the music, whether or not the clip opens.
+    bgmFile_.clear();
+    if (!OpenFor(name, "voice\\" + name + ".wav")) return 0;
+    StartPlay();
+    voiceWait_ = {.active = true,
+                  .thenResume = thenResume,
+                  .track = bgmTrack_,
+                  .kind = bgmKind_,
+                  .lastPosition = bgmPlayer_.GetPosition(),
+                  .lastMoved = loop().now()};
+    setTimer(kVoicePollTimer, kVoicePollPeriod);
+    listener_.VoiceWaitBegan();
+    return 1;
+}
+
+void CSoundPlayer::ChooseMusicMode(int mode) {
+    StopMusic();
+    bgmMode_ = mode;
+    if (mode == kMusicOff) {
+        voiceInstalled_ = 0;
+        return;
+    }
+    const std::string track = bgmTrack_;
+    PlayMusic(track, bgmKind_);
+}
+
+bool CSoundPlayer::MusicModeEnabled(int mode) const {
+    switch (mode) {
+        case kMusicOff:
+            return true;
+        case kWaveMusic:
+            return bgmPlayer_.WaveDevices() > 0;
+        case kMidiMusic:
+            return bgmPlayer_.MidiDevices() > 0;
+        default:
+            return false;
+    }
+}
+
+std::string CSoundPlayer::MusicPath(const std::string& name) const {
+    if (name.find("YTVC") != std::string::npos) return "voice\\" + name + ".wav";
+    if (bgmMode_ == kWaveMusic) return "wave\\" + name + ".wav";
+    return "midi\\" + name + ".mid";
+}
+
+int CSoundPlayer::OpenFor(const std::string& name, const std::string& path) {
+    if (!IsPlainName(name)) {
+        bgmPlayer_.Close();
+        return 0;
+    }
+    return bgmPlayer_.Open(path);
+}
+
+void CSoundPlayer::StartPlay() {
+    bgmPlayer_.Play();
+    ++playsInFlight_;
+}
+
+void CSoundPlayer::onMessage(const platform::Message& message) {
+    if (message.id != platform::kMediaPlayEndedMessage) return;
+    if (playsInFlight_ > 0) --playsInFlight_;
+    if (voiceWait_.active) {
+        // The end of the music the clip replaced; the clip itself still plays.
+        if (playsInFlight_ > 0) return;
+        EndVoiceWait(true);
+    }
+    PlayEnded(static_cast<platform::PlayEnd>(message.param1) == platform::PlayEnd::Completed);
+}
+
+void CSoundPlayer::onTimer(platform::TimerId id) {
+    if (id == kVoicePollTimer) CheckVoiceProgress();
+}
+
+void CSoundPlayer::PlayEnded(bool completed) {
+    voicePlaying_ = 0;
+    if (voicePending_ == 1) {
+        voicePending_ = 0;
+        listener_.ResumeScriptAfterVoice();
+    } else if (bgmDevice_ == kLoop && completed && !bgmFile_.empty()) {
+        // A piece stopped after it had already finished must stay stopped.
+        StartPlay();
+    }
+}
+
+void CSoundPlayer::EndVoiceWait(bool runThenResume) {
+    killTimer(kVoicePollTimer);
+    voiceWait_.active = false;
+    listener_.VoiceWaitEnded();
+    bgmFile_.clear();
+    if (runThenResume && voiceWait_.thenResume == kResumeMusic)
+        PlayMusic(voiceWait_.track, voiceWait_.kind);
+}
+
+void CSoundPlayer::CheckVoiceProgress() {
+    const platform::Millis position = bgmPlayer_.GetPosition();
+    const platform::Millis now = loop().now();
+    if (position != voiceWait_.lastPosition) {
+        voiceWait_.lastPosition = position;
+        voiceWait_.lastMoved = now;
+        return;
+    }
+    if (now - voiceWait_.lastMoved < kStallLimit) return;
+    // A clip that stands still may never report its end: give up on it as if it had
+    // stopped, so the script goes on.
+    bgmPlayer_.Stop();
+    EndVoiceWait(true);
+    PlayEnded(false);
+}
