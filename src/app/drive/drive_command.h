@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/core/clock.h"
+#include "platform/core/geometry.h"
+#include "platform/ui/input.h"
+#include "platform/ui/widgets/message_box.h"
+
+namespace drive {
+
+enum class Verb { Advance, Click, Press, Move, Release, Key, Text, Answer, File, Shot, State };
+
+// A key with the modifiers held while it is pressed (Ctrl+O is Key 'O' with kCtrlKey).
+struct KeyChord {
+    platform::Key key = platform::Key::Unknown;
+    platform::KeyState modifiers = 0;
+    friend bool operator==(const KeyChord&, const KeyChord&) = default;
+};
+
+// One line of a drive file, parsed. Only the fields of its verb are meaningful.
+struct DriveCommand {
+    int line = 0;
+    Verb verb = Verb::State;
+    platform::Millis ms = 0;            // Advance
+    std::optional<std::string> window;  // mouse verbs: a settings section, else desktop
+    platform::Point point;              // mouse verbs
+    KeyChord chord;                     // Key
+    std::string text;                   // Text (UTF-8), File and Shot (paths)
+    platform::MessageBoxAnswer answer = platform::MessageBoxAnswer::Ok;  // Answer
+    friend bool operator==(const DriveCommand&, const DriveCommand&) = default;
+};
+
+}  // namespace drive

@@ -1,0 +1,58 @@
+#include "app/drive/drive_snapshot.h"
+
+#include "app/drive/json_writer.h"
+
+namespace drive {
+
+std::string snapshotJson(const DriveSnapshot& s) {
+    JsonWriter json;
+    json.beginObject();
+
+    json.key("game").beginObject();
+    json.key("dayIndex").value(s.game.dayIndex);
+    json.key("timeSlot").value(s.game.timeSlot);
+    json.key("hasDayEvent").value(s.game.hasDayEvent);
+    json.key("phase").value(s.game.phase);
+    json.key("currentCharacter").value(s.game.currentCharacter);
+    json.key("pendingCharacter").value(s.game.pendingCharacter);
+    json.key("endingCharacter").value(s.game.endingCharacter);
+    json.key("endingKind").value(s.game.endingKind);
+    json.key("affection").beginArray();
+    for (const int a : s.game.affection) json.value(a);
+    json.endArray();
+    json.endObject();
+
+    json.key("view").beginObject();
+    json.key("titleShown").value(s.view.titleShown);
+    json.key("endingShown").value(s.view.endingShown);
+    json.key("fileBusy").value(s.view.fileBusy);
+    json.key("timeOfDay").value(s.view.timeOfDay);
+    json.key("titleStep").value(s.view.titleStep);
+    json.key("bgmMode").value(s.view.bgmMode);
+    json.key("bgmDevice").value(s.view.bgmDevice);
+    json.key("bgmTrack").value(s.view.bgmTrack);
+    json.key("bgmFile").value(s.view.bgmFile);
+    json.key("voicePlaying").value(s.view.voicePlaying);
+    json.endObject();
+
+    json.key("message").value(s.messageText);
+
+    json.key("windows").beginArray();
+    for (const auto& w : s.windows) {
+        json.beginObject();
+        json.key("section").value(w.section);
+        json.key("rect").beginArray();
+        json.value(w.frame.x).value(w.frame.y).value(w.frame.width).value(w.frame.height);
+        json.endArray();
+        json.key("visible").value(w.visible);
+        json.key("active").value(w.active);
+        json.endObject();
+    }
+    json.endArray();
+
+    json.key("messageBox").value(s.lastMessageBox);
+    json.endObject();
+    return json.text();
+}
+
+}  // namespace drive

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace drive {
+
+// Writes one line of JSON, keys in the order they are given. Strings must be UTF-8;
+// quotes, backslashes and control characters are escaped.
+class JsonWriter {
+  public:
+    JsonWriter& beginObject();
+    JsonWriter& endObject();
+    JsonWriter& beginArray();
+    JsonWriter& endArray();
+    JsonWriter& key(std::string_view name);
+    JsonWriter& value(long long number);
+    JsonWriter& value(int number) { return value(static_cast<long long>(number)); }
+    JsonWriter& value(bool flag);
+    JsonWriter& value(std::string_view text);
+    JsonWriter& value(const char* text) { return value(std::string_view(text)); }
+
+    const std::string& text() const { return out_; }
+
+  private:
+    void beforeValue();
+    void writeString(std::string_view text);
+
+    std::string out_;
+    std::vector<bool> firstInLevel_;
+    bool afterKey_ = false;
+};
+
+}  // namespace drive

@@ -1,0 +1,46 @@
+#include "app/drive/drive_snapshot.h"
+
+#include <gtest/gtest.h>
+
+#include "app/drive/json_writer.h"
+
+namespace drive {
+namespace {
+
+TEST(DriveSnapshot, WritesEveryFieldInOrderOnOneLine) {
+    DriveSnapshot s;
+    s.game = {3, 1, 0, 11, 2, -1, 0, 0, {5, 0, 10}};
+    s.view = {0, 0, 1, 2, 4, 2, 1, 7, "midi/B07.mid", 0};
+    s.messageText = "おはよう";
+    s.windows = {{"VIEW", {100, 50, 642, 499}, true, true},
+                 {"MESSAGE", {358, 537, 427, 157}, false, false}};
+    s.lastMessageBox = "保存しますか？";
+    EXPECT_EQ(snapshotJson(s),
+              R"({"game":{"dayIndex":3,"timeSlot":1,"hasDayEvent":0,"phase":11,)"
+              R"("currentCharacter":2,"pendingCharacter":-1,"endingCharacter":0,"endingKind":0,)"
+              R"("affection":[5,0,10]},)"
+              R"("view":{"titleShown":0,"endingShown":0,"fileBusy":1,"timeOfDay":2,)"
+              R"("titleStep":4,"bgmMode":2,"bgmDevice":1,"bgmTrack":7,)"
+              R"("bgmFile":"midi/B07.mid","voicePlaying":0},)"
+              R"("message":"おはよう",)"
+              R"("windows":[{"section":"VIEW","rect":[100,50,642,499],"visible":true,)"
+              R"("active":true},{"section":"MESSAGE","rect":[358,537,427,157],)"
+              R"("visible":false,"active":false}],)"
+              R"("messageBox":"保存しますか？"})");
+}
+
+TEST(JsonWriter, EscapesQuotesBackslashesAndControlCharacters) {
+    JsonWriter json;
+    json.beginArray().value("a\"b\\c\nd\te\x01").value(true).value(-4).endArray();
+    EXPECT_EQ(json.text(), R"(["a\"b\\c\nd\te\u0001",true,-4])");
+}
+
+TEST(JsonWriter, NestsEmptyContainers) {
+    JsonWriter json;
+    json.beginObject().key("a").beginArray().endArray().key("b").beginObject().endObject();
+    json.endObject();
+    EXPECT_EQ(json.text(), R"({"a":[],"b":{}})");
+}
+
+}  // namespace
+}  // namespace drive
