@@ -38,6 +38,10 @@ bool CPanelDlg::LoadSkinIfReleased() {
 
 void CPanelDlg::Refresh() {
     LoadSkinIfReleased();
+    // A skin drawn just below the shown rows holds the blank face at its top.
+    const platform::Size client = template_.clientSize;
+    if (template_.skin[0].at.y == client.height)
+        surface.CopyRect(0, 0, client.width, client.height, surface, 0, client.height);
     invalidate();
 }
 

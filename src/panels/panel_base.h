@@ -65,8 +65,9 @@ class CPanelDlg : public platform::Window {
     bool Painted() const { return painted_; }
     int PressedItem() const { return pressedItem_; }
 
-    // Brings the shown picture up to date. The base only loads the skin and asks for a
-    // paint of the whole client area; panels compose their state on top.
+    // Brings the shown picture up to date. The base loads the skin, copies a skin's
+    // blank face into the shown rows and asks for a paint of the whole client area;
+    // panels compose their state on top.
     virtual void Refresh();
 
     // Copies the pending update rectangle to the screen at once.

@@ -1,0 +1,43 @@
+#include "app/game_session.h"
+
+#include "platform/host/host.h"
+#include "platform/sys/data_folder.h"
+#include "platform/sys/environment.h"
+
+namespace {
+
+std::vector<std::filesystem::path> DataFolderFallbacks() {
+    std::vector<std::filesystem::path> fallbacks;
+    if (const auto program = platform::programFolder()) {
+        fallbacks.push_back(*program / "../share/korva");
+        fallbacks.push_back(*program / "demo");
+        fallbacks.push_back(*program / "../demo");
+    }
+    return fallbacks;
+}
+
+}  // namespace
+
+std::unique_ptr<GameSession> GameSession::Boot(platform::Host& host, Options options,
+                                               std::string& error) {
+    const platform::Environment env = platform::processEnvironment();
+    const platform::DataFolderChoice data =
+        platform::chooseDataFolder(options.dataFolder, env, DataFolderFallbacks());
+    if (!data.found()) {
+        error = data.error;
+        return nullptr;
+    }
+    StartOptions start{.dataFolder = data.folder,
+                       .userPaths = platform::findUserPaths(env),
+                       .operands = std::move(options.operands),
+                       .reporter = options.reporter,
+                       .music = std::move(options.music)};
+    auto app = std::make_unique<CPictApp>(host.desktop(), std::move(start));
+    if (app->InitInstance() == CPictApp::Start::AlreadyRunning) {
+        error = "another copy of the game is already running";
+        return nullptr;
+    }
+    return std::unique_ptr<GameSession>(new GameSession(std::move(app)));
+}
+
+GameSession::~GameSession() = default;

@@ -1,0 +1,124 @@
+#include "app/pict_app.h"
+
+#include "app/command_line.h"
+#include "app/data_names.h"
+#include "app/main_frame.h"
+#include "app/pict_frame.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/widgets/message_box.h"
+#include "res/strings.h"
+
+namespace {
+
+constexpr std::string_view kSmallDisplay =
+    "\x89\xE6\x96\xCA\x83\x54\x83\x43\x83\x59\x20\x38\x30\x30\x58\x36\x30\x30\x81\x41\x90\x46\x90"
+    "\x5B\x93\x78\x20\x32\x34\x42\x49\x54\x88\xC8\x8F\xE3\x82\xC5\x82\xCC\x0A\x8E\xC0\x8D\x73\x82"
+    "\xF0\x90\x84\x8F\xA7\x82\xB5\x82\xDC\x82\xB7\x81\x42";
+// 画面サイズ 800X600、色深度 24BIT以上での\n実行を推奨します。
+
+constexpr platform::Size kSmallestDesktop{800, 600};
+
+}  // namespace
+
+CPictApp::CPictApp(platform::Desktop& desktop, StartOptions options)
+    : archives(options.reporter ? options.reporter : this),
+      desktop_(desktop),
+      options_(std::move(options)),
+      settings_(platform::Settings::open(options_.userPaths.settingsFile)),
+      document_(archives.seenArchive) {}
+
+CPictApp::~CPictApp() {
+    ExitInstance();
+}
+
+void CPictApp::Report(std::string_view cp932Text) {
+    platform::MessageBox::ask(desktop_, kApplicationTitle, cp932Text,
+                              platform::MessageBoxButtons::Ok, mainFrame_.get());
+}
+
+CPictApp::Start CPictApp::InitInstance() {
+    platform::InstanceLock::Attempt lock =
+        platform::InstanceLock::acquire(options_.userPaths.lockFile);
+    if (lock.heldElsewhere) return Start::AlreadyRunning;
+    // A lock file that cannot be used at all (a read-only home) must not keep the
+    // player out; the game then simply runs unguarded.
+    instanceLock_ = std::move(lock.lock);
+    desktop_.setTextRenderer(&text_);
+
+    CheckDisplay();
+    archives.OpenAll(options_.dataFolder);
+    LoadDataFolderNames(options_.dataFolder, names, Reporter());
+    if (!ReadMachineFile()) FirstRun();
+
+    const SurfaceServices surfaces{&Reporter(), &text_};
+    mainFrame_ = std::make_unique<CMainFrame>(desktop_, surfaces);
+    mainFrame_->Wallpaper().Prepare(options_.dataFolder, desktop_.size());
+    desktop_.setMainWindow(mainFrame_.get());
+
+    pictFrame_ = std::make_unique<CPictFrame>(*mainFrame_, settings_);
+    const ViewResources resources{.cgArchives = archives.cgArchives,
+                                  .backArchive = archives.backArchive,
+                                  .partsArchive = archives.partsArchive,
+                                  .scenarioArchive = archives.seenArchive,
+                                  .surfaces = surfaces,
+                                  .settings = settings_,
+                                  .dataFolder = options_.dataFolder};
+    view_ = std::make_unique<CPictView>(*pictFrame_, *mainFrame_, document_, *this, resources,
+                                        options_.music);
+    view_->show();
+    pictFrame_->show();
+    view_->OnInitialUpdate();
+
+    // A saved game named on the command line wins over the machine file's, and without
+    // one the title click takes the machine file's again.
+    record.lastFile = LastFileFromArguments(options_.operands);
+    mainFrame_->show();
+    mainFrame_->update();
+    return Start::Running;
+}
+
+void CPictApp::CheckDisplay() {
+    const platform::Size size = desktop_.size();
+    if (size.width < kSmallestDesktop.width || size.height < kSmallestDesktop.height)
+        Reporter().Report(kSmallDisplay);
+}
+
+void CPictApp::FirstRun() {
+    // The name entry joins later; until then the player takes the default names.
+    record.surname = names.DefaultSurname();
+    record.givenName = names.DefaultGivenName();
+    CreateMachineFile(options_.userPaths.machineFile, record);
+}
+
+void CPictApp::ExitInstance() {
+    if (view_) {
+        view_->OnDestroy();
+        view_.reset();
+    }
+    pictFrame_.reset();
+    if (mainFrame_) {
+        desktop_.setMainWindow(nullptr);
+        mainFrame_.reset();
+        settings_.save();
+    }
+    desktop_.setTextRenderer(nullptr);
+    instanceLock_.reset();
+}
+
+bool CPictApp::ReadMachineFile() {
+    return ::ReadMachineFile(options_.userPaths.machineFile, record);
+}
+
+bool CPictApp::WriteMachineFile() {
+    return ::WriteMachineFile(options_.userPaths.machineFile, record);
+}
+
+bool CPictApp::LoadGame(const std::string& path) {
+    // Saved games join in a later step; until then there is never one to load.
+    (void)path;
+    return false;
+}
+
+void CPictApp::UpdateMainWindow() {
+    if (mainFrame_) mainFrame_->update();
+}

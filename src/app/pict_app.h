@@ -1,0 +1,94 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/archive_set.h"
+#include "app/machine_file.h"
+#include "platform/gfx/text_renderer.h"
+#include "platform/sys/instance_lock.h"
+#include "platform/sys/settings.h"
+#include "platform/sys/user_paths.h"
+#include "resources/message_reporter.h"
+#include "resources/name_table.h"
+#include "state/pict_doc.h"
+#include "view/pict_view.h"
+#include "view/view_application.h"
+
+namespace platform {
+class Desktop;
+}
+
+class CMainFrame;
+class CPictFrame;
+
+// How the game is started: where its data and the user's files are, the operands of
+// the command line (a saved game), where failures are shown and how music is played.
+struct StartOptions {
+    std::filesystem::path dataFolder;
+    platform::UserPaths userPaths;
+    std::vector<std::string> operands;
+    // Null shows every failure in a message box on the desktop.
+    MessageReporter* reporter = nullptr;
+    // Null plays no music.
+    MusicFactory music;
+};
+
+// The application object: everything that lives for the whole run and belongs to no
+// one game — the instance lock, the archives, the machine record, the settings, the
+// frames and the game document with its view.
+class CPictApp final : public ViewApplication, private MessageReporter {
+  public:
+    enum class Start { Running, AlreadyRunning };
+
+    CPictApp(platform::Desktop& desktop, StartOptions options);
+    ~CPictApp() override;
+    CPictApp(const CPictApp&) = delete;
+    CPictApp& operator=(const CPictApp&) = delete;
+
+    // Brings the game up to its title screen.
+    Start InitInstance();
+    // Lets the view store what it keeps, writes the settings and drops the lock.
+    void ExitInstance();
+
+    // ViewApplication
+    bool ReadMachineFile() override;
+    bool WriteMachineFile() override;
+    int BgmMode() const override { return record.bgmMode; }
+    void SetBgmMode(int mode) override { record.bgmMode = mode; }
+    const std::string& LastFile() const override { return record.lastFile; }
+    const std::string& Surname() const override { return record.surname; }
+    const std::string& GivenName() const override { return record.givenName; }
+    bool LoadGame(const std::string& path) override;
+    void UpdateMainWindow() override;
+
+    platform::Desktop& desktop() const { return desktop_; }
+    CMainFrame* MainFrame() const { return mainFrame_.get(); }
+    CPictFrame* PictFrame() const { return pictFrame_.get(); }
+    CPictView* View() const { return view_.get(); }
+    CPictDoc& Document() { return document_; }
+    platform::Settings& Settings() { return settings_; }
+    const std::filesystem::path& DataFolder() const { return options_.dataFolder; }
+
+    MachineRecord record;
+    ArchiveSet archives;
+    NameTable names;
+
+  private:
+    void Report(std::string_view cp932Text) override;
+    MessageReporter& Reporter() { return options_.reporter ? *options_.reporter : *this; }
+    void CheckDisplay();
+    void FirstRun();
+
+    platform::Desktop& desktop_;
+    StartOptions options_;
+    std::unique_ptr<platform::InstanceLock> instanceLock_;
+    platform::TextRenderer text_;
+    platform::Settings settings_;
+    CPictDoc document_;
+    std::unique_ptr<CMainFrame> mainFrame_;
+    std::unique_ptr<CPictFrame> pictFrame_;
+    std::unique_ptr<CPictView> view_;
+};

@@ -1,0 +1,27 @@
+#include "app/wallpaper_wnd.h"
+
+#include "platform/gfx/raster.h"
+#include "platform/sys/name_lookup.h"
+
+void CWallpaperWnd::Prepare(const std::filesystem::path& dataFolder, platform::Size desktopSize) {
+    surface_.Release();
+    surface_.Create(desktopSize.width, desktopSize.height);
+    const auto file = platform::findNoCase(dataFolder, "BACK.BMP");
+    if (!file) return;
+    for (int i = 0; i <= desktopSize.width / kTileStride.width; ++i) {
+        for (int j = 0; j <= desktopSize.height / kTileStride.height; ++j) {
+            // A file that cannot be read draws nothing, so the first failure ends it.
+            if (!surface_.DrawBitmapFile(*file, kTileStride.width * i, kTileStride.height * j))
+                return;
+        }
+    }
+}
+
+void CWallpaperWnd::Paint(platform::Bitmap& client, const platform::Rect& area,
+                          platform::Point clientOrigin) const {
+    if (const platform::Bitmap* pixels = surface_.bitmap()) {
+        platform::copyRect(client, area.x, area.y, area.width, area.height, *pixels,
+                           clientOrigin.x + area.x, clientOrigin.y + area.y,
+                           platform::RasterOp::Copy);
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+
+#include "platform/core/geometry.h"
+#include "resources/surface.h"
+
+namespace platform {
+class Bitmap;
+}
+
+// The main frame's wallpaper: "BACK.BMP" of the data folder tiled over a surface as
+// large as the desktop, painted into the frame's client area. Without the file the
+// area stays black.
+class CWallpaperWnd {
+  public:
+    static constexpr platform::Size kTileStride{437, 165};
+
+    explicit CWallpaperWnd(const SurfaceServices& services) : surface_(services) {}
+
+    // Builds the tiled picture for a desktop of the given size.
+    void Prepare(const std::filesystem::path& dataFolder, platform::Size desktopSize);
+    // Copies the area of the client, which starts at clientOrigin on the desktop.
+    void Paint(platform::Bitmap& client, const platform::Rect& area,
+               platform::Point clientOrigin) const;
+
+  private:
+    CSurface surface_;
+};

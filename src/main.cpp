@@ -1,0 +1,99 @@
+// The game program: boots the game on the SDL desktop, or with --headless on a
+// desktop without a display (for checks and scripted runs).
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/game_session.h"
+#include "platform/host/headless_host.h"
+#include "platform/host/sdl_host.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: korva [options] [SAVED-GAME.kva]\n"
+    "  --data DIR      play the data set in DIR\n"
+    "  --scale N       show every desktop pixel N times as large\n"
+    "  --size WxH      use a desktop of W x H pixels\n"
+    "  --fullscreen    fill the display (Alt+Enter switches)\n"
+    "  --headless      run without a display\n"
+    "  --help          show this text\n"
+    "  --version       show the version\n";
+
+struct CommandLine {
+    platform::SdlHostOptions host;
+    GameSession::Options game;
+    bool headless = false;
+    bool help = false;
+    bool version = false;
+};
+
+// Takes the game's own options out of args; what is left are operands.
+bool ParseArguments(std::vector<std::string> args, CommandLine& line, std::string& error) {
+    if (!line.host.takeArguments(args, error)) return false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--data") {
+            if (i + 1 == args.size()) {
+                error = "--data needs a folder";
+                return false;
+            }
+            line.game.dataFolder = args[++i];
+        } else if (arg == "--headless") {
+            line.headless = true;
+        } else if (arg == "--help") {
+            line.help = true;
+        } else if (arg == "--version") {
+            line.version = true;
+        } else if (arg.starts_with("--")) {
+            error = "unknown option \"" + arg + "\"";
+            return false;
+        } else {
+            line.game.operands.push_back(arg);
+        }
+    }
+    return true;
+}
+
+int RunGame(platform::Host& host, GameSession::Options options) {
+    std::string error;
+    std::unique_ptr<GameSession> session = GameSession::Boot(host, std::move(options), error);
+    if (!session) {
+        std::fprintf(stderr, "korva: %s\n", error.c_str());
+        return 1;
+    }
+    return host.run();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine line;
+    line.host.title = "コルヴァ館";
+    std::string error;
+    if (!ParseArguments({argv + 1, argv + argc}, line, error)) {
+        std::fprintf(stderr, "korva: %s\n%s", error.c_str(), kUsage);
+        return 2;
+    }
+    if (line.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (line.version) {
+        std::puts("korva " KORVA_VERSION);
+        return 0;
+    }
+    if (line.headless) {
+        platform::HeadlessHost host(line.host.desktopSize);
+        return RunGame(host, std::move(line.game));
+    }
+    std::unique_ptr<platform::SdlHost> host = platform::SdlHost::open(line.host, error);
+    if (!host) {
+        std::fprintf(stderr, "korva: %s\n", error.c_str());
+        return 1;
+    }
+    return RunGame(*host, std::move(line.game));
+}

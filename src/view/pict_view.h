@@ -1,0 +1,150 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "panels/album_dlg.h"
+#include "panels/announce_dlg.h"
+#include "panels/answer_dlg.h"
+#include "panels/command_dlg.h"
+#include "panels/date_dlg.h"
+#include "panels/diary_dlg.h"
+#include "panels/guide_dlg.h"
+#include "panels/map_dlg.h"
+#include "panels/pager_dlg.h"
+#include "panels/photo_dlg.h"
+#include "panels/profile_dlg.h"
+#include "panels/select_dlg.h"
+#include "panels/time_up_dlg.h"
+#include "panels/top_dlg.h"
+#include "platform/ui/window.h"
+#include "resources/surface.h"
+#include "script/script_host.h"
+#include "state/character_record.h"
+#include "view/panel_placement.h"
+#include "view/view_music.h"
+
+class CBindFile;
+class CPictDoc;
+class MessageReporter;
+class ViewApplication;
+
+namespace platform {
+class Settings;
+}
+
+// What the view is built from; everything here outlives the view.
+struct ViewResources {
+    std::span<const CBindFile, kCharacterCount> cgArchives;
+    const CBindFile& backArchive;
+    const CBindFile& partsArchive;
+    const CBindFile& scenarioArchive;
+    SurfaceServices surfaces;
+    platform::Settings& settings;
+    std::filesystem::path dataFolder;
+};
+
+// Makes the music player once the view's window exists; completions are posted to it.
+using MusicFactory = std::function<std::unique_ptr<ViewMusic>(platform::MessageTarget& notify)>;
+
+// The 640 x 480 picture area of the game window and the hub of the running game: it
+// owns the panels and places them, composes its picture in `screen`, shows the title
+// screen, and runs the game on its posted messages and timers.
+class CPictView final : public platform::Window, public ViewOperations {
+  public:
+    static constexpr platform::Size kPictureSize{640, 480};
+    static constexpr platform::TimerId kTitleTimer = 6;
+
+    // gameWindow is the frame the view fills; mainFrame owns the panels.
+    CPictView(platform::Window& gameWindow, platform::Window& mainFrame, CPictDoc& document,
+              ViewApplication& application, const ViewResources& resources,
+              MusicFactory musicFactory);
+    ~CPictView() override;
+
+    // Once, after the document and the window exist: game set-up, panels, title screen.
+    void OnInitialUpdate();
+    // Before the game window goes: stops the timers and remembers where the window was.
+    void OnDestroy();
+
+    // Copies the pending part of `screen` to the window at once.
+    void PaintNow();
+
+    // The panels, in the order the game names them.
+    CPanelDlg* PanelFor(PlacedPanel panel) const;
+
+    // ViewOperations
+    void ShowPicture(const std::string& name) override;
+    void UpdateMainWindow() override;
+    void PostToView(platform::MessageId message) override;
+    int PlayMusic(const std::string& name, int kind) override;
+    void StopMusic() override;
+    int PlayVoiceAndWait(const std::string& name, int thenResume) override;
+    int VoiceInstalled() const override;
+    int BgmDevice() const override;
+    int BgmMode() const override;
+    int VoicePlaying() const override;
+    void SetVoicePending(int pending) override;
+    void SetKeepMusic(int keep) override { keepMusic = keep; }
+
+    CPictDoc& document;
+
+    std::unique_ptr<CMapDlg> mapDlg;
+    std::unique_ptr<CGuideDlg> guideDlg;
+    std::unique_ptr<CSelectDlg> selectDlg;
+    std::unique_ptr<CDiaryDlg> diaryDlg;
+    std::unique_ptr<CPhotoDlg> photoDlg;
+    // Stands in for the message window until it joins; then the answer and date
+    // windows move into it.
+    std::unique_ptr<CPanelDlg> messageDlg;
+    std::unique_ptr<CAnswerDlg> answerDlg;
+    std::unique_ptr<CDateDlg> dateDlg;
+    std::unique_ptr<CProfileDlg> profileDlg;
+    std::unique_ptr<CCommandDlg> commandDlg;
+    std::unique_ptr<CAnnounceDlg> announceDlg;
+    std::unique_ptr<CTopDlg> topDlg;
+    std::unique_ptr<CPagerDlg> pagerDlg;
+    std::unique_ptr<CTimeUpDlg> timeUpDlg;
+    std::unique_ptr<CAlbumDlg> albumDlg;
+
+    int fileBusy = 0;
+    int pauseFlag = 0;
+    int titleShown = 0;
+    int endingShown = 0;
+    int timeOfDay = 0;
+    int fadeStep = 0;
+    int keepMusic = 0;
+    CSurface screen;
+    FlowCursors cursors;
+    CSurface work;
+    int fadeEvening = 1;
+    int titleStep = 0;
+    int endingSlide = 0;
+
+  protected:
+    void onPaint(const platform::Rect& area) override;
+    void onMouse(const platform::MouseEvent& event) override;
+    void onMessage(const platform::Message& message) override;
+    void onTimer(platform::TimerId id) override;
+
+  private:
+    void CreatePanels();
+    void PlacePanels();
+    void StorePanelPositions();
+    void TitleStep();
+    void OnTitleClick();
+    // Clears the running scene before a game starts; filled in with the scene changes.
+    void ResetScene() {}
+
+    platform::Window& gameWindow_;
+    platform::Window& mainFrame_;
+    ViewApplication& application_;
+    ViewResources resources_;
+    MusicFactory musicFactory_;
+    std::unique_ptr<ViewMusic> music_;
+    int voiceInstalled_ = 0;
+    bool destroyed_ = false;
+};
