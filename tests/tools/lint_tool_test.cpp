@@ -1,0 +1,418 @@
+#include "lint_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "platform/gfx/cp932.h"
+#include "resources/bind_writer.h"
+#include "resources/name_table.h"
+#include "resources/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct LintRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+LintRun Lint(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int status = RunLintTool(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string Cp932(std::string_view utf8) {
+    return platform::utf8ToCp932(utf8);
+}
+
+// A 1 x 1 24-bit Windows bitmap.
+std::string TinyPicture() {
+    std::string bmp = std::string("BM") + std::string("\x3A\0\0\0\0\0\0\0\x36\0\0\0", 12);
+    bmp += std::string("\x28\0\0\0\x01\0\0\0\x01\0\0\0\x01\0\x18\0", 16);
+    bmp += std::string(24, '\0');
+    bmp += std::string("\x10\x20\x30\0", 4);
+    return bmp;
+}
+
+std::string TinyWave() {
+    return std::string(
+        "RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1F\0\0\x40\x1F\0\0\x01\0\x08\0"
+        "data\0\0\0\0",
+        44);
+}
+
+std::string TinyMidi() {
+    return std::string("MThd\0\0\0\x06\0\0\0\x01\0\x60MTrk\0\0\0\x04\0\xFF\x2F\0", 26);
+}
+
+// A character's day script, one UTF-8 line per element: fortune, record section, then
+// the day part with every section and the segments they start.
+std::vector<std::string> DayScriptLines() {
+    return {
+        "◆記号",
+        "愛情",
+        "交際　ＯＦＦ",
+        "交尾",
+        "◆占い",
+        "待ち人来たる。",
+        "◆記録",
+        "□ＡＢＳ　朝、春菜に会った。",
+        "［日付別項目：春菜］",
+        "◆前編",
+        "□ＡＢＳ　朝",
+        "◆本編",
+        "□ＣＨＫ　春菜　1111111111111111111111111111　1　10000000　ＯＲ",
+        "□ＴＢＬ　再会",
+        "□ＴＢＬ　初対面",
+        "◆話題",
+        "□ＡＢＳ　話一　話二　話三",
+        "◆辞去",
+        "□ＡＢＳ　別れ　別れ　別れ",
+        "◆後編",
+        "◆即日",
+        "□ＡＢＳ　ＦＡＬＳＥ",
+        "◆呼鈴",
+        "◆独白",
+        "",
+        "［スクリプト：朝］",
+        "□ＣＧＭ　BGRND001",
+        "□ＭＡＰ　Ｂ　８",
+        "□ＣＧＳ　OBJCG001",
+        "［春菜：笑顔］",
+        "おはよう。",
+        "□ＥＸＴ",
+        "［スクリプト：再会］",
+        "□ＣＧＭ　YTCG0000",
+        "□ＨＶＣ　３",
+        "ただいま。",
+        "□ＷＩＴ",
+        "□ＣＭＰ　40",
+        "□ＢＲＡ　分岐",
+        "□ＬＢＬ　分岐00",
+        "□ＬＢＬ　分岐01",
+        "□ＬＢＬ　分岐02",
+        "□ＳＫＰ　終わり",
+        "□ＬＢＬ　終わり",
+        "［悠太郎：通常］",
+        "やあ。",
+        "□ＥＸＴ",
+        "［スクリプト：初対面］",
+        "はじめまして。",
+        "□ＫＷＩ",
+        "□ＢＲＡ　苗字",
+        "□ＬＢＬ　苗字00",
+        "□ＥＸＴ",
+        "□ＬＢＬ　苗字02",
+        "同じ苗字だね。",
+        "□ＥＸＴ",
+        "［スクリプト：話一］",
+        "・部活のこと",
+        "□ＥＸＴ",
+        "［スクリプト：話二］",
+        "・昔のこと",
+        "□ＥＸＴ",
+        "［スクリプト：話三］",
+        "・祭りのこと",
+        "□ＥＸＴ",
+        "［スクリプト：別れ］",
+        "また明日。",
+        "□ＥＸＴ",
+    };
+}
+
+// A whole data set as the test writes it: archive entries, loose files, and the day
+// scripts as UTF-8 lines (written as CP932 with CR LF).
+struct DataSetModel {
+    std::map<std::string, std::map<std::string, std::string>> archives;
+    std::map<std::string, std::string> files;
+    std::map<std::string, std::vector<std::string>> scripts;  // Seen.bid entries
+    std::map<std::string, std::size_t> truncatedArchives;     // cut to this many bytes
+
+    std::vector<std::string>& Script() { return scripts["SC000519.sin"]; }
+
+    void Write(const fs::path& folder) const {
+        fs::create_directories(folder / "BINDDATA");
+        for (const auto& [archiveName, entries] : archives) {
+            std::vector<BindWriterEntry> written;
+            for (const auto& [name, data] : entries)
+                written.push_back({name, {data.begin(), data.end()}});
+            if (archiveName == "BINDDATA/Seen.bid") {
+                for (const auto& [name, lines] : scripts) {
+                    std::string text;
+                    for (const std::string& line : lines) text += Cp932(line) + "\r\n";
+                    written.push_back({name, {text.begin(), text.end()}});
+                }
+            }
+            std::vector<std::uint8_t> bytes = BuildBindArchive(written, false);
+            if (const auto cut = truncatedArchives.find(archiveName);
+                cut != truncatedArchives.end()) {
+                bytes.resize(cut->second);
+            }
+            WriteFile(folder / archiveName, std::string(bytes.begin(), bytes.end()));
+        }
+        for (const auto& [name, data] : files) {
+            fs::create_directories((folder / name).parent_path());
+            WriteFile(folder / name, data);
+        }
+    }
+
+    static void WriteFile(const fs::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+};
+
+// Character 0 has scripts on the first two days and can be met on both; everything
+// those scripts name is there.
+DataSetModel ValidDataSet() {
+    DataSetModel model;
+    for (int slot = 0; slot < 12; ++slot) {
+        model.archives["BINDDATA/CG" + std::string(slot < 10 ? "0" : "") + std::to_string(slot) +
+                       ".bid"];
+    }
+    model.archives["BINDDATA/CG00.bid"]["YTCG0000.KVC"] = TinyPicture();
+    model.archives["BINDDATA/BACK.bid"]["BGRND001.KVC"] = TinyPicture();
+    model.archives["BINDDATA/ObjCG.bid"] = {{"OBJCG000.KVC", TinyPicture()},
+                                            {"OBJCG001.KVC", TinyPicture()}};
+    model.archives["BINDDATA/ObjTxt.bid"] = {{"OBJTX000.sin", Cp932("町\r\n")},
+                                             {"OBJTX001.sin", Cp932("土手\r\n")}};
+    model.archives["BINDDATA/Parts.bid"]["PART_MSG.KVC"] = TinyPicture();
+
+    std::string availability = Cp932("会える日の表") + "\r\n";
+    for (int character = 0; character < 12; ++character) {
+        std::string marks;
+        for (int day = 0; day < 28; ++day) marks += character == 0 && day < 2 ? "○" : "－";
+        availability += Cp932(marks) + "\r\n";
+    }
+    model.archives["BINDDATA/Seen.bid"]["OutIn.sin"] = availability;
+    model.scripts["SC000519.sin"] = DayScriptLines();
+    model.scripts["SC000520.sin"] = DayScriptLines();
+
+    for (const char* music :
+         {"Title", "bgm_01", "bgm_02", "bgm_03", "bgm_04", "bgm_05", "bgm_06", "bgm_07", "bgm_08",
+          "bgm_09", "bgm_11", "bgm_12", "bgm_13", "bgm_15"}) {
+        model.files["midi/" + std::string(music) + ".mid"] = TinyMidi();
+        model.files["wave/" + std::string(music) + ".wav"] = TinyWave();
+    }
+    model.files["voice/YTVC0013.wav"] = TinyWave();
+    model.files["voice/YTVC0015.wav"] = TinyWave();
+    return model;
+}
+
+void Replace(std::vector<std::string>& lines, std::string_view from, std::string to) {
+    const auto found = std::find(lines.begin(), lines.end(), from);
+    ASSERT_NE(found, lines.end()) << from;
+    *found = std::move(to);
+}
+
+void Erase(std::vector<std::string>& lines, std::string_view line) {
+    const auto found = std::find(lines.begin(), lines.end(), line);
+    ASSERT_NE(found, lines.end()) << line;
+    lines.erase(found);
+}
+
+struct FaultCase {
+    const char* fault;
+    std::function<void(DataSetModel&)> plant;
+    std::string file;     // where the problem is reported
+    std::string atLine;   // the day script line it is reported on (UTF-8), or none
+    std::string message;  // the start of the message
+};
+
+void PrintTo(const FaultCase& fault, std::ostream* out) {
+    *out << fault.fault;
+}
+
+// 1-based number of the line in the first day's script after the fault was planted.
+int LineNumber(const DataSetModel& model, const std::string& line) {
+    const auto& lines = model.scripts.at("SC000519.sin");
+    const auto found = std::find(lines.begin(), lines.end(), line);
+    return found == lines.end() ? 0 : static_cast<int>(found - lines.begin()) + 1;
+}
+
+const std::string kScript = "BINDDATA/Seen.bid:SC000519.sin";
+const std::string kTable = "BINDDATA/Seen.bid:OutIn.sin";
+
+std::vector<FaultCase> FaultCases() {
+    return {
+        {"missing archive", [](DataSetModel& m) { m.archives.erase("BINDDATA/CG05.bid"); },
+         "BINDDATA/CG05.bid", "", "archive is missing"},
+        {"archive entry past its end",
+         [](DataSetModel& m) { m.truncatedArchives["BINDDATA/BACK.bid"] = 40; },
+         "BINDDATA/BACK.bid", "", "entry \"BGRND001.KVC\": data ends at byte"},
+        {"picture that does not decode",
+         [](DataSetModel& m) { m.archives["BINDDATA/Parts.bid"]["PART_MSG.KVC"] = "BMnonsense"; },
+         "BINDDATA/Parts.bid:PART_MSG.KVC", "", "picture does not decode"},
+        {"refused name table", [](DataSetModel& m) { m.files["names.txt"] = "one\r\n"; },
+         "NAMES.TXT", "", ""},
+        {"availability line short of a day",
+         [](DataSetModel& m) {
+             std::string& table = m.archives["BINDDATA/Seen.bid"]["OutIn.sin"];
+             table.erase(table.find("\r\n", table.find("\r\n") + 2) - 2, 2);
+         },
+         kTable + ":2", "", "holds 27 marks"},
+        {"character free without a script",
+         [](DataSetModel& m) {
+             std::string& table = m.archives["BINDDATA/Seen.bid"]["OutIn.sin"];
+             const std::size_t line3 = table.find("\r\n", table.find("\r\n") + 2) + 2;
+             table.replace(line3, 2, Cp932("○"));
+         },
+         kTable + ":3", "", "character 1 can be met on 0519 but has no script"},
+        {"line over 256 bytes",
+         [](DataSetModel& m) {
+             Replace(m.Script(), "やあ。", std::string(130, 'x') + "あ" + std::string(130, 'x'));
+         },
+         kScript, std::string(130, 'x') + "あ" + std::string(130, 'x'), "line holds 263 bytes"},
+        {"bare line feed", [](DataSetModel& m) { Replace(m.Script(), "やあ。", "やあ。\nまた"); },
+         kScript, "やあ。\nまた", "line ends with a bare LF"},
+        {"entry beyond the loaded bytes",
+         [](DataSetModel& m) {
+             m.Script().insert(m.Script().end(), 200, "□ＲＥＭ" + std::string(200, '-'));
+         },
+         kScript, "", "entry holds"},
+        {"no day part", [](DataSetModel& m) { Erase(m.Script(), "［日付別項目：春菜］"); }, kScript,
+         "", "no day part"},
+        {"record section not closed",
+         [](DataSetModel& m) {
+             Erase(m.Script(), "◆記録");
+             Erase(m.Script(), "□ＡＢＳ　朝、春菜に会った。");
+             m.Script().push_back("◆記録");
+             m.Script().push_back("朝、春菜に会った。");
+         },
+         kScript, "◆記録", "record section is not closed"},
+        {"fortune beyond 1000 bytes",
+         [](DataSetModel& m) {
+             m.Script().insert(m.Script().begin() + 4, 5, std::string(200, '-'));
+         },
+         kScript, "◆記号", "no fortune section ◆占い"},
+        {"missing section marker", [](DataSetModel& m) { Erase(m.Script(), "◆後編"); }, kScript, "",
+         "no ◆後編 section"},
+        {"meeting without its topics", [](DataSetModel& m) { Erase(m.Script(), "◆話題"); }, kScript,
+         "", "no ◆話題 section; the character can be met or dated that day"},
+        {"section without its end", [](DataSetModel& m) { Erase(m.Script(), "◆独白"); }, kScript,
+         "◆呼鈴", "◆呼鈴 section never ends: no ◆独白 after it"},
+        {"table one line short", [](DataSetModel& m) { Erase(m.Script(), "□ＴＢＬ　初対面"); },
+         kScript, "□ＣＨＫ　春菜　1111111111111111111111111111　1　10000000　ＯＲ",
+         "table of 1 conditions has 1 □ＴＢＬ lines"},
+        {"segment without header",
+         [](DataSetModel& m) { Replace(m.Script(), "□ＡＢＳ　朝", "□ＡＢＳ　昼"); }, kScript,
+         "□ＡＢＳ　昼", "segment 昼 not found"},
+        {"topic line with two names",
+         [](DataSetModel& m) {
+             Replace(m.Script(), "□ＡＢＳ　話一　話二　話三", "□ＡＢＳ　話一　話二");
+         },
+         kScript, "□ＡＢＳ　話一　話二", "three segment names are needed in ◆話題"},
+        {"branch answer without label",
+         [](DataSetModel& m) { Erase(m.Script(), "□ＬＢＬ　分岐01"); }, kScript, "□ＢＲＡ　分岐",
+         "label 分岐01 not found"},
+        {"surname branch without its second label",
+         [](DataSetModel& m) { Erase(m.Script(), "□ＬＢＬ　苗字02"); }, kScript, "□ＢＲＡ　苗字",
+         "label 苗字02 not found"},
+        {"skip without label",
+         [](DataSetModel& m) { Replace(m.Script(), "□ＳＫＰ　終わり", "□ＳＫＰ　最後"); }, kScript,
+         "□ＳＫＰ　最後", "label 最後 not found"},
+        {"unknown speaker",
+         [](DataSetModel& m) { Replace(m.Script(), "［悠太郎：通常］", "［花子：通常］"); },
+         kScript, "［花子：通常］", "speaker 花子 is not in the name table"},
+        {"speaker renamed by the data set's name table",
+         [](DataSetModel& m) {
+             const NameTable names;
+             std::string text;
+             for (const std::string& name : names.CharacterNames()) text += name + "\r\n";
+             text.replace(0, names.Name(0).size(), Cp932("千夏"));
+             text += names.DefaultSurname() + "\r\n" + names.FixedSurname() + "\r\n";
+             m.files["NAMES.TXT"] = text;
+         },
+         kScript, "［春菜：笑顔］", "speaker 春菜 is not in the name table"},
+        {"missing event picture",
+         [](DataSetModel& m) { Replace(m.Script(), "□ＣＧＭ　YTCG0000", "□ＣＧＭ　YTCG0001"); },
+         kScript, "□ＣＧＭ　YTCG0001", "picture YTCG0001 not found in BINDDATA/CG00.bid"},
+        {"missing background",
+         [](DataSetModel& m) { Replace(m.Script(), "□ＣＧＭ　BGRND001", "□ＣＧＭ　BGRND002"); },
+         kScript, "□ＣＧＭ　BGRND002", "picture BGRND002 not found in BINDDATA/BACK.bid"},
+        {"object without text",
+         [](DataSetModel& m) { m.archives["BINDDATA/ObjTxt.bid"].erase("OBJTX001.sin"); }, kScript,
+         "□ＣＧＳ　OBJCG001", "object OBJCG001 has no text OBJTX001.sin"},
+        {"map reference off the grid",
+         [](DataSetModel& m) { Replace(m.Script(), "□ＭＡＰ　Ｂ　８", "□ＭＡＰ　Ｌ　８"); },
+         kScript, "□ＭＡＰ　Ｌ　８", "map reference Ｌ ８ is not"},
+        {"missing music", [](DataSetModel& m) { m.files.erase("wave/bgm_13.wav"); },
+         "wave/bgm_13.wav", "", "music is missing"},
+        {"music that is not MIDI", [](DataSetModel& m) { m.files["midi/Title.mid"] = "RIFF"; },
+         "midi/Title.mid", "", "music is not a mid file"},
+        {"missing voice", [](DataSetModel& m) { m.files.erase("voice/YTVC0015.wav"); }, kScript,
+         "□ＨＶＣ　３", "voice voice/YTVC0015.wav is missing"},
+    };
+}
+
+class LintFaultTest : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(LintFaultTest, ReportsThePlantedFaultWhereItIs) {
+    const FaultCase& fault = GetParam();
+    DataSetModel model = ValidDataSet();
+    fault.plant(model);
+    TempFolder folder;
+    model.Write(folder.path());
+
+    std::string where = fault.file;
+    if (!fault.atLine.empty()) {
+        const int line = LineNumber(model, fault.atLine);
+        ASSERT_GT(line, 0);
+        where += ":" + std::to_string(line);
+    }
+    const LintRun run = Lint({folder.path().string()});
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_NE(run.out.find(where + ": " + fault.message), std::string::npos)
+        << fault.fault << ": expected \"" << where << ": " << fault.message << "\" in\n"
+        << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LintFaultTest, ::testing::ValuesIn(FaultCases()),
+                         [](const auto& testCase) {
+                             std::string name = testCase.param.fault;
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             }
+                             return name;
+                         });
+
+TEST(LintToolTest, CleanDataSetReportsNothing) {
+    TempFolder folder;
+    ValidDataSet().Write(folder.path());
+    const LintRun run = Lint({folder.path().string()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+}
+
+TEST(LintToolTest, ListsEveryCheckAndRefusesBadUsage) {
+    const LintRun listed = Lint({"--list-checks"});
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_NE(listed.out.find("segments"), std::string::npos);
+    EXPECT_NE(listed.out.find("labels"), std::string::npos);
+
+    EXPECT_EQ(Lint({}).status, 2);
+    EXPECT_EQ(Lint({"a", "b"}).status, 2);
+    const LintRun missing = Lint({"/nonexistent/korva-data"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("is not a folder"), std::string::npos);
+}
+
+// The demo data set the build makes must be clean; the test needs it built first.
+TEST(LintToolTest, DemoDataSetIsClean) {
+    const char* binaryDir = std::getenv("KORVA_BINARY_DIR");
+    if (!binaryDir || !fs::is_directory(fs::path(binaryDir) / "demo")) {
+        GTEST_SKIP() << "the demo data set has not been built";
+    }
+    const LintRun run = Lint({(fs::path(binaryDir) / "demo").string()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+}
+
+}  // namespace

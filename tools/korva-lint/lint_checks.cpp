@@ -1,0 +1,40 @@
+#include "lint_checks.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array kChecks = {
+    LintCheck{"archives", "the 17 archives are present, their headers sane, entries inside",
+              CheckArchives},
+    LintCheck{"pictures", "every .KVC entry decodes as a picture", CheckPictureEntries},
+    LintCheck{"names", "NAMES.TXT, when present, is a valid name table", CheckNameTable},
+    LintCheck{"availability", "OutIn.sin has a heading and 12 lines of 28 marks in 1024 bytes",
+              CheckAvailability},
+    LintCheck{"lines", "day scripts have CR LF lines of at most 256 bytes, in 40000 bytes",
+              CheckScriptLines},
+    LintCheck{"day-part", "day scripts have a day part (［日付別項目：) before their last line",
+              CheckDayPart},
+    LintCheck{"record", "record sections (◆記録) are closed by □ＡＢＳ or ◆前編",
+              CheckRecordSection},
+    LintCheck{"fortune", "marks (◆記号) and fortune (◆占い) lie within the first 1000 bytes",
+              CheckFortuneSections},
+    LintCheck{"sections", "the section markers the day flow positions at exist, each ended",
+              CheckStorySections},
+    LintCheck{"tables", "□ＣＨＫ tables are followed by 2^k □ＴＢＬ lines", CheckTables},
+    LintCheck{"segments", "segments named by □ＡＢＳ and □ＴＢＬ have their header", CheckSegments},
+    LintCheck{"labels", "labels of □ＢＲＡ (with 00, 01, 02) and □ＳＫＰ exist", CheckLabels},
+    LintCheck{"speakers", "face-line speakers are names of the name table", CheckSpeakers},
+    LintCheck{"event-pictures", "pictures of □ＣＧＭ exist in their archive", CheckEventPictures},
+    LintCheck{"objects", "objects of □ＣＧＳ have a picture and a text", CheckObjects},
+    LintCheck{"map", "□ＭＡＰ references are grid names Ａ..Ｋ and ０..１４", CheckMapPositions},
+    LintCheck{"music", "the music played exists as midi/NAME.mid and wave/NAME.wav", CheckMusic},
+    LintCheck{"voices", "voice clips of □ＨＶＣ exist under voice/ when voices are installed",
+              CheckVoices},
+};
+
+}  // namespace
+
+std::span<const LintCheck> LintChecks() {
+    return kChecks;
+}

@@ -1,0 +1,46 @@
+#include "lint_tool.h"
+
+#include <filesystem>
+
+#include "data_set.h"
+#include "lint_checks.h"
+#include "problem_sink.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: korva-lint DATA_DIR\n"
+    "       korva-lint --list-checks\n";
+
+void ListChecks(std::ostream& out) {
+    for (const LintCheck& check : LintChecks()) {
+        out << check.name << std::string(16 - std::min<std::size_t>(check.name.size(), 15), ' ')
+            << check.description << '\n';
+    }
+}
+
+}  // namespace
+
+int RunLintTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 1) {
+        err << kUsage;
+        return 2;
+    }
+    if (args[0] == "--list-checks") {
+        ListChecks(out);
+        return 0;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_directory(args[0], error)) {
+        err << "korva-lint: " << args[0] << " is not a folder\n" << kUsage;
+        return 2;
+    }
+
+    const DataSet data(args[0]);
+    ProblemSink problems(out);
+    for (const LintCheck& check : LintChecks()) check.run(data, problems);
+    if (problems.Count() == 0) return 0;
+    err << "korva-lint: " << problems.Count() << (problems.Count() == 1 ? " problem" : " problems")
+        << " in " << args[0] << "\n";
+    return 1;
+}
