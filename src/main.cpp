@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/drive/drive_program.h"
+#include "app/drive/drive_script.h"
 #include "app/game_session.h"
 #include "platform/host/headless_host.h"
 #include "platform/host/sdl_host.h"
@@ -20,6 +22,8 @@ constexpr const char* kUsage =
     "  --size WxH      use a desktop of W x H pixels\n"
     "  --fullscreen    fill the display (Alt+Enter switches)\n"
     "  --headless      run without a display\n"
+    "  --drive FILE    with --headless: run the commands in FILE (- reads them from\n"
+    "                  standard input), then exit\n"
     "  --help          show this text\n"
     "  --version       show the version\n";
 
@@ -27,6 +31,7 @@ struct CommandLine {
     platform::SdlHostOptions host;
     GameSession::Options game;
     bool headless = false;
+    std::optional<std::string> driveFile;
     bool help = false;
     bool version = false;
 };
@@ -42,6 +47,12 @@ bool ParseArguments(std::vector<std::string> args, CommandLine& line, std::strin
                 return false;
             }
             line.game.dataFolder = args[++i];
+        } else if (arg == "--drive") {
+            if (i + 1 == args.size()) {
+                error = "--drive needs a file";
+                return false;
+            }
+            line.driveFile = args[++i];
         } else if (arg == "--headless") {
             line.headless = true;
         } else if (arg == "--help") {
@@ -54,6 +65,10 @@ bool ParseArguments(std::vector<std::string> args, CommandLine& line, std::strin
         } else {
             line.game.operands.push_back(arg);
         }
+    }
+    if (line.driveFile && !line.headless) {
+        error = "--drive needs --headless";
+        return false;
     }
     return true;
 }
@@ -80,6 +95,7 @@ int main(int argc, char** argv) {
     }
     if (line.help) {
         std::fputs(kUsage, stdout);
+        std::printf("\ncommands of a drive file:\n%s", drive::driveHelp().c_str());
         return 0;
     }
     if (line.version) {
@@ -88,6 +104,7 @@ int main(int argc, char** argv) {
     }
     if (line.headless) {
         platform::HeadlessHost host(line.host.desktopSize);
+        if (line.driveFile) return drive::RunDriveFile(host, std::move(line.game), *line.driveFile);
         return RunGame(host, std::move(line.game));
     }
     std::unique_ptr<platform::SdlHost> host = platform::SdlHost::open(line.host, error);

@@ -29,8 +29,8 @@ struct ViewFields {
     int titleStep = 0;
     int bgmMode = 0;
     int bgmDevice = 0;
-    int bgmTrack = 0;
-    std::string bgmFile;  // UTF-8
+    std::string bgmTrack;  // UTF-8, like the file
+    std::string bgmFile;
     int voicePlaying = 0;
 };
 

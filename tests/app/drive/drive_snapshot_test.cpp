@@ -10,7 +10,7 @@ namespace {
 TEST(DriveSnapshot, WritesEveryFieldInOrderOnOneLine) {
     DriveSnapshot s;
     s.game = {3, 1, 0, 11, 2, -1, 0, 0, {5, 0, 10}};
-    s.view = {0, 0, 1, 2, 4, 2, 1, 7, "midi/B07.mid", 0};
+    s.view = {0, 0, 1, 2, 4, 2, 1, "B07", "midi/B07.mid", 0};
     s.messageText = "おはよう";
     s.windows = {{"VIEW", {100, 50, 642, 499}, true, true},
                  {"MESSAGE", {358, 537, 427, 157}, false, false}};
@@ -20,7 +20,7 @@ TEST(DriveSnapshot, WritesEveryFieldInOrderOnOneLine) {
               R"("currentCharacter":2,"pendingCharacter":-1,"endingCharacter":0,"endingKind":0,)"
               R"("affection":[5,0,10]},)"
               R"("view":{"titleShown":0,"endingShown":0,"fileBusy":1,"timeOfDay":2,)"
-              R"("titleStep":4,"bgmMode":2,"bgmDevice":1,"bgmTrack":7,)"
+              R"("titleStep":4,"bgmMode":2,"bgmDevice":1,"bgmTrack":"B07",)"
               R"("bgmFile":"midi/B07.mid","voicePlaying":0},)"
               R"("message":"おはよう",)"
               R"("windows":[{"section":"VIEW","rect":[100,50,642,499],"visible":true,)"

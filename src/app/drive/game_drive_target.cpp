@@ -1,0 +1,205 @@
+#include "app/drive/game_drive_target.h"
+
+#include <filesystem>
+
+#include "platform/gfx/cp932.h"
+#include "platform/host/headless_host.h"
+#include "platform/ui/widgets/file_dialog.h"
+#include "platform/ui/widgets/message_box.h"
+#include "view/panel_placement.h"
+
+namespace drive {
+namespace {
+
+using platform::Key;
+
+// The modifier keys a chord holds down around its key, in the order pressed.
+constexpr std::pair<platform::KeyState, Key> kModifierKeys[] = {
+    {platform::kCtrlKey, Key::Ctrl},
+    {platform::kShiftKey, Key::Shift},
+    {platform::kAltKey, Key::Alt},
+};
+
+WindowFields fieldsOf(std::string section, const platform::Window& window) {
+    return {std::move(section), window.screenFrameRect(), window.isVisible(), window.isActive()};
+}
+
+}  // namespace
+
+GameDriveTarget::GameDriveTarget(platform::HeadlessHost& host, GameSession::Options options,
+                                 std::ostream& errors)
+    : host_(host), options_(std::move(options)), errors_(errors) {}
+
+GameDriveTarget::~GameDriveTarget() = default;
+
+bool GameDriveTarget::start(std::function<bool()> whileWaiting) {
+    whileWaiting_ = std::move(whileWaiting);
+    armWaiting();
+    std::string error;
+    session_ = GameSession::Boot(host_, std::move(options_), error);
+    if (!session_) {
+        errors_ << "korva: " << error << '\n';
+        return false;
+    }
+    host_.runUntilIdle();
+    return true;
+}
+
+bool GameDriveTarget::running() const {
+    return session_ && !host_.loop().quitRequested();
+}
+
+void GameDriveTarget::armWaiting() {
+    if (armed_) return;
+    armed_ = true;
+    host_.whenWaiting([this](platform::HeadlessHost&) {
+        armed_ = false;
+        serveWaiting();
+    });
+}
+
+void GameDriveTarget::serveWaiting() {
+    if (const auto* box = dynamic_cast<platform::MessageBox*>(host_.desktop().modalWindow()))
+        lastMessageBox_ = platform::cp932ToUtf8(box->text());
+    if (answerWaitingWindow()) {
+        armWaiting();
+        return;
+    }
+    if (!whileWaiting_ || driveExhausted_) return;  // nothing left: the wait gives up
+    // Armed first: the command may open another box that waits inside this one.
+    armWaiting();
+    if (!whileWaiting_()) driveExhausted_ = true;
+}
+
+bool GameDriveTarget::answerWaitingWindow() {
+    platform::Window* modal = host_.desktop().modalWindow();
+    if (auto* box = dynamic_cast<platform::MessageBox*>(modal); box && !answers_.empty()) {
+        box->choose(answers_.front());
+        answers_.pop_front();
+        return true;
+    }
+    if (auto* dialog = dynamic_cast<platform::FileDialog*>(modal); dialog && !files_.empty()) {
+        dialog->setName(files_.front());
+        files_.pop_front();
+        dialog->confirm();
+        return true;
+    }
+    return false;
+}
+
+void GameDriveTarget::advance(platform::Millis ms) {
+    armWaiting();
+    host_.advance(ms);
+}
+
+platform::Window* GameDriveTarget::windowFor(const std::string& section) const {
+    if (!session_) return nullptr;
+    CPictView& view = session_->View();
+    if (section == kViewSection) return &view;
+    for (const auto& row : kPanelPlacement)
+        if (row.section == section) return view.PanelFor(row.panel);
+    return nullptr;
+}
+
+bool GameDriveTarget::pointer(PointerAction action, const std::optional<std::string>& window,
+                              platform::Point point) {
+    armWaiting();
+    if (window) {
+        const platform::Window* target = windowFor(*window);
+        if (!target) return false;
+        point = target->clientToScreen(point);
+    }
+    switch (action) {
+        case PointerAction::Click:
+            host_.click(point);
+            break;
+        case PointerAction::Press:
+            host_.press(point);
+            break;
+        case PointerAction::Move:
+            host_.move(point);
+            break;
+        case PointerAction::Release:
+            host_.release(point);
+            break;
+    }
+    return true;
+}
+
+void GameDriveTarget::key(const KeyChord& chord) {
+    armWaiting();
+    for (const auto& [bit, modifier] : kModifierKeys)
+        if (chord.modifiers & bit) host_.keyDown(modifier);
+    host_.pressKey(chord.key);
+    for (const auto& [bit, modifier] : kModifierKeys)
+        if (chord.modifiers & bit) host_.keyUp(modifier);
+}
+
+void GameDriveTarget::type(const std::string& utf8) {
+    armWaiting();
+    host_.type(utf8);
+}
+
+void GameDriveTarget::answerMessageBox(platform::MessageBoxAnswer answer) {
+    armWaiting();
+    answers_.push_back(answer);
+    // Inside a wait the box is there already; otherwise the answer waits for it.
+    if (dynamic_cast<platform::MessageBox*>(host_.desktop().modalWindow())) answerWaitingWindow();
+}
+
+void GameDriveTarget::chooseFile(const std::string& path) {
+    armWaiting();
+    // Relative to where the drive runs, as a shell would take it, not to the folder
+    // the dialog happens to show.
+    files_.push_back(std::filesystem::absolute(path).lexically_normal().string());
+    if (dynamic_cast<platform::FileDialog*>(host_.desktop().modalWindow())) answerWaitingWindow();
+}
+
+bool GameDriveTarget::saveShot(const std::string& path) {
+    armWaiting();
+    return host_.savePicture(path);
+}
+
+DriveSnapshot GameDriveTarget::snapshot() {
+    DriveSnapshot s;
+    s.lastMessageBox = lastMessageBox_;
+    if (!session_) return s;
+    const CPictDoc& doc = session_->App().Document();
+    s.game.dayIndex = doc.dayIndex;
+    s.game.timeSlot = doc.timeSlot;
+    s.game.hasDayEvent = doc.hasDayEvent;
+    s.game.phase = doc.phase;
+    s.game.currentCharacter = doc.currentCharacter;
+    s.game.pendingCharacter = doc.pendingCharacter;
+    s.game.endingCharacter = doc.endingCharacter;
+    s.game.endingKind = doc.endingKind;
+    for (const auto& record : doc.characters) s.game.affection.push_back(record.affection);
+
+    const CPictView& view = session_->View();
+    s.view.titleShown = view.titleShown;
+    s.view.endingShown = view.endingShown;
+    s.view.fileBusy = view.fileBusy;
+    s.view.timeOfDay = view.timeOfDay;
+    s.view.titleStep = view.titleStep;
+    s.view.bgmMode = view.BgmMode();
+    s.view.bgmDevice = view.BgmDevice();
+    s.view.voicePlaying = view.VoicePlaying();
+
+    s.windows.push_back(fieldsOf(kViewSection, view));
+    for (const PlacedPanel panel : kPanelStoringOrder) {
+        const std::string section(PlacementRowFor(panel).section);
+        if (const platform::Window* window = view.PanelFor(panel))
+            s.windows.push_back(fieldsOf(section, *window));
+    }
+    return s;
+}
+
+int GameDriveTarget::finish() {
+    if (!session_) return 1;
+    // As the host window's close box: the game may still ask something on the way out.
+    if (running()) host_.requestQuit();
+    session_.reset();
+    return 0;
+}
+
+}  // namespace drive
