@@ -71,8 +71,8 @@ std::vector<std::string> WrapCp932Lines(std::string_view text, int bytesPerLine)
         const std::size_t cut = CutAtCharBoundary(rest, limit);
         std::string line(rest.substr(0, cut));
         rest.remove_prefix(cut);
-        // A mark is pulled back only when the next character is not a mark too, so a
-        // run of marks is not torn apart.
+        // Pulling the mark back is pointless when another kind of mark follows it: the
+        // next line would start with a mark all the same.
         const bool nextIsMark = std::ranges::any_of(
             kClosingMarks, [&](std::string_view mark) { return FindChar(rest, mark) == 2; });
         if ((StartsWithClosingMark(rest) || rest.starts_with(kFullWidthSpace)) && !nextIsMark) {

@@ -1,0 +1,190 @@
+#include "app/game_session.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "app/pict_frame.h"
+#include "platform/gfx/bmp_writer.h"
+#include "platform/host/headless_host.h"
+#include "platform/sys/settings.h"
+#include "resources/bind_writer.h"
+#include "resources/recording_reporter.h"
+#include "resources/temp_folder.h"
+#include "state/pict_doc.h"
+
+namespace {
+
+using platform::rgb;
+
+constexpr platform::Color kTitleColour = rgb(30, 60, 90);
+
+// The title strip's rows each have their own colour, so a copied block shows where it
+// came from.
+platform::Color StripColour(int stripRow) {
+    return rgb(static_cast<std::uint8_t>(stripRow >> 8), static_cast<std::uint8_t>(stripRow), 200);
+}
+
+std::vector<std::uint8_t> Picture(int width, int height,
+                                  const std::function<platform::Color(int row)>& colourOfRow) {
+    platform::testing_bmp::BmpSpec spec;
+    spec.width = width;
+    spec.height = -height;
+    spec.bitCount = 32;
+    spec.pixels.reserve(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        const platform::Color c = colourOfRow(y);
+        for (int x = 0; x < width; ++x) {
+            for (int shift : {0, 8, 16, 24}) spec.pixels.push_back((c >> shift) & 0xFF);
+        }
+    }
+    return platform::testing_bmp::buildBmp(spec);
+}
+
+// A data set of just the title picture and its strip; every other archive is missing.
+class GameSessionTest : public ::testing::Test {
+  protected:
+    GameSessionTest() {
+        setenv("KORVA_HOME", (home.path()).c_str(), 1);
+        std::filesystem::create_directories(data / "BINDDATA");
+        WriteBindArchive(data / "BINDDATA" / "BACK.bid",
+                         {{"Title.KVC", Picture(640, 480, [](int) { return kTitleColour; })}},
+                         false);
+        WriteBindArchive(data / "BINDDATA" / "Parts.bid",
+                         {{"PRO_ALLD.KVC", Picture(804, 1645, StripColour)}}, true);
+    }
+
+    GameSession::Options Options() {
+        GameSession::Options options;
+        options.dataFolder = data.path();
+        options.reporter = &reporter;
+        return options;
+    }
+
+    std::unique_ptr<GameSession> Boot() {
+        std::string error;
+        auto session = GameSession::Boot(host, Options(), error);
+        EXPECT_TRUE(session) << error;
+        host.runUntilIdle();
+        return session;
+    }
+
+    // Whether the block of `screen` at (x, y) shows the strip rows from stripRow on.
+    static bool ShowsStrip(const CPictView& view, int x, int y, platform::Size size, int stripRow) {
+        for (int row = 0; row < size.height; ++row) {
+            for (int column : {0, size.width / 2, size.width - 1}) {
+                if (view.screen.GetPixel(x + column, y + row) != StripColour(stripRow + row))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    TempFolder home;
+    TempFolder data;
+    RecordingReporter reporter;
+    platform::HeadlessHost host;
+};
+
+TEST_F(GameSessionTest, TitleAnimationFollowsItsTimeline) {
+    auto session = Boot();
+    CPictView& view = session->View();
+    const platform::Size caption{470, 130};
+    const platform::Size text{400, 65};
+    const platform::Size blank{420, 85};
+    EXPECT_EQ(view.titleShown, 1);
+    EXPECT_EQ(view.screen.GetPixel(92, 96), kTitleColour);
+
+    host.advance(9999);
+    EXPECT_EQ(view.screen.GetPixel(92, 96), kTitleColour);
+    host.advance(1);  // 10 s: the first caption, the text area cleared
+    EXPECT_TRUE(ShowsStrip(view, 92, 96, caption, 0));
+    EXPECT_TRUE(ShowsStrip(view, 117, 248, blank, 2040 - 480));
+    EXPECT_EQ(view.clientBitmap().pixel(92, 96), StripColour(0));
+
+    host.advance(2000);  // 12 s: its text
+    EXPECT_TRUE(ShowsStrip(view, 120, 254, text, 1520 - 480));
+    EXPECT_EQ(view.clientBitmap().pixel(120, 254), StripColour(1520 - 480));
+
+    host.advance(10000);  // 22 s: the second caption
+    EXPECT_TRUE(ShowsStrip(view, 92, 96, caption, 130));
+    EXPECT_TRUE(ShowsStrip(view, 117, 248, blank, 2040 - 480));
+
+    host.advance(12000 * 7 - 1);  // 105.999 s: the eighth text still shows
+    EXPECT_TRUE(ShowsStrip(view, 120, 254, text, 1520 - 480 + 65 * 7));
+    host.advance(1);  // 106 s: the plain title again, and the round starts over
+    EXPECT_EQ(view.screen.GetPixel(92, 96), kTitleColour);
+    EXPECT_EQ(view.screen.GetPixel(300, 280), kTitleColour);
+    EXPECT_EQ(view.titleStep, 0);
+    host.advance(10000);
+    EXPECT_TRUE(ShowsStrip(view, 92, 96, caption, 0));
+}
+
+TEST_F(GameSessionTest, NoTickChangesThePictureWhileAFileCommandRuns) {
+    auto session = Boot();
+    CPictView& view = session->View();
+    view.fileBusy = 1;
+    host.advance(30000);
+    EXPECT_EQ(view.titleStep, 0);
+    EXPECT_EQ(view.screen.GetPixel(92, 96), kTitleColour);
+}
+
+TEST_F(GameSessionTest, ClickOnTheTitleStartsAFreshGame) {
+    auto session = Boot();
+    CPictView& view = session->View();
+    host.advance(22000);  // the second caption shows
+    host.click(view.clientToScreen({320, 240}));
+    EXPECT_EQ(view.titleShown, 0);
+    EXPECT_FALSE(host.loop().hasTimer(view, CPictView::kTitleTimer));
+    EXPECT_EQ(session->App().Document().phase, CPictDoc::kPhaseDayStart);
+    EXPECT_EQ(session->App().Document().currentCharacter, 0);
+    const int step = view.titleStep;
+    host.advance(30000);
+    EXPECT_EQ(view.titleStep, step);
+}
+
+TEST_F(GameSessionTest, MissingArchivesAreReportedAndTheGameGoesOn) {
+    auto session = Boot();
+    // 駄目！！ for each of the twelve picture archives, ObjCG, ObjTxt and Seen.
+    EXPECT_EQ(std::ranges::count(reporter.messages, "\x91\xCA\x96\xDA\x81\x49\x81\x49"), 15);
+    EXPECT_EQ(session->View().titleShown, 1);
+    EXPECT_TRUE(session->App().PictFrame()->isShown());
+}
+
+TEST_F(GameSessionTest, PanelsStartAtTheirDefaultsAndPositionsAreKeptOnExit) {
+    {
+        auto session = Boot();
+        CPictView& view = session->View();
+        EXPECT_EQ(session->App().PictFrame()->frameRect().x, 192);
+        // Announce-type panels centred on the desktop, one caption height above centre.
+        const platform::Rect announce = view.announceDlg->screenFrameRect();
+        EXPECT_EQ(announce.x, 512 - announce.width / 2);
+        EXPECT_EQ(announce.y, 384 - announce.height / 2 - 18);
+        EXPECT_FALSE(view.announceDlg->isVisible());
+        EXPECT_EQ(view.profileDlg->screenFrameRect().x, 20);
+        view.profileDlg->move({300, 310});
+        session->App().PictFrame()->move({150, 40});
+    }
+    const platform::Settings stored = platform::Settings::open(home.path() / "settings.ini");
+    EXPECT_EQ(stored.integer("PROFILE", "LEFT", 0), 300);
+    EXPECT_EQ(stored.integer("PROFILE", "TOP", 0), 310);
+    EXPECT_EQ(stored.integer("MAINVIEW", "LEFT", 0), 150);
+    EXPECT_EQ(stored.integer("MAINVIEW", "TOP", 0), 40);
+    EXPECT_TRUE(std::filesystem::exists(home.path() / "Korva.dat"));
+
+    auto again = Boot();
+    EXPECT_EQ(again->View().profileDlg->screenFrameRect().x, 300);
+    EXPECT_EQ(again->View().profileDlg->screenFrameRect().y, 310);
+    EXPECT_EQ(again->App().PictFrame()->frameRect().x, 150);
+}
+
+TEST_F(GameSessionTest, ASecondCopyIsRefused) {
+    auto first = Boot();
+    platform::HeadlessHost otherHost;
+    std::string error;
+    auto second = GameSession::Boot(otherHost, Options(), error);
+    EXPECT_FALSE(second);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(first->View().titleShown, 1);
+}
+
+}  // namespace
