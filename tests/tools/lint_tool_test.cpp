@@ -133,7 +133,7 @@ struct DataSetModel {
     std::map<std::string, std::map<std::string, std::string>> archives;
     std::map<std::string, std::string> files;
     std::map<std::string, std::vector<std::string>> scripts;  // Seen.bid entries
-    std::map<std::string, std::size_t> truncatedArchives;     // cut to this many bytes
+    std::map<std::string, std::size_t> shortenedArchives;     // bytes cut off their end
 
     std::vector<std::string>& Script() { return scripts["SC000519.sin"]; }
 
@@ -151,9 +151,9 @@ struct DataSetModel {
                 }
             }
             std::vector<std::uint8_t> bytes = BuildBindArchive(written, false);
-            if (const auto cut = truncatedArchives.find(archiveName);
-                cut != truncatedArchives.end()) {
-                bytes.resize(cut->second);
+            if (const auto cut = shortenedArchives.find(archiveName);
+                cut != shortenedArchives.end()) {
+                bytes.resize(bytes.size() - cut->second);
             }
             WriteFile(folder / archiveName, std::string(bytes.begin(), bytes.end()));
         }
@@ -183,7 +183,18 @@ DataSetModel ValidDataSet() {
                                             {"OBJCG001.KVC", TinyPicture()}};
     model.archives["BINDDATA/ObjTxt.bid"] = {{"OBJTX000.sin", Cp932("町\r\n")},
                                              {"OBJTX001.sin", Cp932("土手\r\n")}};
-    model.archives["BINDDATA/Parts.bid"]["PART_MSG.KVC"] = TinyPicture();
+    for (const char* background :
+         {"BGRND005", "BGRND006", "BGRND008", "BGRND009", "BGRND010", "BGRND011"}) {
+        model.archives["BINDDATA/BACK.bid"][std::string(background) + ".KVC"] = TinyPicture();
+    }
+    for (const char* part :
+         {"PART_MSG", "PART_MAP", "VASK_MAP", "PART_SLC", "part_com", "PART_OBJ"}) {
+        model.archives["BINDDATA/Parts.bid"][std::string(part) + ".KVC"] = TinyPicture();
+    }
+    for (int face = 0; face < 15; ++face) {
+        model.archives["BINDDATA/Parts.bid"]["MSG_FC" + std::string(face < 10 ? "0" : "") +
+                                             std::to_string(face) + ".KVC"] = TinyPicture();
+    }
 
     std::string availability = Cp932("会える日の表") + "\r\n";
     for (int character = 0; character < 12; ++character) {
@@ -245,8 +256,8 @@ std::vector<FaultCase> FaultCases() {
         {"missing archive", [](DataSetModel& m) { m.archives.erase("BINDDATA/CG05.bid"); },
          "BINDDATA/CG05.bid", "", "archive is missing"},
         {"archive entry past its end",
-         [](DataSetModel& m) { m.truncatedArchives["BINDDATA/BACK.bid"] = 40; },
-         "BINDDATA/BACK.bid", "", "entry \"BGRND001.KVC\": data ends at byte"},
+         [](DataSetModel& m) { m.shortenedArchives["BINDDATA/BACK.bid"] = 10; },
+         "BINDDATA/BACK.bid", "", "entry \"BGRND011.KVC\": data ends at byte"},
         {"picture that does not decode",
          [](DataSetModel& m) { m.archives["BINDDATA/Parts.bid"]["PART_MSG.KVC"] = "BMnonsense"; },
          "BINDDATA/Parts.bid:PART_MSG.KVC", "", "picture does not decode"},
@@ -331,6 +342,9 @@ std::vector<FaultCase> FaultCases() {
              m.files["NAMES.TXT"] = text;
          },
          kScript, "［春菜：笑顔］", "speaker 春菜 is not in the name table"},
+        {"missing face strip",
+         [](DataSetModel& m) { m.archives["BINDDATA/Parts.bid"].erase("MSG_FC14.KVC"); },
+         "BINDDATA/Parts.bid", "", "picture MSG_FC14 of the program is missing"},
         {"missing event picture",
          [](DataSetModel& m) { Replace(m.Script(), "□ＣＧＭ　YTCG0000", "□ＣＧＭ　YTCG0001"); },
          kScript, "□ＣＧＭ　YTCG0001", "picture YTCG0001 not found in BINDDATA/CG00.bid"},

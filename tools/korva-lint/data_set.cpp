@@ -8,10 +8,9 @@
 #include "resources/text_utils.h"
 #include "script/day_script_loader.h"
 #include "state/calendar.h"
+#include "state/character_record.h"
 
 namespace {
-
-constexpr int kCharacterCount = 12;
 
 std::string ArchiveRelativeName(int slot) {
     static constexpr std::array<std::string_view, 5> kOthers = {"BACK", "ObjCG", "ObjTxt", "Parts",

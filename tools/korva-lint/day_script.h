@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,9 @@ class DayScript {
     // The day part lines a script reaches: everything after the marker line.
     std::size_t FirstScriptLine() const {
         return dayPartStart_ ? *dayPartStart_ + 1 : lines_.size();
+    }
+    std::span<const ScriptLine> ScriptLines() const {
+        return std::span(lines_).subspan(FirstScriptLine());
     }
 
   private:

@@ -25,6 +25,8 @@ constexpr std::array kChecks = {
     LintCheck{"segments", "segments named by □ＡＢＳ and □ＴＢＬ have their header", CheckSegments},
     LintCheck{"labels", "labels of □ＢＲＡ (with 00, 01, 02) and □ＳＫＰ exist", CheckLabels},
     LintCheck{"speakers", "face-line speakers are names of the name table", CheckSpeakers},
+    LintCheck{"program-pictures", "the scene backgrounds and panel skins the program draws exist",
+              CheckProgramPictures},
     LintCheck{"event-pictures", "pictures of □ＣＧＭ exist in their archive", CheckEventPictures},
     LintCheck{"objects", "objects of □ＣＧＳ have a picture and a text", CheckObjects},
     LintCheck{"map", "□ＭＡＰ references are grid names Ａ..Ｋ and ０..１４", CheckMapPositions},

@@ -34,6 +34,7 @@ void CheckSegments(const DataSet& data, ProblemSink& problems);
 void CheckLabels(const DataSet& data, ProblemSink& problems);
 void CheckSpeakers(const DataSet& data, ProblemSink& problems);
 // reference_checks.cpp
+void CheckProgramPictures(const DataSet& data, ProblemSink& problems);
 void CheckEventPictures(const DataSet& data, ProblemSink& problems);
 void CheckObjects(const DataSet& data, ProblemSink& problems);
 void CheckMapPositions(const DataSet& data, ProblemSink& problems);

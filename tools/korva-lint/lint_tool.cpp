@@ -1,6 +1,7 @@
 #include "lint_tool.h"
 
 #include <filesystem>
+#include <iomanip>
 
 #include "data_set.h"
 #include "lint_checks.h"
@@ -14,8 +15,7 @@ constexpr const char* kUsage =
 
 void ListChecks(std::ostream& out) {
     for (const LintCheck& check : LintChecks()) {
-        out << check.name << std::string(16 - std::min<std::size_t>(check.name.size(), 15), ' ')
-            << check.description << '\n';
+        out << std::left << std::setw(16) << check.name << check.description << '\n';
     }
 }
 

@@ -1,12 +1,15 @@
 // Checks that the pictures, objects, map places, music and voices the game asks for
 // are there.
+#include <algorithm>
 #include <array>
+#include <optional>
 
 #include "lint_checks.h"
 #include "lint_words.h"
 #include "problem_sink.h"
 #include "resources/text_utils.h"
 #include "script_walk.h"
+#include "state/character_record.h"
 
 namespace {
 
@@ -21,6 +24,45 @@ struct EventSeries {
     int pictures;
 };
 constexpr std::array kEventSeries = {EventSeries{"YTCG", 20}, EventSeries{"WXCG", 8}};
+
+bool AllDigits(std::string_view text) {
+    return std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The character whose archive holds the event picture, or none when the name is not
+// the series prefix + two-digit character + two-digit picture number within range.
+std::optional<int> EventPictureCharacter(std::string_view name, const EventSeries& series) {
+    if (name.size() != 8 || !name.starts_with(series.prefix) || !AllDigits(name.substr(4))) {
+        return std::nullopt;
+    }
+    const int character = DecimalValue(name.substr(4, 2));
+    const int number = DecimalValue(name.substr(6, 2));
+    if (character >= kCharacterCount || number >= series.pictures) return std::nullopt;
+    return character;
+}
+
+// Pictures the program draws by fixed names: the day flow's scene backgrounds and the
+// panels' skins. A name with codes stands for name + "00", "01", ... one per code.
+struct ProgramPicture {
+    int slot;
+    std::string_view name;
+    int codes;
+};
+constexpr std::array kProgramPictures = {
+    ProgramPicture{DataSet::kBackSlot, "BGRND005", 0},  // later scenes
+    ProgramPicture{DataSet::kBackSlot, "BGRND006", 0},  // morning scenes
+    ProgramPicture{DataSet::kBackSlot, "BGRND008", 0},  // choice scene
+    ProgramPicture{DataSet::kBackSlot, "BGRND009", 0},  // two-shots of the three meetings
+    ProgramPicture{DataSet::kBackSlot, "BGRND010", 0},
+    ProgramPicture{DataSet::kBackSlot, "BGRND011", 0},
+    ProgramPicture{DataSet::kPartsSlot, "PART_MSG", 0},
+    ProgramPicture{DataSet::kPartsSlot, "MSG_FC", 15},  // a face strip per name table entry
+    ProgramPicture{DataSet::kPartsSlot, "PART_MAP", 0},
+    ProgramPicture{DataSet::kPartsSlot, "VASK_MAP", 0},
+    ProgramPicture{DataSet::kPartsSlot, "PART_SLC", 0},
+    ProgramPicture{DataSet::kPartsSlot, "part_com", 0},
+    ProgramPicture{DataSet::kPartsSlot, "PART_OBJ", 0},
+};
 
 // The object the choice scene shows in the town guide.
 constexpr std::string_view kChoiceSceneObject = "OBJCG000";
@@ -93,17 +135,15 @@ void CheckEventPictures(const DataSet& data, ProblemSink& problems) {
         int slot = DataSet::kBackSlot;
         for (const EventSeries& series : kEventSeries) {
             if (!ContainsWord(name, series.prefix)) continue;
-            const int character = name.size() >= 6 ? DecimalValue(name.substr(4, 2)) : -1;
-            const int number = name.size() >= 2 ? DecimalValue(name.substr(name.size() - 2)) : -1;
-            if (name.size() != 8 || character < 0 || character > 11 || number < 0 ||
-                number >= series.pictures) {
+            const std::optional<int> character = EventPictureCharacter(name, series);
+            if (!character) {
                 problems.Report(
                     location, line.number,
                     "event picture " + Shown(name) + " is not " + std::string(series.prefix) +
                         " + character 00..11 + number 00.." + std::to_string(series.pictures - 1));
                 return;
             }
-            slot = character;
+            slot = *character;
         }
         const ArchiveImage* archive = data.Archive(slot);
         if (archive && !archive->Has(name + std::string(kPictureSuffix))) {
@@ -111,6 +151,23 @@ void CheckEventPictures(const DataSet& data, ProblemSink& problems) {
                             "picture " + Shown(name) + " not found in " + data.ArchiveName(slot));
         }
     });
+}
+
+void CheckProgramPictures(const DataSet& data, ProblemSink& problems) {
+    const auto require = [&](int slot, const std::string& name) {
+        const ArchiveImage* archive = data.Archive(slot);
+        if (archive && !archive->Has(name + std::string(kPictureSuffix))) {
+            problems.Report(data.ArchiveName(slot),
+                            "picture " + name + " of the program is missing");
+        }
+    };
+    for (const ProgramPicture& picture : kProgramPictures) {
+        if (picture.codes == 0) require(picture.slot, std::string(picture.name));
+        for (int code = 0; code < picture.codes; ++code) {
+            require(picture.slot, std::string(picture.name) +
+                                      std::string(TwoDigitCodes[static_cast<std::size_t>(code)]));
+        }
+    }
 }
 
 void CheckObjects(const DataSet& data, ProblemSink& problems) {

@@ -48,9 +48,8 @@ std::array<bool, 3> PossibleAnswers(const DayScript& script, std::size_t branch)
 }
 
 bool AnyDayPartLine(const DayScript& script, auto&& matches) {
-    const auto& lines = script.Lines();
-    return std::any_of(lines.begin() + static_cast<long>(script.FirstScriptLine()), lines.end(),
-                       [&](const ScriptLine& line) { return matches(line.text); });
+    return std::ranges::any_of(script.ScriptLines(),
+                               [&](const ScriptLine& line) { return matches(line.text); });
 }
 
 bool HasSegment(const DayScript& script, std::string_view name) {

@@ -7,6 +7,7 @@
 #include "problem_sink.h"
 #include "script_walk.h"
 #include "state/calendar.h"
+#include "state/character_record.h"
 
 namespace {
 
@@ -70,9 +71,8 @@ int DateDigit(std::string_view line) {
 }
 
 bool ScriptHas(const DayScript& script, std::string_view keyword) {
-    return std::any_of(script.Lines().begin() + static_cast<long>(script.FirstScriptLine()),
-                       script.Lines().end(),
-                       [&](const ScriptLine& line) { return IsCommand(line, keyword); });
+    return std::ranges::any_of(script.ScriptLines(),
+                               [&](const ScriptLine& line) { return IsCommand(line, keyword); });
 }
 
 // Whether an earlier script of the character can book a date on its day.
@@ -213,7 +213,7 @@ void CheckStorySections(const DataSet& data, ProblemSink& problems) {
     if (!table) return;
     const std::string tableLocation =
         data.EntryLocation(DataSet::kScenarioSlot, AvailabilityTable::kEntryName);
-    for (int character = 0; character < 12; ++character) {
+    for (int character = 0; character < kCharacterCount; ++character) {
         for (int day = 0; day < kDayCount; ++day) {
             if (!table->IsFree(character, day) || data.DayScriptOf(character, day)) continue;
             problems.Report(tableLocation, table->LineOf(character),
