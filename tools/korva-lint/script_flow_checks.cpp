@@ -118,7 +118,10 @@ void CheckLabels(const DataSet& data, ProblemSink& problems) {
                 problems.Report(location, line.number, "label " + Shown(label) + " not found");
             }
         };
-        if (!branch) return require(args[0]);
+        if (!branch) {
+            require(args[0]);
+            return;
+        }
         const std::array<bool, 3> possible = PossibleAnswers(script, i);
         for (std::size_t code = 0; code < kAnswerCodes.size(); ++code) {
             if (possible[code]) require(args[0] + std::string(kAnswerCodes[code]));
