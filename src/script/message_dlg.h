@@ -1,0 +1,95 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "panels/answer_dlg.h"
+#include "panels/date_dlg.h"
+#include "panels/panel_base.h"
+#include "script/script_host.h"
+#include "script/script_interpreter.h"
+
+class CPictDoc;
+class NameTable;
+
+// What the message window reaches besides its panel context: the game state and the
+// names the scripts speak of, the day flow's cursors, the rest of the game the
+// interpreter drives, and the data folder a player's own "FACE.BMP" is taken from.
+// Everything here outlives the window.
+struct MessageWindowLinks {
+    CPictDoc& doc;
+    const NameTable& names;
+    FlowCursors& cursors;
+    ViewOperations& view;
+    PanelOperations& panels;
+    MachineRecords& machine;
+    std::filesystem::path dataFolder;
+};
+
+// The floating window the scenario is read in: one text line at a time, drawn
+// character by character beside the speaker's face, with the name plates of up to
+// three others in the scene. It runs the script interpreter (one line per
+// WM_RESUME_SCRIPT) and owns the answer and date windows the scripts open.
+//
+// Surface: rows 0..140 the shown picture, 141..281 the clean skin, then the face strips
+// of the four actor slots, 102 rows each (four 80 x 80 faces, then the name plate).
+class CMessageDlg final : public CPanelDlg, public MessageSurface {
+  public:
+    static constexpr platform::TimerId kTextTimer = 1;
+    static constexpr platform::TimerId kCaretTimer = 2;
+    static constexpr platform::Millis kTextPeriod = 50;
+    static constexpr platform::Millis kCaretPeriod = 500;
+
+    CMessageDlg(const PanelContext& context, const MessageWindowLinks& links);
+    ~CMessageDlg() override;
+
+    ScriptInterpreter& Interpreter() { return interpreter_; }
+    CAnswerDlg& AnswerDlg() { return answerDlg_; }
+    CDateDlg& DateDlg() { return dateDlg_; }
+
+    // Text lines appear character by character (the default) or all at once.
+    bool animateText = true;
+    // The player closed the window with its close box; the Window menu clears it.
+    bool userClosed = false;
+
+    // The cell the next character (and the caret) goes to.
+    int AnimationColumn() const { return column_; }
+    int AnimationRow() const { return row_; }
+
+    // MessageSurface
+    void ShowTextLine(const std::string& text) override;
+    bool ShowFaceLine(const std::string& line) override;
+    int ActorSlot(int nameIndex) override;
+    std::string Actor(int slot) const override;
+    void SetActor(int slot, const std::string& name) override;
+    void LoadFaceStrips() override;
+    void Show() override { show(); }
+    void Hide() override { hide(); }
+    void UpdateNow() override { update(); }
+    void Activate() override { activate(); }
+    void PostToWindow(platform::MessageId message) override { post(message); }
+
+  private:
+    void onMessage(const platform::Message& message) override;
+    void onTimer(platform::TimerId id) override;
+    void onShow(bool showing) override;
+    void OnLeftButtonUp(const platform::MouseEvent& event) override;
+    void OnClosedByUser() override { userClosed = true; }
+
+    void DrawNextCharacter();
+    void BlinkCaret();
+    void DrawFaceStrip(int slot, int nameIndex);
+    void DrawNamePlate(int slot, int x);
+
+    const MessageWindowLinks links_;
+    ScriptInterpreter interpreter_;
+    CAnswerDlg answerDlg_;
+    CDateDlg dateDlg_;
+    std::array<std::string, 4> actors_;
+    std::string animationText_;
+    int index_ = 0;   // next character, in two-byte steps
+    int column_ = 0;  // 0..20: the 21st cell takes only a hanging mark
+    int row_ = 0;
+    bool caretShown_ = false;
+};

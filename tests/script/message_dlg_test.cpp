@@ -1,0 +1,356 @@
+#include "script/message_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/clock.h"
+#include "platform/core/event_loop.h"
+#include "platform/gfx/bmp_writer.h"
+#include "platform/gfx/text_renderer.h"
+#include "platform/ui/desktop.h"
+#include "recording_host.h"
+#include "resources/bind_file.h"
+#include "resources/bind_writer.h"
+#include "resources/name_table.h"
+#include "resources/temp_folder.h"
+#include "script/face_expressions.h"
+#include "script/game_messages.h"
+#include "script/player_names.h"
+#include "script_fixtures.h"
+#include "state/pict_doc.h"
+
+namespace {
+
+using platform::Color;
+using platform::rgb;
+
+constexpr Color kSkin = rgb(200, 200, 200);
+constexpr Color kPaper = rgb(255, 255, 255);  // the text area of the skin
+constexpr Color kCaret = rgb(255, 0, 0);      // the skin under the face, where the caret is cut
+constexpr Color kHomeFace = rgb(0, 0, 255);
+
+Color FaceColour(int strip, int column) {
+    return rgb(static_cast<std::uint8_t>(10 + strip), static_cast<std::uint8_t>(40 * column), 99);
+}
+Color PlateColour(int strip) {
+    return rgb(static_cast<std::uint8_t>(10 + strip), 250, 1);
+}
+
+// A 24-bit picture file painted by colourAt(x, y).
+std::vector<std::uint8_t> Picture(int width, int height,
+                                  const std::function<Color(int, int)>& colourAt) {
+    std::vector<std::vector<std::uint8_t>> rows;
+    for (int y = height - 1; y >= 0; --y) {  // stored bottom-up
+        std::vector<std::uint8_t> row;
+        for (int x = 0; x < width; ++x) {
+            const Color c = colourAt(x, y);
+            row.insert(row.end(), {platform::blueOf(c), platform::greenOf(c), platform::redOf(c)});
+        }
+        rows.push_back(std::move(row));
+    }
+    return platform::testing_bmp::buildBmp(
+        {.width = width, .height = height, .pixels = platform::testing_bmp::paddedRows(rows)});
+}
+
+std::vector<std::uint8_t> Skin() {
+    return Picture(425, 141, [](int x, int y) {
+        if (x >= 25 && x < 105 && y >= 16 && y < 96) return kCaret;
+        if (x >= 116 && x < 416 && y >= 13 && y < 93) return kPaper;
+        return kSkin;
+    });
+}
+
+std::vector<std::uint8_t> FaceStrip(int strip) {
+    return Picture(320, 102, [strip](int x, int y) {
+        return y < 80 ? FaceColour(strip, x / 80) : PlateColour(strip);
+    });
+}
+
+// Two-byte text of n characters cycling through a few kanji.
+std::string Characters(int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += Cp932(i % 2 ? "字" : "本");
+    return text;
+}
+
+class MessageDlgTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { renderer = new platform::TextRenderer; }
+    static void TearDownTestSuite() {
+        delete renderer;
+        renderer = nullptr;
+    }
+
+    MessageDlgTest() {
+        std::vector<BindWriterEntry> entries = {{"PART_MSG.KVC", Skin()}};
+        for (const int strip : {0, 1, 2, 3, 4, 13}) {
+            const std::string code =
+                strip < 10 ? "0" + std::to_string(strip) : std::to_string(strip);
+            entries.push_back({"MSG_FC" + code + ".KVC", FaceStrip(strip)});
+        }
+        const std::filesystem::path archivePath = folder / "Parts.bid";
+        EXPECT_TRUE(WriteBindArchive(archivePath, entries, false) && parts.Open(archivePath));
+        std::filesystem::create_directory(folder / "data");
+    }
+
+    CMessageDlg& Window() {
+        if (!window) {
+            window = std::make_unique<CMessageDlg>(context, links);
+            window->showWithoutActivation();
+        }
+        return *window;
+    }
+
+    // Runs the list as the day flow starts a segment: the protagonist and a character.
+    void StartSegment(LineList& lines) {
+        CMessageDlg& dlg = Window();
+        dlg.SetActor(0, names.Name(NameTable::kProtagonist));
+        dlg.SetActor(1, names.Name(0));
+        dlg.LoadFaceStrips();
+        dlg.Interpreter().scriptList = &lines;
+        dlg.Interpreter().scriptPos = kFirstLine;
+        dlg.Interpreter().advanceReady = true;
+        dlg.PostToWindow(WM_RESUME_SCRIPT);
+        loop.runUntilIdle();
+    }
+
+    void Run(platform::Millis ms) { loop.advance(clock, ms); }
+    void Click(int x, int y) {
+        const platform::Point at = Window().clientToScreen({x, y});
+        desktop.queueMouseButton(platform::MouseButton::Left, true, at);
+        desktop.queueMouseButton(platform::MouseButton::Left, false, at);
+        loop.runUntilIdle();
+    }
+    Color Pixel(int x, int y) { return Window().clientBitmap().pixel(x, y); }
+    // Whether anything was drawn over the paper in the text cell of column c, row r.
+    bool CellHasInk(int column, int row) {
+        for (int y = 15 + 21 * row; y < 29 + 21 * row; ++y)
+            for (int x = 116 + 14 * column; x < 130 + 14 * column; ++x)
+                if (Pixel(x, y) != kPaper) return true;
+        return false;
+    }
+    bool SegmentEnded() const { return std::ranges::count(log, PostedToView(WM_ADVANCE_FLOW)) > 0; }
+
+    static platform::TextRenderer* renderer;
+    TempFolder folder;
+    CBindFile parts;
+    CBindFile scenario;
+    platform::VirtualClock clock;
+    platform::EventLoop loop{clock};
+    platform::Desktop desktop{loop};
+    NameTable names;
+    CPictDoc doc{scenario};
+    FlowCursors cursors;
+    CallLog log;
+    FakeView view{log};
+    FakePanels panels{log};
+    FakeMachine machine{log};
+    PanelContext context{desktop, nullptr, {nullptr, renderer}, parts, nullptr};
+    MessageWindowLinks links{doc, names, cursors, view, panels, machine, folder / "data"};
+    std::unique_ptr<CMessageDlg> window;
+};
+
+platform::TextRenderer* MessageDlgTest::renderer = nullptr;
+
+TEST_F(MessageDlgTest, ShowsTheSkinAtItsSizeWithCaptionAndCloseBox) {
+    CMessageDlg& dlg = Window();
+    EXPECT_EQ(dlg.clientSize(), (platform::Size{425, 141}));
+    EXPECT_EQ(dlg.title(), Cp932("メッセージ"));
+    EXPECT_TRUE(dlg.hasCloseBox());
+    Run(1);
+    EXPECT_EQ(Pixel(5, 5), kSkin);
+    EXPECT_EQ(Pixel(120, 20), kPaper);
+
+    dlg.requestClose();
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_TRUE(dlg.userClosed);
+}
+
+TEST_F(MessageDlgTest, TextAppearsOneCharacterEvery50MsAndAClickOnlyCountsOnceItIsDrawn) {
+    LineList lines = ScriptList({"あいう", "□ＥＸＴ"});
+    lines.insert(lines.begin() + 1,
+                 Cp932("［") + names.Name(NameTable::kProtagonist) + Cp932("：通常"));
+    StartSegment(lines);
+    CMessageDlg& dlg = Window();
+    EXPECT_FALSE(dlg.Interpreter().advanceReady);
+    EXPECT_EQ(dlg.AnimationColumn(), 0);
+
+    Run(49);
+    EXPECT_EQ(dlg.AnimationColumn(), 0);
+    Run(1);
+    EXPECT_EQ(dlg.AnimationColumn(), 1);
+    if (renderer->hasFonts()) {
+        EXPECT_TRUE(CellHasInk(0, 0));
+        EXPECT_FALSE(CellHasInk(1, 0));
+    }
+    Click(200, 50);
+    EXPECT_FALSE(SegmentEnded());
+
+    Run(100);
+    EXPECT_EQ(dlg.AnimationColumn(), 3);
+    EXPECT_TRUE(dlg.Interpreter().advanceReady);
+    Click(200, 50);
+    EXPECT_TRUE(SegmentEnded());
+}
+
+TEST_F(MessageDlgTest, ClosingMarksHangInA21stCellUnlessAnotherMarkFollows) {
+    struct Case {
+        const char* tail;
+        int markColumn;  // where the first character after the 20 lands
+        int markRow;
+        int caretColumn;
+        int caretRow;
+    };
+    const Case cases[] = {
+        {"。", 20, 0, 0, 1},  {"、あ", 20, 0, 1, 1}, {"　あ", 20, 0, 1, 1},
+        {"。）", 0, 1, 2, 1}, {"あ", 0, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tail);
+        window.reset();
+        Window().ShowTextLine(Characters(20) + Cp932(c.tail));
+        Run(50 * 20);
+        const bool drawn = renderer->hasFonts() && std::string(c.tail) != "　あ";
+        if (drawn) {
+            EXPECT_FALSE(CellHasInk(c.markColumn, c.markRow));
+        }
+        Run(50);
+        if (drawn) {
+            EXPECT_TRUE(CellHasInk(c.markColumn, c.markRow));
+        }
+        Run(500);
+        EXPECT_EQ(Window().AnimationColumn(), c.caretColumn);
+        EXPECT_EQ(Window().AnimationRow(), c.caretRow);
+    }
+}
+
+TEST_F(MessageDlgTest, TheCaretBlinksInTheCellAfterTheLastCharacter) {
+    CMessageDlg& dlg = Window();
+    dlg.ShowTextLine(Characters(80));
+    Run(50 * 80);
+    EXPECT_EQ(dlg.AnimationColumn(), 0);
+    EXPECT_EQ(dlg.AnimationRow(), 4);  // just below the text area
+    EXPECT_EQ(Pixel(116, 97), kSkin);
+    Run(500);
+    EXPECT_EQ(Pixel(116, 97), kCaret);
+    EXPECT_EQ(Pixel(129, 110), kCaret);
+    EXPECT_EQ(Pixel(130, 97), kSkin);
+    Run(500);
+    EXPECT_EQ(Pixel(116, 97), kSkin);
+    Run(500);
+    EXPECT_EQ(Pixel(116, 97), kCaret);
+}
+
+TEST_F(MessageDlgTest, ACaretBelowTheWindowIsNotDrawnOverTheSkin) {
+    CMessageDlg& dlg = Window();
+    dlg.ShowTextLine(Characters(120));
+    Run(50 * 120 + 500);
+    EXPECT_EQ(dlg.AnimationRow(), 6);
+    EXPECT_EQ(Pixel(116, 139), kSkin);
+    EXPECT_EQ(Pixel(116, 140), kSkin);
+}
+
+TEST_F(MessageDlgTest, WithoutAnimationALineIsDrawnAtOnceAndAClickGoesOn) {
+    LineList lines = ScriptList({"あいう", "□ＥＸＴ"});
+    Window().animateText = false;
+    StartSegment(lines);
+    EXPECT_TRUE(Window().Interpreter().advanceReady);
+    Run(1);
+    if (renderer->hasFonts()) {
+        EXPECT_TRUE(CellHasInk(2, 0));
+    }
+    Click(200, 50);
+    EXPECT_TRUE(SegmentEnded());
+}
+
+TEST_F(MessageDlgTest, TheDefaultNamesOfTheProtagonistBecomeThePlayers) {
+    const std::string given = names.DefaultGivenName();
+    const std::string surname = names.DefaultSurname();
+    struct Case {
+        std::string playerGiven;
+        std::string playerSurname;
+        std::string text;
+        std::string shown;
+    };
+    const std::string mine = Cp932("太郎");
+    const Case cases[] = {
+        {mine, surname, given + Cp932("と") + given, mine + Cp932("と") + mine},
+        {given + mine, surname, given, given + mine},  // inserted once, never searched again
+        {given, Cp932("山田"), surname + given, Cp932("山田") + given},
+        {given, surname, surname + given, surname + given},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WithPlayerNames(c.text, names, c.playerGiven, c.playerSurname), c.shown);
+    }
+    // A name is only found on character boundaries.
+    const std::string straddling = "\x88" + given + given.substr(0, 1);
+    EXPECT_EQ(WithPlayerNames(straddling, names, mine, surname).substr(0, 3),
+              straddling.substr(0, 3));
+}
+
+TEST_F(MessageDlgTest, TheFirstExpressionWordOfTheListWins) {
+    const std::pair<const char*, int> cases[] = {
+        {"笑顔", 0}, {"悲しい", 1}, {"はじらい", 2},   {"困り", 1},       {"キス", 3},
+        {"Ｈ１", 2}, {"Ｈ３", 3},   {"悲しい笑顔", 0}, {"キス悲しい", 1}, {"なし", 0},
+    };
+    for (const auto& [words, column] : cases) {
+        EXPECT_EQ(ExpressionIndex(Cp932(std::string("［名前：") + words)), column) << words;
+    }
+}
+
+TEST_F(MessageDlgTest, AFaceLineShowsTheSpeakersFaceWithItsExpression) {
+    CMessageDlg& dlg = Window();
+    dlg.SetActor(0, names.Name(NameTable::kProtagonist));
+    dlg.SetActor(1, names.Name(2));
+    dlg.LoadFaceStrips();
+    EXPECT_TRUE(dlg.ShowFaceLine(Cp932("［") + names.Name(2) + Cp932("：はじらい")));
+    Run(1);
+    EXPECT_EQ(Pixel(30, 20), FaceColour(2, 2));
+
+    // A new speaker takes the next free slot and gets a plate.
+    EXPECT_TRUE(dlg.ShowFaceLine(Cp932("［") + names.Name(4) + Cp932("：悲しい")));
+    EXPECT_EQ(dlg.Actor(2), names.Name(4));
+    dlg.invalidate();
+    Run(1);
+    EXPECT_EQ(Pixel(30, 20), FaceColour(4, 1));
+    EXPECT_EQ(Pixel(110, 115), PlateColour(2));
+    EXPECT_EQ(Pixel(215, 115), PlateColour(4));
+    EXPECT_EQ(Pixel(320, 115), kSkin);
+
+    EXPECT_FALSE(dlg.ShowFaceLine(Cp932("［だれか：通常")));
+    EXPECT_EQ(Pixel(30, 20), FaceColour(4, 1));
+}
+
+TEST_F(MessageDlgTest, AFifthCharacterFindsNoSlot) {
+    CMessageDlg& dlg = Window();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(dlg.ActorSlot(i), i);
+    EXPECT_EQ(dlg.ActorSlot(2), 2);
+    EXPECT_EQ(dlg.ActorSlot(4), -1);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(dlg.Actor(i), names.Name(i));
+    EXPECT_FALSE(dlg.ShowFaceLine(Cp932("［") + names.Name(4) + Cp932("：通常")));
+}
+
+TEST_F(MessageDlgTest, APlayersOwnFaceFileReplacesTheProtagonistsStrip) {
+    const std::vector<std::uint8_t> face = Picture(320, 102, [](int, int) { return kHomeFace; });
+    const std::string protagonistLine =
+        Cp932("［") + names.Name(NameTable::kProtagonist) + Cp932("：通常");
+    CMessageDlg& dlg = Window();
+    dlg.SetActor(0, names.Name(NameTable::kProtagonist));
+    dlg.LoadFaceStrips();
+    dlg.ShowFaceLine(protagonistLine);
+    Run(1);
+    EXPECT_EQ(Pixel(30, 20), FaceColour(13, 0));
+
+    folder.Write("data/face.bmp", std::string(face.begin(), face.end()));
+    dlg.LoadFaceStrips();
+    dlg.ShowFaceLine(protagonistLine);
+    dlg.invalidate();
+    Run(1);
+    EXPECT_EQ(Pixel(30, 20), kHomeFace);
+}
+
+}  // namespace
