@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <vector>
 
@@ -104,10 +104,13 @@ std::optional<platform::Bitmap> TitleStrip() {
 
 // The view's desktop position, from the VIEW entry of a state line.
 std::optional<platform::Point> ViewOrigin(const std::string& stateLine) {
-    static const std::regex kView(R"re("section":"VIEW","rect":\[(-?\d+),(-?\d+),)re");
-    std::smatch match;
-    if (!std::regex_search(stateLine, match, kView)) return std::nullopt;
-    return platform::Point{std::stoi(match[1]), std::stoi(match[2])};
+    static constexpr std::string_view kView = R"("section":"VIEW","rect":[)";
+    const auto at = stateLine.find(kView);
+    platform::Point origin;
+    if (at == std::string::npos ||
+        std::sscanf(stateLine.c_str() + at + kView.size(), "%d,%d", &origin.x, &origin.y) != 2)
+        return std::nullopt;
+    return origin;
 }
 
 TEST(DriveProgram, TitleScreenshotShowsWallpaperAndCaptionTheSameEachTime) {
