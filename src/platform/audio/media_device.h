@@ -8,11 +8,8 @@ namespace platform {
 
 class MessageTarget;
 
-// Posted to the window that asked for a play when the play ends; param1 is a
-// PlayEnd value, param2 is 0. It lies in the platform's message range; the game maps
-// it to its own completion handling.
-constexpr MessageId kMediaPlayEndedMessage = 0x0301;
-
+// Why a play ended: param1 of kMediaPlayEndedMessage (platform/core/message.h), which
+// the game maps to its own completion handling.
 enum class PlayEnd : std::intptr_t {
     Completed = 1,  // played to the end
     Aborted = 2,    // stopped, closed, or replaced by another play or file

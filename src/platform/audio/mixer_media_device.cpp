@@ -16,10 +16,6 @@ namespace platform {
 
 namespace {
 
-// Sent to the device itself when SDL_mixer says the music stopped; param1 is the
-// serial number of the play that was running.
-constexpr MessageId kMusicStopped = 1;
-
 // SDL_mixer's finished hook takes no user data, so the one device that installed it
 // is reached through this. The hook may run on the audio thread: it only hands over.
 struct FinishedRelay {
@@ -32,7 +28,7 @@ std::atomic<FinishedRelay*> installedRelay{nullptr};
 void SDLCALL musicStopped() {
     if (FinishedRelay* relay = installedRelay.load()) {
         const auto serial = static_cast<std::intptr_t>(relay->playing.load());
-        relay->loop->postFromAnyThread(relay->target, {kMusicStopped, serial, 0});
+        relay->loop->postFromAnyThread(relay->target, {kMusicStoppedMessage, serial, 0});
     }
 }
 
@@ -96,7 +92,7 @@ MixerMediaDevice::Impl::~Impl() {
 }
 
 void MixerMediaDevice::Impl::onMessage(const Message& message) {
-    if (message.id != kMusicStopped) return;
+    if (message.id != kMusicStoppedMessage) return;
     // A stop we asked for was reported already; only the running play's own end counts.
     const auto serial = static_cast<std::uint64_t>(message.param1);
     if (serial == 0 || serial != relay.playing.load()) return;

@@ -12,7 +12,6 @@ namespace ws = widget_style;
 
 namespace {
 
-constexpr MessageId kRunCommand = 1;  // posted to the drop-down; param1 is the command id
 constexpr int kTitlePadding = 7;
 constexpr KeyState kModifierMask = kShiftKey | kCtrlKey | kAltKey;
 
@@ -169,7 +168,7 @@ bool MenuBar::key(const KeyEvent& event) {
     }
     for (const Accelerator& a : accelerators_) {
         if (a.key != event.key || a.modifiers != modifiers) continue;
-        if (!isEnabled_ || isEnabled_(a.id)) popup_->post(kRunCommand, a.id);
+        if (!isEnabled_ || isEnabled_(a.id)) popup_->post(kMenuCommandMessage, a.id);
         return true;
     }
     return false;
@@ -230,11 +229,12 @@ void MenuBar::choose(int entry) {
     if (chosen.item.isSeparator() || !chosen.enabled) return;
     const CommandId id = chosen.item.id;
     close();
-    popup_->post(kRunCommand, id);
+    popup_->post(kMenuCommandMessage, id);
 }
 
 void MenuBar::onPosted(const Message& message) {
-    if (message.id == kRunCommand && onCommand_) onCommand_(static_cast<CommandId>(message.param1));
+    if (message.id == kMenuCommandMessage && onCommand_)
+        onCommand_(static_cast<CommandId>(message.param1));
 }
 
 }  // namespace platform
