@@ -7,6 +7,7 @@ namespace platform {
 HeadlessHost::HeadlessHost(Size desktopSize) : desktop_(loop_, desktopSize) {
     loop_.setWaiter(this);
     desktop_.setTextInputHook([this](bool active, Rect) { textInputActive_ = active; });
+    desktop_.setCursorHook([this](CursorKind kind) { shownCursor_ = kind; });
 }
 
 HeadlessHost::~HeadlessHost() {

@@ -48,6 +48,8 @@ class HeadlessHost final : public Host, private LoopWaiter {
 
     // Whether the input method would be on (a field wanting text has the focus).
     bool textInputActive() const { return textInputActive_; }
+    // The pointer a screen would show, as the desktop last told the host.
+    CursorKind shownCursor() const { return shownCursor_; }
 
     const Bitmap& picture() { return desktop_.picture(); }
     // Saves the desktop picture as PNG; the same picture always gives the same bytes.
@@ -63,6 +65,7 @@ class HeadlessHost final : public Host, private LoopWaiter {
     std::deque<std::function<void(HeadlessHost&)>> waitingSteps_;
     bool insideWait_ = false;
     bool textInputActive_ = false;
+    CursorKind shownCursor_ = CursorKind::Arrow;
 };
 
 }  // namespace platform

@@ -102,17 +102,23 @@ SdlHost::SdlHost(const SdlHostOptions& options, SDL_Window* window, SDL_Renderer
       options_(options),
       window_(window),
       renderer_(renderer),
+      arrowCursor_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW)),
+      waitCursor_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT)),
       wakeEvent_(SDL_RegisterEvents(1)) {
     // SDL starts text input with the video; an input method would then eat game keys.
     SDL_StopTextInput();
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     loop_.setWaiter(this);
     desktop_.setTextInputHook([this](bool active, Rect area) { setTextInput(active, area); });
+    desktop_.setCursorHook([this](CursorKind kind) { showCursor(kind); });
 }
 
 SdlHost::~SdlHost() {
     loop_.setWaiter(nullptr);
     desktop_.setTextInputHook(nullptr);
+    desktop_.setCursorHook(nullptr);
+    if (arrowCursor_) SDL_FreeCursor(arrowCursor_);
+    if (waitCursor_) SDL_FreeCursor(waitCursor_);
     if (texture_) SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
@@ -201,6 +207,11 @@ void SdlHost::setTextInput(bool active, Rect area) {
                   area.height * options_.scale};
     SDL_SetTextInputRect(&rect);
     SDL_StartTextInput();
+}
+
+void SdlHost::showCursor(CursorKind kind) {
+    SDL_Cursor* cursor = kind == CursorKind::Wait ? waitCursor_ : arrowCursor_;
+    if (cursor) SDL_SetCursor(cursor);
 }
 
 bool SdlHost::waitForWork(std::optional<Millis> deadline) {

@@ -10,6 +10,7 @@
 #include "platform/host/host.h"
 #include "platform/ui/desktop.h"
 
+struct SDL_Cursor;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
@@ -59,6 +60,7 @@ class SdlHost final : public Host, private LoopWaiter {
     void wake() override;
     void handle(const SDL_Event& event);
     void setTextInput(bool active, Rect area);
+    void showCursor(CursorKind kind);
     bool fitTexture();
     void draw();
 
@@ -69,6 +71,9 @@ class SdlHost final : public Host, private LoopWaiter {
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
+    // The system's pointers, made once; null where the video driver has none.
+    SDL_Cursor* arrowCursor_;
+    SDL_Cursor* waitCursor_;
     Size textureSize_;
     std::uint32_t wakeEvent_ = 0;
     bool fullScreen_ = false;

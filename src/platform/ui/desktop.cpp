@@ -183,6 +183,17 @@ void Desktop::refreshTextInput() {
     notifyTextInput();
 }
 
+void Desktop::setCursor(CursorKind kind) {
+    if (kind == cursor_) return;
+    cursor_ = kind;
+    if (cursorHook_) cursorHook_(cursor_);
+}
+
+void Desktop::setCursorHook(std::function<void(CursorKind)> hook) {
+    cursorHook_ = std::move(hook);
+    if (cursorHook_) cursorHook_(cursor_);
+}
+
 void Desktop::setTextRenderer(TextRenderer* renderer) {
     textRenderer_ = renderer;
     markChanged();

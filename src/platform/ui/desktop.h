@@ -20,6 +20,9 @@ namespace platform {
 class TextRenderer;
 class Window;
 
+// The shapes of the mouse pointer over the desktop.
+enum class CursorKind { Arrow, Wait };
+
 // The host window's logical area: composes the visible windows bottom to top into one
 // picture, routes queued input to windows (capture, modal windows, activation on
 // click, caption drags, close boxes) and tells the loop which window needs painting.
@@ -92,6 +95,14 @@ class Desktop final : public LoopWork {
     void setTextInputHook(std::function<void(bool, Rect)> hook);
     // Tells the hook again (the focused field moved its caret).
     void refreshTextInput();
+
+    // The pointer shown over the whole desktop; the program switches it (the wait
+    // cursor while a voice clip holds the game), the host shows it.
+    CursorKind cursor() const { return cursor_; }
+    void setCursor(CursorKind kind);
+    // The host's pointer switch: called at once with the current kind and after every
+    // change.
+    void setCursorHook(std::function<void(CursorKind)> hook);
 
     // The text renderer captions and the platform's widgets draw with; not owned.
     // Without one, captions are drawn without their titles.
@@ -168,6 +179,8 @@ class Desktop final : public LoopWork {
     bool changed_ = true;
     std::function<void(bool, Rect)> textInputHook_;
     std::optional<std::pair<bool, Rect>> toldTextInput_;
+    CursorKind cursor_ = CursorKind::Arrow;
+    std::function<void(CursorKind)> cursorHook_;
     TextRenderer* textRenderer_ = nullptr;
 };
 

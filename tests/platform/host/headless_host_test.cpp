@@ -114,5 +114,15 @@ TEST(HeadlessHost, TextInputIsOnOnlyWhileAFieldWantingTextHasTheFocus) {
     EXPECT_EQ(field.typed, "たろう");
 }
 
+TEST(HeadlessHost, ShowsThePointerTheDesktopIsSetTo) {
+    HeadlessHost host({200, 150});
+    EXPECT_EQ(host.shownCursor(), CursorKind::Arrow);
+    host.desktop().setCursor(CursorKind::Wait);
+    EXPECT_EQ(host.desktop().cursor(), CursorKind::Wait);
+    EXPECT_EQ(host.shownCursor(), CursorKind::Wait);
+    host.desktop().setCursor(CursorKind::Arrow);
+    EXPECT_EQ(host.shownCursor(), CursorKind::Arrow);
+}
+
 }  // namespace
 }  // namespace platform
