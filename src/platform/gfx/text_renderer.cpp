@@ -67,6 +67,30 @@ char32_t nextUtf8(std::string_view s, std::size_t& at) {
     return cp;
 }
 
+// `glyph` narrowed to `width` columns by averaging the coverage each new column
+// covers, so that a wide proportional letter keeps both its sides inside its cell.
+Glyph squeezed(const Glyph& glyph, int width) {
+    Glyph narrow = glyph;
+    narrow.width = width;
+    narrow.coverage.assign(static_cast<std::size_t>(width) * glyph.height, 0);
+    // Column d of the result covers [d * from, (d + 1) * from) in units of 1/width of
+    // a source column; source column s covers [s * width, (s + 1) * width).
+    const int from = glyph.width;
+    for (int y = 0; y < glyph.height; ++y) {
+        const std::uint8_t* source = glyph.coverage.data() + y * from;
+        for (int d = 0; d < width; ++d) {
+            const int begin = d * from, end = (d + 1) * from;
+            int sum = 0;
+            for (int s = begin / width; s < from && s * width < end; ++s) {
+                const int overlap = std::min(end, (s + 1) * width) - std::max(begin, s * width);
+                sum += source[s] * overlap;
+            }
+            narrow.coverage[y * width + d] = static_cast<std::uint8_t>((sum + from / 2) / from);
+        }
+    }
+    return narrow;
+}
+
 // Draws `glyph` with its top left at (x, y) in `color`, only inside `clip`.
 void blend(Bitmap& target, const Glyph& glyph, int x, int y, Color color, const Rect& clip) {
     const Rect area =
@@ -106,6 +130,7 @@ struct TextRenderer::Impl {
     using FontKey = std::tuple<FontFace, int, bool>;  // face, cell height, bold
     std::map<FontKey, std::vector<FontPtr>> fonts;
     std::map<std::pair<FontKey, char32_t>, Glyph> glyphs;
+    std::map<std::tuple<FontKey, char32_t, int>, Glyph> narrowed;
 
     static FontKey keyOf(const TextStyle& style) {
         return {style.face, std::max(style.cellHeight, 1), style.weight >= kBoldWeight};
@@ -144,9 +169,35 @@ struct TextRenderer::Impl {
             std::unique_ptr<SDL_Surface, SurfaceFreer> surface(
                 TTF_RenderGlyph32_Blended(font.get(), ch, SDL_Color{255, 255, 255, 255}));
             if (surface) readCoverage(*surface, glyph);
+            liftIntoCell(glyph, std::get<1>(key));
             break;
         }
         return glyph;
+    }
+
+    // The glyph at most `width` columns wide, for a byte cell.
+    const Glyph& glyphFitting(const FontKey& key, char32_t ch, int width) {
+        const Glyph& glyph = glyphFor(key, ch);
+        if (glyph.width <= width || width <= 0) return glyph;
+        auto found = narrowed.find({key, ch, width});
+        if (found != narrowed.end()) return found->second;
+        return narrowed.emplace(std::tuple{key, ch, width}, squeezed(glyph, width)).first->second;
+    }
+
+    // SDL_ttf renders a row more than the line height, and the IPA fonts put the
+    // underscore there; lift such ink into the cell so that "save_1" keeps its "_".
+    static void liftIntoCell(Glyph& glyph, int cellHeight) {
+        int lowest = -1;
+        for (int y = glyph.height - 1; y >= cellHeight && lowest < 0; --y) {
+            for (int x = 0; x < glyph.width; ++x) {
+                if (glyph.coverage[y * glyph.width + x] != 0) lowest = y;
+            }
+        }
+        if (lowest < 0) return;
+        const auto shift = static_cast<std::size_t>(lowest - cellHeight + 1) * glyph.width;
+        glyph.coverage.erase(glyph.coverage.begin(),
+                             glyph.coverage.begin() + static_cast<std::ptrdiff_t>(shift));
+        glyph.coverage.resize(glyph.coverage.size() + shift, 0);
     }
 
     static void readCoverage(SDL_Surface& surface, Glyph& glyph) {
@@ -189,7 +240,7 @@ int TextRenderer::drawCp932(Bitmap& target, int x, int y, std::string_view cp932
         const int right = x + static_cast<int>(at + length) * cell / 2;
         const Rect cellRect{left, y, right - left, cell};
         if (ch != 0) {
-            const Glyph& glyph = impl_->glyphFor(key, ch);
+            const Glyph& glyph = impl_->glyphFitting(key, ch, cellRect.width);
             if (!glyph.coverage.empty())
                 blend(target, glyph, cellRect.x + (cellRect.width - glyph.width) / 2, y,
                       style.color, cellRect);

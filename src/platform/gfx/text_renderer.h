@@ -39,7 +39,8 @@ class TextRenderer {
     bool hasFonts() const;
 
     // CP932 text laid out in byte cells: a character of n bytes takes n * cellHeight / 2
-    // pixels, and every glyph stays inside its cell. Bytes that do not convert leave a
+    // pixels, and every glyph stays inside its cell (one wider than its cell, such as a
+    // proportional "W", is narrowed to fit). Bytes that do not convert leave a
     // blank cell. (x, y) is the top left of the first cell. Answers the width drawn.
     int drawCp932(Bitmap& target, int x, int y, std::string_view cp932, const TextStyle& style);
     static int measureCp932(std::string_view cp932, int cellHeight);

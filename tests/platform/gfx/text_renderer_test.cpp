@@ -59,7 +59,8 @@ TEST_F(TextRendererTest, GlyphsStayInsideTheirCells) {
     const Case cases[] = {
         {kA, FontFace::Mincho, 16, 0},        {kA, FontFace::Gothic, 24, 700},
         {"W", FontFace::Mincho, 16, 0},       {"W", FontFace::ProportionalGothic, 14, 700},
-        {kSquare, FontFace::Gothic, 12, 900},
+        {kSquare, FontFace::Gothic, 12, 900}, {"_", FontFace::ProportionalGothic, 12, 0},
+        {"_", FontFace::Gothic, 24, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.text.size() << " bytes, cell " << c.cell);
@@ -68,6 +69,22 @@ TEST_F(TextRendererTest, GlyphsStayInsideTheirCells) {
         EXPECT_GT(ink(page), 0);
         EXPECT_TRUE(onlyPaperOutside(page, {10, 10, width, c.cell}));
     }
+}
+
+TEST_F(TextRendererTest, LettersWiderThanTheirCellAreNarrowedNotCut) {
+    // A proportional "O" is wider than half a cell; cut to the cell it would lose its
+    // right stroke and read "C". Narrowed, it keeps its ink balanced across the cell.
+    const Bitmap page = draw("O", {FontFace::ProportionalGothic, 12, 0, 0});
+    auto inkIn = [&](int x0, int x1) {
+        long total = 0;
+        for (int y = 10; y < 22; ++y)
+            for (int x = x0; x < x1; ++x) total += 255 - greenOf(page.pixel(x, y));
+        return total;
+    };
+    const long left = inkIn(10, 13), right = inkIn(13, 16);
+    EXPECT_GT(left * 4, right * 3);
+    EXPECT_GT(right * 4, left * 3);
+    EXPECT_TRUE(onlyPaperOutside(page, {10, 10, 6, 12}));
 }
 
 TEST_F(TextRendererTest, CharactersAreLaidOutByByteOffset) {
