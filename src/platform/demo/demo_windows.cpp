@@ -3,8 +3,11 @@
 #include <array>
 
 #include "platform/demo/skin.h"
+#include "platform/gfx/cp932.h"
 #include "platform/gfx/raster.h"
+#include "platform/gfx/text_renderer.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/widgets/edit_field.h"
 
 namespace platform::demo {
 
@@ -13,6 +16,8 @@ namespace {
 constexpr TimerId kBounceTimer = 1;
 constexpr Millis kBouncePeriod = 40;
 constexpr Size kPanelClient{220, 90};
+constexpr Size kNamePanelClient{220, 46};
+constexpr Rect kNameFieldFrame{56, 12, 150, 22};
 constexpr int kButtonCount = 3;
 
 struct Scheme {
@@ -26,17 +31,14 @@ constexpr std::array<Scheme, kButtonCount> kSchemes{{
     {rgb(230, 250, 210), rgb(110, 170, 90), rgb(170, 220, 140)},
 }};
 
-// Titles are CP932, like every text of the game: "ボタン" and "アニメ".
-constexpr const char* kButtonTitle = "\x83\x7B\x83\x5E\x83\x93";
-constexpr const char* kAnimationTitle = "\x83\x41\x83\x6A\x83\x81";
-
-WindowSpec toolSpec(Window& owner, Point at, const char* title) {
+// `title` is CP932, like every text of the game.
+WindowSpec toolSpec(Window& owner, Point at, std::string title, Size client = kPanelClient) {
     WindowSpec spec;
     spec.caption = CaptionKind::Tool;
     spec.closeBox = true;
-    spec.title = title;
+    spec.title = std::move(title);
     spec.position = at;
-    spec.clientSize = kPanelClient;
+    spec.clientSize = client;
     spec.owner = &owner;
     return spec;
 }
@@ -50,7 +52,8 @@ WindowSpec frameSpec() {
 
 }  // namespace
 
-DemoFrame::DemoFrame(Desktop& desktop) : Window(desktop, frameSpec()) {
+DemoFrame::DemoFrame(Desktop& desktop, std::function<void()> onClose)
+    : Window(desktop, frameSpec()), onClose_(std::move(onClose)) {
     setFillsDesktop(true);
 }
 
@@ -65,12 +68,13 @@ void DemoFrame::onPaint(const Rect& area) {
 }
 
 bool DemoFrame::onCloseRequest() {
-    loop().quit();
+    // The frame stays up either way: the program ends by leaving its loop.
+    onClose_();
     return false;
 }
 
 ButtonPanel::ButtonPanel(Desktop& desktop, Window& owner, Point at)
-    : Window(desktop, toolSpec(owner, at, kButtonTitle)),
+    : Window(desktop, toolSpec(owner, at, utf8ToCp932("ボタン"))),
       skin_(kPanelClient.width, kPanelClient.height) {
     redraw();
 }
@@ -130,10 +134,19 @@ void ButtonPanel::onMouse(const MouseEvent& event) {
 }
 
 AnimationPanel::AnimationPanel(Desktop& desktop, Window& owner, Point at)
-    : Window(desktop, toolSpec(owner, at, kAnimationTitle)) {}
+    : Window(desktop, toolSpec(owner, at, utf8ToCp932("アニメ"))) {}
+
+void AnimationPanel::setRunning(bool running) {
+    running_ = running;
+    updateTimer(isVisible());
+}
 
 void AnimationPanel::onShow(bool showing) {
-    if (showing) {
+    updateTimer(showing);
+}
+
+void AnimationPanel::updateTimer(bool shown) {
+    if (running_ && shown) {
         setTimer(kBounceTimer, kBouncePeriod);
     } else {
         killTimer(kBounceTimer);
@@ -161,6 +174,28 @@ void AnimationPanel::onPaint(const Rect& area) {
         }
     }
     (void)area;  // the skin is redrawn whole: the ball moves across all of it
+}
+
+NamePanel::NamePanel(Desktop& desktop, Window& owner, Point at)
+    : Window(desktop, toolSpec(owner, at, utf8ToCp932("名前"), kNamePanelClient)),
+      field_(std::make_unique<EditField>(desktop, *this, kNameFieldFrame, kNameBytes)) {
+    field_->show();
+}
+
+NamePanel::~NamePanel() = default;
+
+void NamePanel::onActivate(bool active) {
+    // Typing goes to the field whenever the panel is the active window.
+    if (active) field_->setFocus();
+}
+
+void NamePanel::onPaint(const Rect&) {
+    Bitmap& bits = clientBitmap();
+    paintPanelSkin(bits, clientRect(), rgb(245, 240, 225), rgb(215, 205, 180));
+    if (TextRenderer* text = desktop().textRenderer()) {
+        text->drawCp932(bits, 12, kNameFieldFrame.y + 5, utf8ToCp932("名前"),
+                        {FontFace::ProportionalGothic, 12, 0, rgb(60, 50, 30)});
+    }
 }
 
 }  // namespace platform::demo

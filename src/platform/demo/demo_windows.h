@@ -1,18 +1,29 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <memory>
+
 #include "platform/ui/window.h"
+
+namespace platform {
+class EditField;
+}
 
 namespace platform::demo {
 
-// The main frame: fills the desktop and shows a patterned wallpaper. Closing it
-// ends the program.
+// The main frame: fills the desktop and shows a patterned wallpaper. A close
+// request goes to `onClose`, which decides whether the program ends.
 class DemoFrame final : public Window {
   public:
-    explicit DemoFrame(Desktop& desktop);
+    DemoFrame(Desktop& desktop, std::function<void()> onClose);
 
   protected:
     void onPaint(const Rect& area) override;
     bool onCloseRequest() override;
+
+  private:
+    std::function<void()> onClose_;
 };
 
 // A skinned tool window with three buttons tracked the way the game's panels track
@@ -37,10 +48,13 @@ class ButtonPanel final : public Window {
     int scheme_ = 0;
 };
 
-// A skinned tool window with a ball bouncing on a timer.
+// A skinned tool window with a ball bouncing on a timer, which can be paused.
 class AnimationPanel final : public Window {
   public:
     AnimationPanel(Desktop& desktop, Window& owner, Point at);
+
+    bool running() const { return running_; }
+    void setRunning(bool running);
 
   protected:
     void onPaint(const Rect& area) override;
@@ -48,8 +62,30 @@ class AnimationPanel final : public Window {
     void onShow(bool showing) override;
 
   private:
+    void updateTimer(bool shown);
+
     Point ball_{20, 20};
     Point velocity_{3, 2};
+    bool running_ = true;
+};
+
+// A tool window with a labelled edit field that takes a name of up to 16 bytes of
+// CP932, the game's limit for a player's name.
+class NamePanel final : public Window {
+  public:
+    static constexpr std::size_t kNameBytes = 16;
+
+    NamePanel(Desktop& desktop, Window& owner, Point at);
+    ~NamePanel() override;
+
+    EditField& field() { return *field_; }
+
+  protected:
+    void onPaint(const Rect& area) override;
+    void onActivate(bool active) override;
+
+  private:
+    std::unique_ptr<EditField> field_;
 };
 
 }  // namespace platform::demo

@@ -1,12 +1,13 @@
-// A small program to see the platform layer live: a main frame with wallpaper,
-// two skinned tool windows (buttons, a timer animation), drag and close them.
+// A small program to see the platform layer live: a main frame with wallpaper and a
+// menu bar, skinned tool windows (buttons, a timer animation, an edit field) to drag
+// and close, a file dialog and message boxes.
 // Options: --scale N, --size WxH, --fullscreen (Alt+Enter toggles it).
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "platform/demo/demo_windows.h"
+#include "platform/demo/demo_scene.h"
 #include "platform/gfx/text_renderer.h"
 #include "platform/host/sdl_host.h"
 
@@ -33,19 +34,12 @@ int main(int argc, char** argv) {
     TextRenderer text;
     host->desktop().setTextRenderer(&text);
 
-    demo::DemoFrame frame(host->desktop());
-    host->desktop().setMainWindow(&frame);
-    frame.show();
-    // Menu bar: the frame's MenuStrip goes here (frame.setMenuStrip) once the menu
-    // widget exists; its "Message" item opens the message box below.
-    demo::ButtonPanel buttons(host->desktop(), frame, {80, 80});
-    demo::AnimationPanel animation(host->desktop(), frame, {360, 120});
-    buttons.show();
-    animation.showWithoutActivation();
-    // Message box and edit field: a modal message box from the menu and an edit
-    // field in a small tool window come here once those widgets exist.
-
-    const int status = host->run();
+    int status = 0;
+    {
+        // The scene's windows go before the renderer they draw with.
+        demo::DemoScene scene(host->desktop());
+        status = host->run();
+    }
     host->desktop().setTextRenderer(nullptr);
     return status;
 }
