@@ -61,17 +61,51 @@ inline constexpr CommandKeyword kLabelLine{"LBL"};
 // Where the script goes on after a spoken voice clip.
 inline constexpr CommandKeyword kVoiceEndLine{"WIT"};
 
+// Commands whose operands name something the data set must hold.
+inline constexpr CommandKeyword kBranch{"BRA"};
+inline constexpr CommandKeyword kSkip{"SKP"};
+inline constexpr CommandKeyword kEventPicture{"CGM"};
+inline constexpr CommandKeyword kShowObject{"CGS"};
+inline constexpr CommandKeyword kMapPosition{"MAP"};
+inline constexpr CommandKeyword kVoice{"HVC"};
+inline constexpr CommandKeyword kDate{"DTE"};
+inline constexpr CommandKeyword kStayCall{"STK"};
+inline constexpr CommandKeyword kWalkHome{"WLK"};
+inline constexpr CommandKeyword kComment{"REM"};
+
+// The commands that set the answer code.
+inline constexpr CommandKeyword kCompareAffection{"CMP"};
+inline constexpr CommandKeyword kTimeSlotAnswer{"STG"};
+inline constexpr CommandKeyword kQuestion{"SLT"};
+inline constexpr CommandKeyword kDateCheck{"DCK"};
+inline constexpr CommandKeyword kPreviousDay{"PST"};
+inline constexpr CommandKeyword kSurnameTest{"KWI"};   // "00" or "02"
+inline constexpr CommandKeyword kAlwaysSecond{"YTV"};  // "02"
+
 // Operands of conditions and commands.
 inline constexpr FullWidthWord kAnd{"AND"};
 inline constexpr FullWidthWord kOr{"OR"};
 inline constexpr FullWidthWord kOn{"ON"};
 inline constexpr FullWidthWord kOff{"OFF"};
+// A segment value that starts nothing.
+inline constexpr FullWidthWord kFalse{"FALSE"};
 
 // Markers of a day script entry.
 inline constexpr std::string_view kDayPartMarker =
     "\x81\x6D\x93\xFA\x95\x74\x95\xCA\x8D\x80\x96\xDA\x81\x46";  // ［日付別項目：
-inline constexpr std::string_view kRecordSection = "\x81\x9F\x8B\x4C\x98\x5E";   // ◆記録
-inline constexpr std::string_view kMorningSection = "\x81\x9F\x91\x4F\x95\xD2";  // ◆前編
+inline constexpr std::string_view kRecordSection = "\x81\x9F\x8B\x4C\x98\x5E";     // ◆記録
+inline constexpr std::string_view kMorningSection = "\x81\x9F\x91\x4F\x95\xD2";    // ◆前編
+inline constexpr std::string_view kMainSection = "\x81\x9F\x96\x7B\x95\xD2";       // ◆本編
+inline constexpr std::string_view kTopicSection = "\x81\x9F\x98\x62\x91\xE8";      // ◆話題
+inline constexpr std::string_view kLeaveSection = "\x81\x9F\x8E\xAB\x8B\x8E";      // ◆辞去
+inline constexpr std::string_view kLaterSection = "\x81\x9F\x8C\xE3\x95\xD2";      // ◆後編
+inline constexpr std::string_view kSameDaySection = "\x81\x9F\x91\xA6\x93\xFA";    // ◆即日
+inline constexpr std::string_view kDoorbellSection = "\x81\x9F\x8C\xC4\x97\xE9";   // ◆呼鈴
+inline constexpr std::string_view kMonologueSection = "\x81\x9F\x93\xC6\x94\x92";  // ◆独白
+// The story sections, in the order they stand in a day part.
+inline constexpr std::array<std::string_view, 8> kStorySections = {
+    kMorningSection, kMainSection,    kTopicSection,    kLeaveSection,
+    kLaterSection,   kSameDaySection, kDoorbellSection, kMonologueSection};
 inline constexpr std::string_view kSegmentHeaderStart =
     "\x81\x6D\x83\x58\x83\x4E\x83\x8A\x83\x76\x83\x67\x81\x46";    // ［スクリプト：
 inline constexpr std::string_view kSegmentHeaderEnd = "\x81\x6E";  // ］
@@ -82,5 +116,8 @@ inline constexpr std::string_view kFortuneSection = "\x81\x9F\x90\xE8\x82\xA2"; 
 inline constexpr std::string_view kAffectionMark = "\x88\xA4\x8F\xEE";  // 愛情
 inline constexpr std::string_view kDatingMark = "\x8C\xF0\x8D\xDB";     // 交際
 inline constexpr std::string_view kIntimacyMark = "\x8C\xF0\x94\xF6";   // 交尾
+
+// The availability table's mark of a day the character is free.
+inline constexpr std::string_view kFreeMark = "\x81\x9B";  // ○
 
 }  // namespace script_words

@@ -32,6 +32,10 @@ std::string Cp932(std::string_view utf8) {
     return platform::utf8ToCp932(utf8);
 }
 
+std::string TwoDigits(int n) {
+    return std::string(n < 10 ? "0" : "") + std::to_string(n);
+}
+
 // A 1 x 1 24-bit Windows bitmap.
 std::string TinyPicture() {
     std::string bmp = std::string("BM") + std::string("\x3A\0\0\0\0\0\0\0\x36\0\0\0", 12);
@@ -52,6 +56,9 @@ std::string TinyMidi() {
     return std::string("MThd\0\0\0\x06\0\0\0\x01\0\x60MTrk\0\0\0\x04\0\xFF\x2F\0", 26);
 }
 
+// The condition of the day script's one table.
+const std::string kCondition = "□ＣＨＫ　春菜　1111111111111111111111111111　1　10000000　ＯＲ";
+
 // A character's day script, one UTF-8 line per element: fortune, record section, then
 // the day part with every section and the segments they start.
 std::vector<std::string> DayScriptLines() {
@@ -68,7 +75,7 @@ std::vector<std::string> DayScriptLines() {
         "◆前編",
         "□ＡＢＳ　朝",
         "◆本編",
-        "□ＣＨＫ　春菜　1111111111111111111111111111　1　10000000　ＯＲ",
+        kCondition,
         "□ＴＢＬ　再会",
         "□ＴＢＬ　初対面",
         "◆話題",
@@ -174,8 +181,7 @@ struct DataSetModel {
 DataSetModel ValidDataSet() {
     DataSetModel model;
     for (int slot = 0; slot < 12; ++slot) {
-        model.archives["BINDDATA/CG" + std::string(slot < 10 ? "0" : "") + std::to_string(slot) +
-                       ".bid"];
+        model.archives["BINDDATA/CG" + TwoDigits(slot) + ".bid"];
     }
     model.archives["BINDDATA/CG00.bid"]["YTCG0000.KVC"] = TinyPicture();
     model.archives["BINDDATA/BACK.bid"]["BGRND001.KVC"] = TinyPicture();
@@ -183,18 +189,31 @@ DataSetModel ValidDataSet() {
                                             {"OBJCG001.KVC", TinyPicture()}};
     model.archives["BINDDATA/ObjTxt.bid"] = {{"OBJTX000.sin", Cp932("町\r\n")},
                                              {"OBJTX001.sin", Cp932("土手\r\n")}};
-    for (const char* background :
-         {"BGRND005", "BGRND006", "BGRND008", "BGRND009", "BGRND010", "BGRND011"}) {
+    // The pictures the program reads by fixed names, and those it names by codes.
+    for (const char* background : {"BGRND000", "BGRND002", "BGRND005", "BGRND006", "BGRND007",
+                                   "BGRND008", "BGRND009", "BGRND010", "BGRND011", "BGRND012",
+                                   "BGRND015", "BGRND016", "BGRND017", "END_BACK", "Title"}) {
         model.archives["BINDDATA/BACK.bid"][std::string(background) + ".KVC"] = TinyPicture();
     }
+    std::map<std::string, std::string>& parts = model.archives["BINDDATA/Parts.bid"];
     for (const char* part :
-         {"PART_MSG", "PART_MAP", "VASK_MAP", "PART_SLC", "part_com", "PART_OBJ"}) {
-        model.archives["BINDDATA/Parts.bid"][std::string(part) + ".KVC"] = TinyPicture();
+         {"PART_PRS", "PRO_ALLD", "PART_MSG", "PART_MAP", "VASK_MAP", "PART_SLC",
+          "part_com", "PART_DTE", "PART_NEG", "DTE_SPCL", "PART_ANC", "ANC_ROUD",
+          "ANC_EVEG", "ANC_DNIT", "ANC_STOK", "ANC_LNLY", "ANC_MIDN", "ANC_AFTR",
+          "ANC_MN13", "Part_top", "PART_PBL", "Part_Dia", "PART_OBJ", "part_pct",
+          "PART_ALB", "Part_PRF", "Part_Ans", "Part_Tiu", "END_GA12", "END_GB12"}) {
+        parts[std::string(part) + ".KVC"] = TinyPicture();
     }
-    for (int face = 0; face < 15; ++face) {
-        model.archives["BINDDATA/Parts.bid"]["MSG_FC" + std::string(face < 10 ? "0" : "") +
-                                             std::to_string(face) + ".KVC"] = TinyPicture();
+    for (int face = 0; face < 15; ++face)
+        parts["MSG_FC" + TwoDigits(face) + ".KVC"] = TinyPicture();
+    for (int character = 0; character < 12; ++character) {
+        for (const char* stem :
+             {"ALB_AL", "prf_tl", "ANC_MN", "END_GA", "END_GB", "END_GC", "END_GD"})
+            parts[stem + TwoDigits(character) + ".KVC"] = TinyPicture();
+        for (int outfit = 0; outfit < 3; ++outfit)
+            parts["PCT_" + TwoDigits(character) + TwoDigits(outfit) + ".KVC"] = TinyPicture();
     }
+    model.files["BACK.BMP"] = TinyPicture();
 
     std::string availability = Cp932("会える日の表") + "\r\n";
     for (int character = 0; character < 12; ++character) {
@@ -251,13 +270,19 @@ int LineNumber(const DataSetModel& model, const std::string& line) {
 const std::string kScript = "BINDDATA/Seen.bid:SC000519.sin";
 const std::string kTable = "BINDDATA/Seen.bid:OutIn.sin";
 
+// A fault case that puts another line in place of the script's condition.
+FaultCase ConditionCase(const char* fault, const std::string& condition, std::string message) {
+    return {fault, [condition](DataSetModel& m) { Replace(m.Script(), kCondition, condition); },
+            kScript, condition, std::move(message)};
+}
+
 std::vector<FaultCase> FaultCases() {
     return {
         {"missing archive", [](DataSetModel& m) { m.archives.erase("BINDDATA/CG05.bid"); },
          "BINDDATA/CG05.bid", "", "archive is missing"},
         {"archive entry past its end",
          [](DataSetModel& m) { m.shortenedArchives["BINDDATA/BACK.bid"] = 10; },
-         "BINDDATA/BACK.bid", "", "entry \"BGRND011.KVC\": data ends at byte"},
+         "BINDDATA/BACK.bid", "", "entry \"Title.KVC\": data ends at byte"},
         {"picture that does not decode",
          [](DataSetModel& m) { m.archives["BINDDATA/Parts.bid"]["PART_MSG.KVC"] = "BMnonsense"; },
          "BINDDATA/Parts.bid:PART_MSG.KVC", "", "picture does not decode"},
@@ -310,8 +335,16 @@ std::vector<FaultCase> FaultCases() {
         {"section without its end", [](DataSetModel& m) { Erase(m.Script(), "◆独白"); }, kScript,
          "◆呼鈴", "◆呼鈴 section never ends: no ◆独白 after it"},
         {"table one line short", [](DataSetModel& m) { Erase(m.Script(), "□ＴＢＬ　初対面"); },
-         kScript, "□ＣＨＫ　春菜　1111111111111111111111111111　1　10000000　ＯＲ",
-         "table of 1 conditions has 1 □ＴＢＬ lines"},
+         kScript, kCondition, "table of 1 conditions has 1 □ＴＢＬ lines"},
+        ConditionCase("condition naming no character",
+                      "□ＣＨＫ　花子　1111111111111111111111111111　1　10000000　ＯＲ",
+                      "condition names no character: 花"),
+        ConditionCase("condition with a short flag mask",
+                      "□ＣＨＫ　春菜　1111111111111111111111111111　1　1000000　ＯＲ",
+                      "condition's flag mask has 7 of 8 digits"),
+        ConditionCase("condition without operator",
+                      "□ＣＨＫ　春菜　1111111111111111111111111111　1　10000000",
+                      "condition has no operator ＡＮＤ or ＯＲ"),
         {"segment without header",
          [](DataSetModel& m) { Replace(m.Script(), "□ＡＢＳ　朝", "□ＡＢＳ　昼"); }, kScript,
          "□ＡＢＳ　昼", "segment 昼 not found"},
@@ -320,6 +353,8 @@ std::vector<FaultCase> FaultCases() {
              Replace(m.Script(), "□ＡＢＳ　話一　話二　話三", "□ＡＢＳ　話一　話二");
          },
          kScript, "□ＡＢＳ　話一　話二", "three segment names are needed in ◆話題"},
+        {"topic without caption", [](DataSetModel& m) { Erase(m.Script(), "・昔のこと"); }, kScript,
+         "□ＡＢＳ　話一　話二　話三", "topic 話二 has no caption line"},
         {"branch answer without label",
          [](DataSetModel& m) { Erase(m.Script(), "□ＬＢＬ　分岐01"); }, kScript, "□ＢＲＡ　分岐",
          "label 分岐01 not found"},
@@ -345,15 +380,26 @@ std::vector<FaultCase> FaultCases() {
         {"missing face strip",
          [](DataSetModel& m) { m.archives["BINDDATA/Parts.bid"].erase("MSG_FC14.KVC"); },
          "BINDDATA/Parts.bid", "", "picture MSG_FC14 of the program is missing"},
+        {"missing outfit photo",
+         [](DataSetModel& m) { m.archives["BINDDATA/Parts.bid"].erase("PCT_0302.KVC"); },
+         "BINDDATA/Parts.bid", "", "picture PCT_0302 of the program is missing"},
+        {"missing wallpaper", [](DataSetModel& m) { m.files.erase("BACK.BMP"); }, "BACK.BMP", "",
+         "picture BACK.BMP of the program is missing"},
         {"missing event picture",
          [](DataSetModel& m) { Replace(m.Script(), "□ＣＧＭ　YTCG0000", "□ＣＧＭ　YTCG0001"); },
          kScript, "□ＣＧＭ　YTCG0001", "picture YTCG0001 not found in BINDDATA/CG00.bid"},
         {"missing background",
-         [](DataSetModel& m) { Replace(m.Script(), "□ＣＧＭ　BGRND001", "□ＣＧＭ　BGRND002"); },
-         kScript, "□ＣＧＭ　BGRND002", "picture BGRND002 not found in BINDDATA/BACK.bid"},
+         [](DataSetModel& m) { Replace(m.Script(), "□ＣＧＭ　BGRND001", "□ＣＧＭ　BGRND003"); },
+         kScript, "□ＣＧＭ　BGRND003", "picture BGRND003 not found in BINDDATA/BACK.bid"},
         {"object without text",
          [](DataSetModel& m) { m.archives["BINDDATA/ObjTxt.bid"].erase("OBJTX001.sin"); }, kScript,
          "□ＣＧＳ　OBJCG001", "object OBJCG001 has no text OBJTX001.sin"},
+        {"object text of four paragraphs",
+         [](DataSetModel& m) {
+             m.archives["BINDDATA/ObjTxt.bid"]["OBJTX001.sin"] =
+                 Cp932("土手\r\n一\r\n二\r\n三\r\n四\r\n");
+         },
+         "BINDDATA/ObjTxt.bid:OBJTX001.sin:5", "", "text has 4 paragraphs"},
         {"map reference off the grid",
          [](DataSetModel& m) { Replace(m.Script(), "□ＭＡＰ　Ｂ　８", "□ＭＡＰ　Ｌ　８"); },
          kScript, "□ＭＡＰ　Ｌ　８", "map reference Ｌ ８ is not"},

@@ -1,8 +1,8 @@
 #include "availability_table.h"
 
 #include "day_script.h"
-#include "lint_words.h"
 #include "platform/gfx/cp932.h"
+#include "script/script_words.h"
 #include "state/calendar.h"
 
 namespace {
@@ -52,5 +52,6 @@ AvailabilityTable::AvailabilityTable(std::string_view data) {
 bool AvailabilityTable::IsFree(int character, int day) const {
     const std::string& marks = marks_[static_cast<std::size_t>(character)];
     const std::size_t at = 2 * static_cast<std::size_t>(day);
-    return at + 2 <= marks.size() && std::string_view(marks).substr(at, 2) == lint_words::kFreeMark;
+    return at + 2 <= marks.size() &&
+           std::string_view(marks).substr(at, 2) == script_words::kFreeMark;
 }

@@ -28,9 +28,10 @@ DataSet::DataSet(std::filesystem::path folder) : folder_(std::move(folder)) {
     for (int slot = 0; slot < kArchiveCount; ++slot) {
         ArchiveSlot& archive = archives_[Index(slot)];
         archive.name = ArchiveRelativeName(slot);
-        const auto path = platform::findNoCase(folder_, archive.name);
-        archive.found = path.has_value();
-        if (path) archive.image = ArchiveImage::Load(*path);
+        archive.found = HasFile(archive.name);
+        if (std::optional<std::string> bytes = FileBytes(archive.name)) {
+            archive.image.emplace(std::move(*bytes));
+        }
     }
 
     if (const auto namesFile = platform::findNoCase(folder_, "NAMES.TXT")) {
@@ -88,5 +89,7 @@ std::optional<std::string> DataSet::FileBytes(std::string_view relativeName) con
     if (!path) return std::nullopt;
     std::ifstream file(*path, std::ios::binary);
     if (!file) return std::nullopt;
-    return std::string((std::istreambuf_iterator<char>(file)), {});
+    std::string bytes((std::istreambuf_iterator<char>(file)), {});
+    if (file.bad()) return std::nullopt;
+    return bytes;
 }

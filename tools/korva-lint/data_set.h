@@ -23,6 +23,8 @@ class DataSet {
     static constexpr int kObjectTextSlot = 14;
     static constexpr int kPartsSlot = 15;
     static constexpr int kScenarioSlot = 16;
+    // Archives keep a picture under its name followed by this.
+    static constexpr std::string_view kPictureSuffix = ".KVC";
 
     explicit DataSet(std::filesystem::path folder);
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "lint_words.h"
 #include "platform/gfx/cp932.h"
 #include "script/script_text.h"
+#include "script/script_words.h"
 
 std::vector<ScriptLine> SplitScriptLines(std::string_view data) {
     std::vector<ScriptLine> lines;
@@ -72,7 +72,7 @@ std::optional<std::size_t> DayScript::FindMarker(std::string_view marker) const 
 
 std::string_view DayScript::SectionOf(std::size_t index) const {
     for (std::size_t i = std::min(index + 1, lines_.size()); i-- > FirstScriptLine();) {
-        for (std::string_view marker : lint_words::kSectionMarkers) {
+        for (std::string_view marker : script_words::kStorySections) {
             if (lines_[i].text == marker) return marker;
         }
     }

@@ -20,6 +20,7 @@ std::span<const LintCheck> LintChecks();
 // archive_checks.cpp
 void CheckArchives(const DataSet& data, ProblemSink& problems);
 void CheckPictureEntries(const DataSet& data, ProblemSink& problems);
+void CheckObjectTexts(const DataSet& data, ProblemSink& problems);
 void CheckNameTable(const DataSet& data, ProblemSink& problems);
 void CheckAvailability(const DataSet& data, ProblemSink& problems);
 // script_structure_checks.cpp
@@ -29,12 +30,16 @@ void CheckRecordSection(const DataSet& data, ProblemSink& problems);
 void CheckFortuneSections(const DataSet& data, ProblemSink& problems);
 void CheckStorySections(const DataSet& data, ProblemSink& problems);
 void CheckTables(const DataSet& data, ProblemSink& problems);
+// condition_checks.cpp
+void CheckConditions(const DataSet& data, ProblemSink& problems);
 // script_flow_checks.cpp
 void CheckSegments(const DataSet& data, ProblemSink& problems);
+void CheckTopicCaptions(const DataSet& data, ProblemSink& problems);
 void CheckLabels(const DataSet& data, ProblemSink& problems);
 void CheckSpeakers(const DataSet& data, ProblemSink& problems);
-// reference_checks.cpp
+// program_picture_checks.cpp
 void CheckProgramPictures(const DataSet& data, ProblemSink& problems);
+// reference_checks.cpp
 void CheckEventPictures(const DataSet& data, ProblemSink& problems);
 void CheckObjects(const DataSet& data, ProblemSink& problems);
 void CheckMapPositions(const DataSet& data, ProblemSink& problems);

@@ -15,7 +15,7 @@ constexpr const char* kUsage =
 
 void ListChecks(std::ostream& out) {
     for (const LintCheck& check : LintChecks()) {
-        out << std::left << std::setw(16) << check.name << check.description << '\n';
+        out << std::left << std::setw(18) << check.name << check.description << '\n';
     }
 }
 

@@ -5,17 +5,15 @@
 #include <optional>
 
 #include "lint_checks.h"
-#include "lint_words.h"
 #include "problem_sink.h"
 #include "resources/text_utils.h"
+#include "script/script_words.h"
 #include "script_walk.h"
 #include "state/character_record.h"
 
 namespace {
 
-using namespace lint_words;
-
-constexpr std::string_view kPictureSuffix = ".KVC";
+namespace words = script_words;
 
 // Event pictures live in the archive of the character their name gives; the number
 // indexes that character's seen-flags.
@@ -40,29 +38,6 @@ std::optional<int> EventPictureCharacter(std::string_view name, const EventSerie
     if (character >= kCharacterCount || number >= series.pictures) return std::nullopt;
     return character;
 }
-
-// Pictures the program draws by fixed names: the day flow's scene backgrounds and the
-// panels' skins. A name with codes stands for name + "00", "01", ... one per code.
-struct ProgramPicture {
-    int slot;
-    std::string_view name;
-    int codes;
-};
-constexpr std::array kProgramPictures = {
-    ProgramPicture{DataSet::kBackSlot, "BGRND005", 0},  // later scenes
-    ProgramPicture{DataSet::kBackSlot, "BGRND006", 0},  // morning scenes
-    ProgramPicture{DataSet::kBackSlot, "BGRND008", 0},  // choice scene
-    ProgramPicture{DataSet::kBackSlot, "BGRND009", 0},  // two-shots of the three meetings
-    ProgramPicture{DataSet::kBackSlot, "BGRND010", 0},
-    ProgramPicture{DataSet::kBackSlot, "BGRND011", 0},
-    ProgramPicture{DataSet::kPartsSlot, "PART_MSG", 0},
-    ProgramPicture{DataSet::kPartsSlot, "MSG_FC", 15},  // a face strip per name table entry
-    ProgramPicture{DataSet::kPartsSlot, "PART_MAP", 0},
-    ProgramPicture{DataSet::kPartsSlot, "VASK_MAP", 0},
-    ProgramPicture{DataSet::kPartsSlot, "PART_SLC", 0},
-    ProgramPicture{DataSet::kPartsSlot, "part_com", 0},
-    ProgramPicture{DataSet::kPartsSlot, "PART_OBJ", 0},
-};
 
 // The object the choice scene shows in the town guide.
 constexpr std::string_view kChoiceSceneObject = "OBJCG000";
@@ -127,7 +102,7 @@ std::string SoundFault(const DataSet& data, const SoundFolder& kind, std::string
 void CheckEventPictures(const DataSet& data, ProblemSink& problems) {
     ForEachDayPartLine(data, [&](const DayScript& script, std::size_t i) {
         const ScriptLine& line = script.Lines()[i];
-        if (!IsCommand(line, kEventPicture)) return;
+        if (!IsCommand(line, words::kEventPicture)) return;
         ScriptArguments args;
         SplitArguments(line.text, args);
         const std::string& name = args[0];
@@ -146,28 +121,11 @@ void CheckEventPictures(const DataSet& data, ProblemSink& problems) {
             slot = *character;
         }
         const ArchiveImage* archive = data.Archive(slot);
-        if (archive && !archive->Has(name + std::string(kPictureSuffix))) {
+        if (archive && !archive->Has(name + std::string(DataSet::kPictureSuffix))) {
             problems.Report(location, line.number,
                             "picture " + Shown(name) + " not found in " + data.ArchiveName(slot));
         }
     });
-}
-
-void CheckProgramPictures(const DataSet& data, ProblemSink& problems) {
-    const auto require = [&](int slot, const std::string& name) {
-        const ArchiveImage* archive = data.Archive(slot);
-        if (archive && !archive->Has(name + std::string(kPictureSuffix))) {
-            problems.Report(data.ArchiveName(slot),
-                            "picture " + name + " of the program is missing");
-        }
-    };
-    for (const ProgramPicture& picture : kProgramPictures) {
-        if (picture.codes == 0) require(picture.slot, std::string(picture.name));
-        for (int code = 0; code < picture.codes; ++code) {
-            require(picture.slot, std::string(picture.name) +
-                                      std::string(TwoDigitCodes[static_cast<std::size_t>(code)]));
-        }
-    }
 }
 
 void CheckObjects(const DataSet& data, ProblemSink& problems) {
@@ -175,7 +133,7 @@ void CheckObjects(const DataSet& data, ProblemSink& problems) {
     const ArchiveImage* texts = data.Archive(DataSet::kObjectTextSlot);
     // Empty when the object has its picture and its text.
     const auto objectProblem = [&](std::string_view name) -> std::string {
-        if (pictures && !pictures->Has(std::string(name) + std::string(kPictureSuffix))) {
+        if (pictures && !pictures->Has(std::string(name) + std::string(DataSet::kPictureSuffix))) {
             return "object " + Shown(name) + " has no picture in " +
                    data.ArchiveName(DataSet::kObjectPictureSlot);
         }
@@ -194,7 +152,7 @@ void CheckObjects(const DataSet& data, ProblemSink& problems) {
     }
     ForEachDayPartLine(data, [&](const DayScript& script, std::size_t i) {
         const ScriptLine& line = script.Lines()[i];
-        if (!IsCommand(line, kShowObject)) return;
+        if (!IsCommand(line, words::kShowObject)) return;
         ScriptArguments args;
         SplitArguments(line.text, args);
         if (const std::string problem = objectProblem(args[0]); !problem.empty()) {
@@ -206,7 +164,7 @@ void CheckObjects(const DataSet& data, ProblemSink& problems) {
 void CheckMapPositions(const DataSet& data, ProblemSink& problems) {
     ForEachDayPartLine(data, [&](const DayScript& script, std::size_t i) {
         const ScriptLine& line = script.Lines()[i];
-        if (!IsCommand(line, kMapPosition)) return;
+        if (!IsCommand(line, words::kMapPosition)) return;
         ScriptArguments args;
         SplitArguments(line.text, args);
         if (!IsMapColumn(args[0]) || !IsMapRow(args[1])) {
@@ -231,7 +189,7 @@ void CheckVoices(const DataSet& data, ProblemSink& problems) {
     if (!data.HasFile(kVoiceProbe)) return;
     ForEachDayPartLine(data, [&](const DayScript& script, std::size_t i) {
         const ScriptLine& line = script.Lines()[i];
-        if (!IsCommand(line, kVoice)) return;
+        if (!IsCommand(line, words::kVoice)) return;
         ScriptArguments args;
         SplitArguments(line.text, args);
         // "1".."3" (or "１".."３") speak clips 13..15 of the current character.

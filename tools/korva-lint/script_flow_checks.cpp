@@ -1,17 +1,22 @@
 // Checks of where the scripts go: the segments they start, the labels they jump to and
 // the speakers of their face lines.
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "lint_checks.h"
-#include "lint_words.h"
 #include "problem_sink.h"
 #include "resources/text_utils.h"
+#include "script/script_words.h"
 #include "script_walk.h"
 
 namespace {
 
-using namespace lint_words;
 namespace words = script_words;
+
+bool IsSegmentHeader(std::string_view text) {
+    return ContainsWord(text, words::kSegmentHeaderStart);
+}
 
 // The answer codes "□ＢＲＡ" can append to its label, by the command that set the code
 // last; any other setter (a comparison, a question, a date check) can give all three.
@@ -22,18 +27,18 @@ struct AnswerSetter {
 constexpr std::array<std::string_view, 3> kAnswerCodes = {"00", "01", "02"};
 constexpr std::array<bool, 3> kAnyAnswer = {true, true, true};
 constexpr std::array kNarrowAnswerSetters = {
-    AnswerSetter{kSurnameTest, {true, false, true}},
-    AnswerSetter{kAlwaysSecond, {false, false, true}},
+    AnswerSetter{words::kSurnameTest, {true, false, true}},
+    AnswerSetter{words::kAlwaysSecond, {false, false, true}},
 };
 constexpr std::array<std::string_view, 7> kAnswerSetters = {
-    kCompareAffection, kTimeSlotAnswer, kQuestion,    kDateCheck,
-    kPreviousDay,      kSurnameTest,    kAlwaysSecond};
+    words::kCompareAffection, words::kTimeSlotAnswer, words::kQuestion,    words::kDateCheck,
+    words::kPreviousDay,      words::kSurnameTest,    words::kAlwaysSecond};
 
 // The codes a branch can meet: those of the last setter above it in its segment.
 std::array<bool, 3> PossibleAnswers(const DayScript& script, std::size_t branch) {
     for (std::size_t i = branch; i-- > script.FirstScriptLine();) {
         const ScriptLine& line = script.Lines()[i];
-        if (ContainsWord(line.text, words::kSegmentHeaderStart)) break;
+        if (IsSegmentHeader(line.text)) break;
         const std::string_view keyword = KeywordOf(line.text);
         if (std::find(kAnswerSetters.begin(), kAnswerSetters.end(), keyword) ==
             kAnswerSetters.end()) {
@@ -52,11 +57,55 @@ bool AnyDayPartLine(const DayScript& script, auto&& matches) {
                                [&](const ScriptLine& line) { return matches(line.text); });
 }
 
-bool HasSegment(const DayScript& script, std::string_view name) {
+// Index of the segment's header line, the first that holds it, as the day flow finds it.
+std::optional<std::size_t> SegmentHeader(const DayScript& script, std::string_view name) {
     const std::string header = std::string(words::kSegmentHeaderStart) + std::string(name) +
                                std::string(words::kSegmentHeaderEnd);
-    return AnyDayPartLine(script,
-                          [&](std::string_view text) { return ContainsWord(text, header); });
+    for (std::size_t i = script.FirstScriptLine(); i < script.Lines().size(); ++i) {
+        if (ContainsWord(script.Lines()[i].text, header)) return i;
+    }
+    return std::nullopt;
+}
+
+// The section that starts the segments line i names; empty when it starts none: not a
+// value line, a diary text of the record section, or before every section.
+std::string_view SectionStartingSegments(const DayScript& script, std::size_t i) {
+    const ScriptLine& line = script.Lines()[i];
+    if (!IsCommand(line, words::kSegmentLine) && !IsCommand(line, words::kTableLine)) return {};
+    if (script.InRecordSection(i)) return {};
+    return script.SectionOf(i);
+}
+
+// Topics and ways of leaving offer this many segments to choose from.
+constexpr std::size_t kChoiceSegments = 3;
+
+// The top window drops a caption's first two bytes (its bullet) and draws the rest from
+// x 48 to its row's end at 270, 7 pixels a byte.
+constexpr std::size_t kCaptionMarkBytes = 2;
+constexpr std::size_t kCaptionBytes = (270 - 48) / 7;
+
+// What is wrong with the caption of a topic segment whose header is line header; empty
+// when nothing is. The caption is the first line after the header that is no comment.
+std::string CaptionFault(const DayScript& script, std::size_t header) {
+    const std::vector<ScriptLine>& lines = script.Lines();
+    std::size_t caption = header + 1;
+    while (caption < lines.size() && IsCommand(lines[caption], words::kComment)) ++caption;
+    if (caption == lines.size()) return "has no caption line";
+    const std::string& text = lines[caption].text;
+    if (text.starts_with(words::kCommandMark) || IsSegmentHeader(text)) {
+        return "has no caption line: line " + std::to_string(lines[caption].number) +
+               " is taken for it and never run";
+    }
+    if (text.empty() || !platform::isCp932LeadByte(text.front())) {
+        return "caption on line " + std::to_string(lines[caption].number) +
+               " does not begin with a full-width mark; its first two bytes are dropped";
+    }
+    if (text.size() - kCaptionMarkBytes > kCaptionBytes) {
+        return "caption on line " + std::to_string(lines[caption].number) + " holds " +
+               std::to_string(text.size() - kCaptionMarkBytes) +
+               " bytes after its mark; the top window shows " + std::to_string(kCaptionBytes);
+    }
+    return {};
 }
 
 // A label line matches when its label text contains the label, the way the jump finds it.
@@ -67,25 +116,19 @@ bool HasLabel(const DayScript& script, std::string_view label) {
     });
 }
 
-bool IsSegmentHeader(std::string_view text) {
-    return ContainsWord(text, words::kSegmentHeaderStart);
-}
-
 }  // namespace
 
 void CheckSegments(const DataSet& data, ProblemSink& problems) {
     ForEachDayPartLine(data, [&](const DayScript& script, std::size_t i) {
         const ScriptLine& line = script.Lines()[i];
-        if (!IsCommand(line, words::kSegmentLine) && !IsCommand(line, words::kTableLine)) return;
-        if (script.InRecordSection(i)) return;  // its values are diary texts
-        const std::string_view section = script.SectionOf(i);
-        if (section.empty()) return;  // no section runs it
+        const std::string_view section = SectionStartingSegments(script, i);
+        if (section.empty()) return;
         ScriptArguments args;
         SplitArguments(line.text, args);
         // Topics and ways of leaving offer three segments; ＦＡＬＳＥ names one there too.
-        const bool choices = section == kTopicSection || section == kLeaveSection;
-        const std::size_t named = choices ? 3 : 1;
-        if (!choices && ContainsWord(args[0], kFalse)) return;
+        const bool choices = section == words::kTopicSection || section == words::kLeaveSection;
+        const std::size_t named = choices ? kChoiceSegments : 1;
+        if (!choices && ContainsWord(args[0], words::kFalse)) return;
         const std::string location = data.ScriptLocation(script);
         for (std::size_t a = 0; a < named; ++a) {
             if (args[a].empty()) {
@@ -94,8 +137,25 @@ void CheckSegments(const DataSet& data, ProblemSink& problems) {
                                         : std::string("line names no segment"));
                 return;
             }
-            if (!HasSegment(script, args[a])) {
+            if (!SegmentHeader(script, args[a])) {
                 problems.Report(location, line.number, "segment " + Shown(args[a]) + " not found");
+            }
+        }
+    });
+}
+
+void CheckTopicCaptions(const DataSet& data, ProblemSink& problems) {
+    ForEachDayPartLine(data, [&](const DayScript& script, std::size_t i) {
+        if (SectionStartingSegments(script, i) != words::kTopicSection) return;
+        const ScriptLine& line = script.Lines()[i];
+        ScriptArguments args;
+        SplitArguments(line.text, args);
+        for (std::size_t a = 0; a < kChoiceSegments; ++a) {
+            const std::optional<std::size_t> header = SegmentHeader(script, args[a]);
+            if (args[a].empty() || !header) continue;  // reported by the segment check
+            if (const std::string fault = CaptionFault(script, *header); !fault.empty()) {
+                problems.Report(data.ScriptLocation(script), line.number,
+                                "topic " + Shown(args[a]) + " " + fault);
             }
         }
     });
@@ -104,8 +164,8 @@ void CheckSegments(const DataSet& data, ProblemSink& problems) {
 void CheckLabels(const DataSet& data, ProblemSink& problems) {
     ForEachDayPartLine(data, [&](const DayScript& script, std::size_t i) {
         const ScriptLine& line = script.Lines()[i];
-        const bool branch = IsCommand(line, kBranch);
-        if (!branch && !IsCommand(line, kSkip)) return;
+        const bool branch = IsCommand(line, words::kBranch);
+        if (!branch && !IsCommand(line, words::kSkip)) return;
         ScriptArguments args;
         SplitArguments(line.text, args);
         const std::string location = data.ScriptLocation(script);

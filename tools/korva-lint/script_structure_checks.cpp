@@ -3,15 +3,14 @@
 #include <array>
 
 #include "lint_checks.h"
-#include "lint_words.h"
 #include "problem_sink.h"
+#include "script/script_words.h"
 #include "script_walk.h"
 #include "state/calendar.h"
 #include "state/character_record.h"
 
 namespace {
 
-using namespace lint_words;
 namespace words = script_words;
 
 constexpr std::size_t kLongestLine = 256;
@@ -38,14 +37,14 @@ struct SectionRule {
 
 // The sections in day part order, each with the marker its phase stops at.
 constexpr std::array kSectionRules = {
-    SectionRule{words::kMorningSection, kMainSection, Need::kAlways},
-    SectionRule{kMainSection, kTopicSection, Need::kMet},
-    SectionRule{kTopicSection, kLeaveSection, Need::kMet},
-    SectionRule{kLeaveSection, kLaterSection, Need::kMet},
-    SectionRule{kLaterSection, kSameDaySection, Need::kAlways},
-    SectionRule{kSameDaySection, kDoorbellSection, Need::kSameDay},
-    SectionRule{kDoorbellSection, kMonologueSection, Need::kAlways},
-    SectionRule{kMonologueSection, {}, Need::kAlways},
+    SectionRule{words::kMorningSection, words::kMainSection, Need::kAlways},
+    SectionRule{words::kMainSection, words::kTopicSection, Need::kMet},
+    SectionRule{words::kTopicSection, words::kLeaveSection, Need::kMet},
+    SectionRule{words::kLeaveSection, words::kLaterSection, Need::kMet},
+    SectionRule{words::kLaterSection, words::kSameDaySection, Need::kAlways},
+    SectionRule{words::kSameDaySection, words::kDoorbellSection, Need::kSameDay},
+    SectionRule{words::kDoorbellSection, words::kMonologueSection, Need::kAlways},
+    SectionRule{words::kMonologueSection, {}, Need::kAlways},
 };
 
 std::string_view Reason(Need need) {
@@ -80,7 +79,7 @@ bool CanBeDated(const DataSet& data, const DayScript& dated) {
     for (const DayScript& script : data.DayScripts()) {
         if (script.Character() != dated.Character() || script.Day() >= dated.Day()) continue;
         for (const ScriptLine& line : script.Lines()) {
-            if (!IsCommand(line, kDate)) continue;
+            if (!IsCommand(line, words::kDate)) continue;
             const int digit = DateDigit(line.text);
             if (digit >= 1 && digit <= 5 &&
                 kDateDays[static_cast<std::size_t>(digit)] == dated.Day()) {
@@ -101,7 +100,7 @@ bool Applies(Need need, const DataSet& data, const DayScript& script) {
                    CanBeDated(data, script);
         }
         case Need::kSameDay:
-            return ScriptHas(script, kStayCall) || ScriptHas(script, kWalkHome);
+            return ScriptHas(script, words::kStayCall) || ScriptHas(script, words::kWalkHome);
     }
     return false;
 }
