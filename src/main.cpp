@@ -112,5 +112,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "korva: %s\n", error.c_str());
         return 1;
     }
+    line.game.sound = GameSession::Sound::Speakers;
     return RunGame(*host, std::move(line.game));
 }

@@ -1,5 +1,7 @@
 #include "app/game_session.h"
 
+#include "platform/audio/fake_media_device.h"
+#include "platform/audio/mixer_media_device.h"
 #include "platform/host/host.h"
 #include "platform/sys/data_folder.h"
 #include "platform/sys/environment.h"
@@ -16,7 +18,18 @@ std::vector<std::filesystem::path> DataFolderFallbacks() {
     return fallbacks;
 }
 
+std::unique_ptr<platform::MediaDevice> OpenSound(GameSession::Sound sound,
+                                                 platform::EventLoop& loop) {
+    if (sound == GameSession::Sound::Speakers)
+        return std::make_unique<platform::MixerMediaDevice>(loop);
+    return std::make_unique<platform::FakeMediaDevice>(loop);
+}
+
 }  // namespace
+
+GameSession::GameSession(std::unique_ptr<platform::MediaDevice> sound,
+                         std::unique_ptr<CPictApp> app)
+    : sound_(std::move(sound)), app_(std::move(app)) {}
 
 std::unique_ptr<GameSession> GameSession::Boot(platform::Host& host, Options options,
                                                std::string& error) {
@@ -30,14 +43,14 @@ std::unique_ptr<GameSession> GameSession::Boot(platform::Host& host, Options opt
     StartOptions start{.dataFolder = data.folder,
                        .userPaths = platform::findUserPaths(env),
                        .operands = std::move(options.operands),
-                       .reporter = options.reporter,
-                       .music = std::move(options.music)};
-    auto app = std::make_unique<CPictApp>(host.desktop(), std::move(start));
+                       .reporter = options.reporter};
+    std::unique_ptr<platform::MediaDevice> sound = OpenSound(options.sound, host.loop());
+    auto app = std::make_unique<CPictApp>(host.desktop(), *sound, std::move(start));
     if (app->InitInstance() == CPictApp::Start::AlreadyRunning) {
         error = "another copy of the game is already running";
         return nullptr;
     }
-    return std::unique_ptr<GameSession>(new GameSession(std::move(app)));
+    return std::unique_ptr<GameSession>(new GameSession(std::move(sound), std::move(app)));
 }
 
 GameSession::~GameSession() = default;

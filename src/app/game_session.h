@@ -9,18 +9,28 @@
 
 namespace platform {
 class Host;
-}
+class MediaDevice;
+}  // namespace platform
 
 // The whole game booted on a host, for the program and for tests alike: the data
 // folder and the user's folders are found from the options and the environment, the
-// application is started, and the session lives until the game is closed.
+// application is started, and the session lives until the game is closed. It owns the
+// sound device the game plays on.
 class GameSession {
   public:
+    enum class Sound {
+        // Plays on the host loop's clock and is heard nowhere: runs without a display
+        // and tests stay deterministic.
+        Virtual,
+        // The sound card; silence when there is none.
+        Speakers,
+    };
+
     struct Options {
         std::optional<std::filesystem::path> dataFolder;  // --data; else the usual search
         std::vector<std::string> operands;                // a saved game to open
         MessageReporter* reporter = nullptr;              // null: message boxes
-        MusicFactory music;                               // null: silence
+        Sound sound = Sound::Virtual;
     };
 
     // Null with a message in error when the game cannot start: no data folder, or
@@ -31,8 +41,12 @@ class GameSession {
 
     CPictApp& App() { return *app_; }
     CPictView& View() { return *app_->View(); }
+    platform::MediaDevice& SoundDevice() { return *sound_; }
 
   private:
-    explicit GameSession(std::unique_ptr<CPictApp> app) : app_(std::move(app)) {}
+    GameSession(std::unique_ptr<platform::MediaDevice> sound, std::unique_ptr<CPictApp> app);
+
+    // Declared first: the game's player holds on to the device until the game is gone.
+    std::unique_ptr<platform::MediaDevice> sound_;
     std::unique_ptr<CPictApp> app_;
 };

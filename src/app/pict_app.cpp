@@ -20,9 +20,10 @@ constexpr platform::Size kSmallestDesktop{800, 600};
 
 }  // namespace
 
-CPictApp::CPictApp(platform::Desktop& desktop, StartOptions options)
+CPictApp::CPictApp(platform::Desktop& desktop, platform::MediaDevice& sound, StartOptions options)
     : archives(options.reporter ? options.reporter : this),
       desktop_(desktop),
+      sound_(sound),
       options_(std::move(options)),
       settings_(platform::Settings::open(options_.userPaths.settingsFile)),
       document_(archives.seenArchive) {}
@@ -60,11 +61,12 @@ CPictApp::Start CPictApp::InitInstance() {
                                   .backArchive = archives.backArchive,
                                   .partsArchive = archives.partsArchive,
                                   .scenarioArchive = archives.seenArchive,
+                                  .names = names,
                                   .surfaces = surfaces,
+                                  .sound = sound_,
                                   .settings = settings_,
                                   .dataFolder = options_.dataFolder};
-    view_ = std::make_unique<CPictView>(*pictFrame_, *mainFrame_, document_, *this, resources,
-                                        options_.music);
+    view_ = std::make_unique<CPictView>(*pictFrame_, *mainFrame_, document_, *this, resources);
     view_->show();
     pictFrame_->show();
     view_->OnInitialUpdate();
@@ -121,4 +123,20 @@ bool CPictApp::LoadGame(const std::string& path) {
 
 void CPictApp::UpdateMainWindow() {
     if (mainFrame_) mainFrame_->update();
+}
+
+void CPictApp::MarkFirstSeriesSeen(int character, int picture) {
+    if (character < 0 || character >= kCharacterCount || picture < 0 ||
+        picture >= kFirstSeriesCount)
+        return;
+    record.seenFirstSeriesFlags[static_cast<std::size_t>(character)]
+                               [static_cast<std::size_t>(picture)] = kPictureSeen;
+}
+
+void CPictApp::MarkSecondSeriesSeen(int character, int picture) {
+    if (character < 0 || character >= kCharacterCount || picture < 0 ||
+        picture >= kSecondSeriesCount)
+        return;
+    record.seenSecondSeriesFlags[static_cast<std::size_t>(character)]
+                                [static_cast<std::size_t>(picture)] = kPictureSeen;
 }

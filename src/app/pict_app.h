@@ -19,7 +19,8 @@
 
 namespace platform {
 class Desktop;
-}
+class MediaDevice;
+}  // namespace platform
 
 class CMainFrame;
 class CPictFrame;
@@ -32,8 +33,6 @@ struct StartOptions {
     std::vector<std::string> operands;
     // Null shows every failure in a message box on the desktop.
     MessageReporter* reporter = nullptr;
-    // Null plays no music.
-    MusicFactory music;
 };
 
 // The application object: everything that lives for the whole run and belongs to no
@@ -43,7 +42,8 @@ class CPictApp final : public ViewApplication, private MessageReporter {
   public:
     enum class Start { Running, AlreadyRunning };
 
-    CPictApp(platform::Desktop& desktop, StartOptions options);
+    // Music and voices play on sound, which outlives the application.
+    CPictApp(platform::Desktop& desktop, platform::MediaDevice& sound, StartOptions options);
     ~CPictApp() override;
     CPictApp(const CPictApp&) = delete;
     CPictApp& operator=(const CPictApp&) = delete;
@@ -59,10 +59,14 @@ class CPictApp final : public ViewApplication, private MessageReporter {
     int BgmMode() const override { return record.bgmMode; }
     void SetBgmMode(int mode) override { record.bgmMode = mode; }
     const std::string& LastFile() const override { return record.lastFile; }
-    const std::string& Surname() const override { return record.surname; }
     const std::string& GivenName() const override { return record.givenName; }
     bool LoadGame(const std::string& path) override;
     void UpdateMainWindow() override;
+
+    // MachineRecords
+    const std::string& Surname() const override { return record.surname; }
+    void MarkFirstSeriesSeen(int character, int picture) override;
+    void MarkSecondSeriesSeen(int character, int picture) override;
 
     platform::Desktop& desktop() const { return desktop_; }
     CMainFrame* MainFrame() const { return mainFrame_.get(); }
@@ -83,6 +87,7 @@ class CPictApp final : public ViewApplication, private MessageReporter {
     void FirstRun();
 
     platform::Desktop& desktop_;
+    platform::MediaDevice& sound_;
     StartOptions options_;
     std::unique_ptr<platform::InstanceLock> instanceLock_;
     platform::TextRenderer text_;

@@ -6,4 +6,7 @@
 class CDateDlg final : public CPanelDlg {
   public:
     explicit CDateDlg(const PanelContext& context);
+
+    // 0..4 one of the five dates, 5 the special ticket, 6 a refusal.
+    int ticketKind = 0;
 };

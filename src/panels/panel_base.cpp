@@ -75,13 +75,18 @@ bool CPanelDlg::onCloseRequest() {
     return true;
 }
 
+bool CPanelDlg::InputHeld() const {
+    return context_.inputHold && context_.inputHold->Held();
+}
+
 void CPanelDlg::onKey(const platform::KeyEvent& event) {
-    if (!event.pressed) return;
+    if (!event.pressed || InputHeld()) return;
     if (event.key == platform::Key::Enter) OnOK();
     if (event.key == platform::Key::Escape) OnCancel();
 }
 
 void CPanelDlg::onMouse(const platform::MouseEvent& event) {
+    if (InputHeld()) return;
     const bool left = event.button == platform::MouseButton::Left;
     if (event.action == platform::MouseAction::Press && left)
         OnLeftButtonDown(event);

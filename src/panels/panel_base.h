@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "panels/input_hold.h"
 #include "platform/core/geometry.h"
 #include "platform/ui/window.h"
 #include "res/panel_templates.h"
@@ -15,14 +16,16 @@ class Desktop;
 
 // What every panel is made with: the desktop its window lives on, the main frame that
 // owns it (panels float above the frame), the services of its surface, the parts
-// archive its skin comes from, and the main frame's window, which is repainted when a
-// panel closes. Everything here outlives the panels.
+// archive its skin comes from, the main frame's window, which is repainted when a
+// panel closes, and the hold on the player's input (none: input always goes through).
+// Everything here outlives the panels.
 struct PanelContext {
     platform::Desktop& desktop;
     platform::Window* owner = nullptr;
     SurfaceServices surfaces;
     const CBindFile& partsArchive;
     platform::Window* mainWindow = nullptr;
+    const InputHold* inputHold = nullptr;
 };
 
 // Inclusive pixel bounds of a button's hit area in client coordinates.
@@ -111,6 +114,8 @@ class CPanelDlg : public platform::Window {
     void DrawButton(const PanelButton& button, bool pressed);
 
     const PanelContext& Context() const { return context_; }
+    // The game holds the player's input for now; the panel then ignores it.
+    bool InputHeld() const;
     const PanelTemplate& Template() const { return template_; }
 
     // platform::Window

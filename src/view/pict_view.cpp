@@ -1,8 +1,5 @@
 #include "view/pict_view.h"
 
-#include <fstream>
-
-#include "platform/sys/name_lookup.h"
 #include "platform/sys/settings.h"
 #include "platform/ui/desktop.h"
 #include "resources/bind_file.h"
@@ -35,6 +32,22 @@ constexpr platform::Millis kTitleRest = 10000;
 constexpr platform::Millis kCaptionAlone = 2000;
 constexpr int kLastTitleStep = 15;
 
+// Shows the wait cursor while a long step runs, then whatever it found: a picture drawn
+// while a voice clip holds the game leaves the wait cursor up.
+class WaitCursor {
+  public:
+    explicit WaitCursor(platform::Desktop& desktop) : desktop_(desktop), before_(desktop.cursor()) {
+        desktop_.setCursor(platform::CursorKind::Wait);
+    }
+    ~WaitCursor() { desktop_.setCursor(before_); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+  private:
+    platform::Desktop& desktop_;
+    platform::CursorKind before_;
+};
+
 platform::WindowSpec ViewSpec(platform::Window& gameWindow) {
     platform::WindowSpec spec;
     spec.caption = platform::CaptionKind::None;
@@ -47,8 +60,7 @@ platform::WindowSpec ViewSpec(platform::Window& gameWindow) {
 }  // namespace
 
 CPictView::CPictView(platform::Window& gameWindow, platform::Window& mainFrame, CPictDoc& doc,
-                     ViewApplication& application, const ViewResources& resources,
-                     MusicFactory musicFactory)
+                     ViewApplication& application, const ViewResources& resources)
     : platform::Window(gameWindow.desktop(), ViewSpec(gameWindow)),
       document(doc),
       screen(resources.surfaces),
@@ -56,43 +68,41 @@ CPictView::CPictView(platform::Window& gameWindow, platform::Window& mainFrame, 
       gameWindow_(gameWindow),
       mainFrame_(mainFrame),
       application_(application),
-      resources_(resources),
-      musicFactory_(std::move(musicFactory)) {}
+      resources_(resources) {}
 
 CPictView::~CPictView() {
     OnDestroy();
-    if (music_) application_.SetBgmMode(music_->BgmMode());
+    if (bgmPlayer_) application_.SetBgmMode(bgmPlayer_->BgmMode());
     application_.WriteMachineFile();
     StorePanelPositions();
 }
 
 void CPictView::OnInitialUpdate() {
     setAcceptsFiles(true);
-    voiceInstalled_ = [&] {
-        const auto voice = platform::findNoCase(resources_.dataFolder, "VOICE\\YTVC0013.WAV");
-        return voice && std::ifstream(*voice, std::ios::binary) ? 1 : 0;
-    }();
+    {
+        const WaitCursor busy(desktop());
+        for (int slot = 0; slot < kCharacterCount; ++slot) {
+            BuildFortuneLines(resources_.scenarioArchive, slot,
+                              document.characters[static_cast<std::size_t>(slot)].fortuneLines);
+        }
+        document.SetUpForPlayer(application_.Surname(), application_.GivenName());
 
-    for (int slot = 0; slot < kCharacterCount; ++slot) {
-        BuildFortuneLines(resources_.scenarioArchive, slot,
-                          document.characters[static_cast<std::size_t>(slot)].fortuneLines);
+        CreatePanels();
+        PlacePanels();
+
+        screen.Release();
+        screen.Create(kScreenSize.width, kScreenSize.height);
+        screen.DrawArchiveImage(resources_.backArchive, "Title", 0, 0);
+        screen.DrawArchiveImage(resources_.partsArchive, "PRO_ALLD", 0, kCaptionStripY);
+        invalidate();
+        update();
     }
-    document.SetUpForPlayer(application_.Surname(), application_.GivenName());
 
-    CreatePanels();
-    PlacePanels();
-
-    screen.Release();
-    screen.Create(kScreenSize.width, kScreenSize.height);
-    screen.DrawArchiveImage(resources_.backArchive, "Title", 0, 0);
-    screen.DrawArchiveImage(resources_.partsArchive, "PRO_ALLD", 0, kCaptionStripY);
-    invalidate();
-    update();
-
-    music_ = musicFactory_ ? musicFactory_(*this) : std::make_unique<SilentMusic>();
-    music_->SetVoiceInstalled(voiceInstalled_);
-    music_->SetBgmMode(application_.BgmMode());
-    PlayMusic("Title", 2);
+    // The sound player checks for itself whether the voice clips are installed.
+    bgmPlayer_ = std::make_unique<CSoundPlayer>(loop(), resources_.sound, resources_.dataFolder,
+                                                static_cast<VoiceWaitListener&>(*this),
+                                                application_.BgmMode());
+    PlayMusic("Title", CSoundPlayer::kLoop);
 
     setTimer(kTitleTimer, kTitleRest);
     titleStep = 0;
@@ -104,16 +114,22 @@ void CPictView::CreatePanels() {
                                .owner = &mainFrame_,
                                .surfaces = resources_.surfaces,
                                .partsArchive = resources_.partsArchive,
-                               .mainWindow = &mainFrame_};
+                               .mainWindow = &mainFrame_,
+                               .inputHold = &inputHold_};
+    const MessageWindowLinks messageLinks{.doc = document,
+                                          .names = resources_.names,
+                                          .cursors = cursors,
+                                          .view = *this,
+                                          .panels = *this,
+                                          .machine = application_,
+                                          .dataFolder = resources_.dataFolder};
     // Windows are made in this order, so later ones start above earlier ones.
     mapDlg = std::make_unique<CMapDlg>(context);
     guideDlg = std::make_unique<CGuideDlg>(context);
     photoDlg = std::make_unique<CPhotoDlg>(context);
     diaryDlg = std::make_unique<CDiaryDlg>(context);
     profileDlg = std::make_unique<CProfileDlg>(context);
-    messageDlg = std::make_unique<CPanelDlg>(context, PanelTemplateId::Message);
-    answerDlg = std::make_unique<CAnswerDlg>(context);
-    dateDlg = std::make_unique<CDateDlg>(context);
+    messageDlg = std::make_unique<CMessageDlg>(context, messageLinks);
     selectDlg = std::make_unique<CSelectDlg>(context);
     commandDlg = std::make_unique<CCommandDlg>(context);
     announceDlg = std::make_unique<CAnnounceDlg>(context);
@@ -146,9 +162,9 @@ CPanelDlg* CPictView::PanelFor(PlacedPanel panel) const {
         case PlacedPanel::Message:
             return messageDlg.get();
         case PlacedPanel::Answer:
-            return answerDlg.get();
+            return messageDlg ? &messageDlg->AnswerDlg() : nullptr;
         case PlacedPanel::Date:
-            return dateDlg.get();
+            return messageDlg ? &messageDlg->DateDlg() : nullptr;
         case PlacedPanel::Guide:
             return guideDlg.get();
         case PlacedPanel::Map:
@@ -212,6 +228,7 @@ void CPictView::PaintNow() {
 }
 
 void CPictView::onMouse(const platform::MouseEvent& event) {
+    if (inputHold_.Held()) return;
     if (event.action == platform::MouseAction::Release &&
         event.button == platform::MouseButton::Left && titleShown == 1) {
         OnTitleClick();
@@ -236,12 +253,6 @@ void CPictView::OnTitleClick() {
     post(WM_ADVANCE_FLOW);
     document.currentCharacter = 0;
     document.timeSlot = 0;
-}
-
-void CPictView::onMessage(const platform::Message& message) {
-    if (music_ && music_->HandleMessage(message)) return;
-    // The day flow and the scene changes answer these messages as they join the game;
-    // until then the view takes them and stays where it is.
 }
 
 void CPictView::onTimer(platform::TimerId id) {
@@ -277,6 +288,7 @@ void CPictView::TitleStep() {
 }
 
 void CPictView::ShowPicture(const std::string& name) {
+    const WaitCursor busy(desktop());
     // The informing panels step aside while the picture changes, and come back.
     CPanelDlg* const informing[] = {messageDlg.get(), guideDlg.get(), mapDlg.get(),
                                     profileDlg.get(), diaryDlg.get(), photoDlg.get()};
@@ -315,33 +327,122 @@ void CPictView::PostToView(platform::MessageId message) {
 }
 
 int CPictView::PlayMusic(const std::string& name, int kind) {
-    return music_ ? music_->PlayMusic(name, kind) : 0;
+    return bgmPlayer_ ? bgmPlayer_->PlayMusic(name, kind) : 0;
 }
 
 void CPictView::StopMusic() {
-    if (music_) music_->StopMusic();
+    if (bgmPlayer_) bgmPlayer_->StopMusic();
 }
 
 int CPictView::PlayVoiceAndWait(const std::string& name, int thenResume) {
-    return music_ ? music_->PlayVoiceAndWait(name, thenResume) : 0;
+    return bgmPlayer_ ? bgmPlayer_->PlayVoiceAndWait(name, thenResume) : 0;
 }
 
 int CPictView::VoiceInstalled() const {
-    return music_ ? music_->VoiceInstalled() : voiceInstalled_;
+    return bgmPlayer_ ? bgmPlayer_->VoiceInstalled() : 0;
 }
 
 int CPictView::BgmDevice() const {
-    return music_ ? music_->BgmDevice() : 0;
+    // As constructed: music enabled until an open fails.
+    return bgmPlayer_ ? bgmPlayer_->BgmDevice() : 1;
 }
 
 int CPictView::BgmMode() const {
-    return music_ ? music_->BgmMode() : 1;
+    return bgmPlayer_ ? bgmPlayer_->BgmMode() : CSoundPlayer::kWaveMusic;
 }
 
 int CPictView::VoicePlaying() const {
-    return music_ ? music_->VoicePlaying() : 0;
+    return bgmPlayer_ ? bgmPlayer_->VoicePlaying() : 0;
 }
 
 void CPictView::SetVoicePending(int pending) {
-    if (music_) music_->SetVoicePending(pending);
+    if (bgmPlayer_) bgmPlayer_->SetVoicePending(pending);
+}
+
+std::string CPictView::BgmTrack() const {
+    return bgmPlayer_ ? bgmPlayer_->BgmTrack() : std::string();
+}
+
+std::string CPictView::BgmFile() const {
+    return bgmPlayer_ ? bgmPlayer_->BgmFile() : std::string();
+}
+
+void CPictView::VoiceWaitBegan() {
+    inputHold_.Set(true);
+    desktop().setCursor(platform::CursorKind::Wait);
+}
+
+void CPictView::VoiceWaitEnded() {
+    inputHold_.Set(false);
+    desktop().setCursor(platform::CursorKind::Arrow);
+}
+
+void CPictView::ResumeScriptAfterVoice() {
+    if (messageDlg) {
+        messageDlg->Interpreter().advanceReady = true;
+        messageDlg->post(WM_RESUME_SCRIPT);
+    }
+    desktop().setCursor(platform::CursorKind::Arrow);
+}
+
+std::string CPictView::AnswerCode() const {
+    return messageDlg ? messageDlg->AnswerDlg().answerCode : std::string();
+}
+
+void CPictView::SetAnswerCode(std::string_view code) {
+    if (messageDlg) messageDlg->AnswerDlg().answerCode = code;
+}
+
+void CPictView::AskQuestion(const std::string& first, const std::string& second,
+                            const std::string& third) {
+    if (!messageDlg) return;
+    CAnswerDlg& answer = messageDlg->AnswerDlg();
+    answer.choices = {first, second, third};
+    answer.Refresh();
+    answer.show();
+}
+
+void CPictView::ShowDateTicket(int kind) {
+    if (!messageDlg) return;
+    CDateDlg& ticket = messageDlg->DateDlg();
+    ticket.ticketKind = kind;
+    ticket.Refresh();
+    ticket.show();
+}
+
+void CPictView::ShowGuideObject(const std::string& pictureName) {
+    // The guide shows its objects once it draws them; until then it shows its skin.
+    (void)pictureName;
+    if (guideDlg) guideDlg->Refresh();
+}
+
+void CPictView::ShowMapLocation(const std::string& column, const std::string& row) {
+    // The map marks places once it draws them; until then it shows its skin.
+    (void)column;
+    (void)row;
+    if (mapDlg) mapDlg->Refresh();
+}
+
+CPanelDlg* CPictView::PanelFor(Panel panel) const {
+    switch (panel) {
+        case Panel::Profile:
+            return profileDlg.get();
+        case Panel::Guide:
+            return guideDlg.get();
+        case Panel::Photo:
+            return photoDlg.get();
+        case Panel::Diary:
+            return diaryDlg.get();
+        case Panel::Map:
+            return mapDlg.get();
+    }
+    return nullptr;
+}
+
+void CPictView::ShowWithoutActivation(Panel panel) {
+    if (CPanelDlg* window = PanelFor(panel)) window->showWithoutActivation();
+}
+
+void CPictView::Hide(Panel panel) {
+    if (CPanelDlg* window = PanelFor(panel)) window->hide();
 }

@@ -2,18 +2,16 @@
 
 #include <array>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 
 #include "panels/album_dlg.h"
 #include "panels/announce_dlg.h"
-#include "panels/answer_dlg.h"
 #include "panels/command_dlg.h"
-#include "panels/date_dlg.h"
 #include "panels/diary_dlg.h"
 #include "panels/guide_dlg.h"
+#include "panels/input_hold.h"
 #include "panels/map_dlg.h"
 #include "panels/pager_dlg.h"
 #include "panels/photo_dlg.h"
@@ -23,19 +21,23 @@
 #include "panels/top_dlg.h"
 #include "platform/ui/window.h"
 #include "resources/surface.h"
+#include "script/message_dlg.h"
 #include "script/script_host.h"
+#include "sound/sound_player.h"
+#include "sound/voice_wait_listener.h"
 #include "state/character_record.h"
 #include "view/panel_placement.h"
-#include "view/view_music.h"
 
 class CBindFile;
 class CPictDoc;
 class MessageReporter;
+class NameTable;
 class ViewApplication;
 
 namespace platform {
+class MediaDevice;
 class Settings;
-}
+}  // namespace platform
 
 // What the view is built from; everything here outlives the view.
 struct ViewResources {
@@ -43,26 +45,31 @@ struct ViewResources {
     const CBindFile& backArchive;
     const CBindFile& partsArchive;
     const CBindFile& scenarioArchive;
+    const NameTable& names;
     SurfaceServices surfaces;
+    platform::MediaDevice& sound;
     platform::Settings& settings;
     std::filesystem::path dataFolder;
 };
 
-// Makes the music player once the view's window exists; completions are posted to it.
-using MusicFactory = std::function<std::unique_ptr<ViewMusic>(platform::MessageTarget& notify)>;
-
 // The 640 x 480 picture area of the game window and the hub of the running game: it
 // owns the panels and places them, composes its picture in `screen`, shows the title
-// screen, and runs the game on its posted messages and timers.
-class CPictView final : public platform::Window, public ViewOperations {
+// screen, plays the music, and runs the game on its posted messages and timers. The
+// scripts run in the message window reach the game through it.
+//
+// While a voice clip the game waits for plays, the player's mouse and keys are held
+// back from the view and every panel, so the story cannot move on under the voice.
+class CPictView final : public platform::Window,
+                        public ViewOperations,
+                        public PanelOperations,
+                        private VoiceWaitListener {
   public:
     static constexpr platform::Size kPictureSize{640, 480};
     static constexpr platform::TimerId kTitleTimer = 6;
 
     // gameWindow is the frame the view fills; mainFrame owns the panels.
     CPictView(platform::Window& gameWindow, platform::Window& mainFrame, CPictDoc& document,
-              ViewApplication& application, const ViewResources& resources,
-              MusicFactory musicFactory);
+              ViewApplication& application, const ViewResources& resources);
     ~CPictView() override;
 
     // Once, after the document and the window exist: game set-up, panels, title screen.
@@ -90,6 +97,26 @@ class CPictView final : public platform::Window, public ViewOperations {
     void SetVoicePending(int pending) override;
     void SetKeepMusic(int keep) override { keepMusic = keep; }
 
+    // The music last asked for and the file open for it ("midi\Title.mid"); empty
+    // before the initial update.
+    std::string BgmTrack() const;
+    std::string BgmFile() const;
+    // The music and voice player; null before the initial update.
+    CSoundPlayer* Sound() const { return bgmPlayer_.get(); }
+    // Whether the player's input is held back for a voice clip.
+    bool InputHeld() const { return inputHold_.Held(); }
+
+    // PanelOperations: the answer and date windows are the message window's.
+    std::string AnswerCode() const override;
+    void SetAnswerCode(std::string_view code) override;
+    void AskQuestion(const std::string& first, const std::string& second,
+                     const std::string& third) override;
+    void ShowDateTicket(int kind) override;
+    void ShowGuideObject(const std::string& pictureName) override;
+    void ShowMapLocation(const std::string& column, const std::string& row) override;
+    void ShowWithoutActivation(Panel panel) override;
+    void Hide(Panel panel) override;
+
     CPictDoc& document;
 
     std::unique_ptr<CMapDlg> mapDlg;
@@ -97,11 +124,8 @@ class CPictView final : public platform::Window, public ViewOperations {
     std::unique_ptr<CSelectDlg> selectDlg;
     std::unique_ptr<CDiaryDlg> diaryDlg;
     std::unique_ptr<CPhotoDlg> photoDlg;
-    // Stands in for the message window until it joins; then the answer and date
-    // windows move into it.
-    std::unique_ptr<CPanelDlg> messageDlg;
-    std::unique_ptr<CAnswerDlg> answerDlg;
-    std::unique_ptr<CDateDlg> dateDlg;
+    // It owns the answer and date windows.
+    std::unique_ptr<CMessageDlg> messageDlg;
     std::unique_ptr<CProfileDlg> profileDlg;
     std::unique_ptr<CCommandDlg> commandDlg;
     std::unique_ptr<CAnnounceDlg> announceDlg;
@@ -127,10 +151,15 @@ class CPictView final : public platform::Window, public ViewOperations {
   protected:
     void onPaint(const platform::Rect& area) override;
     void onMouse(const platform::MouseEvent& event) override;
-    void onMessage(const platform::Message& message) override;
     void onTimer(platform::TimerId id) override;
 
   private:
+    // VoiceWaitListener
+    void VoiceWaitBegan() override;
+    void VoiceWaitEnded() override;
+    void ResumeScriptAfterVoice() override;
+
+    CPanelDlg* PanelFor(Panel panel) const;
     void CreatePanels();
     void PlacePanels();
     void StorePanelPositions();
@@ -143,8 +172,7 @@ class CPictView final : public platform::Window, public ViewOperations {
     platform::Window& mainFrame_;
     ViewApplication& application_;
     ViewResources resources_;
-    MusicFactory musicFactory_;
-    std::unique_ptr<ViewMusic> music_;
-    int voiceInstalled_ = 0;
+    InputHold inputHold_;
+    std::unique_ptr<CSoundPlayer> bgmPlayer_;
     bool destroyed_ = false;
 };

@@ -2,18 +2,18 @@
 
 #include <string>
 
-// What the main view asks of the application object, which outlives it.
-class ViewApplication {
-  public:
-    virtual ~ViewApplication() = default;
+#include "script/script_host.h"
 
+// What the main view asks of the application object, which outlives it; the scripts
+// reach the machine's records through it too.
+class ViewApplication : public MachineRecords {
+  public:
     // The machine file; see the application for its rules.
     virtual bool ReadMachineFile() = 0;
     virtual bool WriteMachineFile() = 0;
     virtual int BgmMode() const = 0;
     virtual void SetBgmMode(int mode) = 0;
     virtual const std::string& LastFile() const = 0;
-    virtual const std::string& Surname() const = 0;
     virtual const std::string& GivenName() const = 0;
 
     // Loads a saved game into the document; false when there is none to load.

@@ -36,8 +36,7 @@ GameHarness::GameHarness(Options options) : home_(MakeTemporaryHome()), host_(op
     }
     GameSession::Options game{.dataFolder = options.dataFolder.value_or(DemoDataFolder()),
                               .operands = std::move(options.operands),
-                              .reporter = nullptr,
-                              .music = std::move(options.music)};
+                              .reporter = nullptr};
     target_ = std::make_unique<drive::GameDriveTarget>(host_, std::move(game), errors_);
     started_ = target_->start(nullptr);
 }

@@ -21,15 +21,14 @@ namespace harness {
 std::filesystem::path DemoDataFolder();
 
 // The whole game booted on a headless host with a private temporary home (its own
-// settings, machine file and saves), virtual time and silence unless a test brings
-// music: a test plays it by windows and client coordinates, as a player would, and
-// reads the game state, the windows and the desktop's pixels.
+// settings, machine file and saves), virtual time and the virtual sound device: a test
+// plays it by windows and client coordinates, as a player would, and reads the game
+// state, the windows and the desktop's pixels.
 class GameHarness {
   public:
     struct Options {
         std::optional<std::filesystem::path> dataFolder;  // default: the demo data set
         std::vector<std::string> operands;                // a saved game to open
-        MusicFactory music;                               // null: silence
         // Files to put into the home before the game starts (settings, machine file),
         // relative path and contents.
         std::vector<std::pair<std::string, std::string>> homeFiles;

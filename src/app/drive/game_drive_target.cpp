@@ -183,6 +183,8 @@ DriveSnapshot GameDriveTarget::snapshot() {
     s.view.titleStep = view.titleStep;
     s.view.bgmMode = view.BgmMode();
     s.view.bgmDevice = view.BgmDevice();
+    s.view.bgmTrack = platform::cp932ToUtf8(view.BgmTrack());
+    s.view.bgmFile = platform::cp932ToUtf8(view.BgmFile());
     s.view.voicePlaying = view.VoicePlaying();
 
     s.windows.push_back(fieldsOf(kViewSection, view));

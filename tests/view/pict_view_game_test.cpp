@@ -1,0 +1,254 @@
+// The main view joined to its music and its message window, in the whole game booted
+// on the headless host over the demo data set.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/game_session.h"
+#include "platform/audio/fake_media_device.h"
+#include "platform/host/headless_host.h"
+#include "resources/recording_reporter.h"
+#include "resources/temp_folder.h"
+#include "script/condition_evaluator.h"
+#include "script/day_script_loader.h"
+#include "script/game_messages.h"
+#include "script/line_search.h"
+#include "state/pict_doc.h"
+
+namespace {
+
+// The first character's meeting on the first day: a line from the mother, then a voice
+// clip the script waits for, then the character's own line.
+constexpr std::string_view kReunionSegment = "\x8D\xC4\x89\xEF";  // 再会
+constexpr int kReunionCharacter = 0;
+constexpr platform::Point kInsideText{200, 60};
+
+std::filesystem::path DemoData() {
+    const char* binaryDir = std::getenv("KORVA_BINARY_DIR");
+    return std::filesystem::path(binaryDir ? binaryDir : ".") / "demo";
+}
+
+// The pixels of the message window's text area as the player sees them.
+std::vector<platform::Color> TextAreaPixels(const platform::Window& message) {
+    std::vector<platform::Color> pixels;
+    for (int y = 13; y < 13 + 80; ++y)
+        for (int x = 116; x < 116 + 300; ++x) pixels.push_back(message.clientBitmap().pixel(x, y));
+    return pixels;
+}
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+class PictViewGameTest : public ::testing::Test {
+  protected:
+    PictViewGameTest() {
+        setenv("KORVA_HOME", home.path().c_str(), 1);
+        GameSession::Options options;
+        options.dataFolder = DemoData();
+        options.reporter = &reporter;
+        std::string error;
+        session = GameSession::Boot(host, std::move(options), error);
+        EXPECT_TRUE(session) << error;
+        if (session) device = dynamic_cast<platform::FakeMediaDevice*>(&session->SoundDevice());
+        host.runUntilIdle();
+    }
+
+    CPictView& View() { return session->View(); }
+    CMessageDlg& Message() { return *View().messageDlg; }
+    CPictDoc& Doc() { return session->App().Document(); }
+
+    void ClickView() { host.click(View().clientToScreen({320, 240})); }
+    void ClickMessage() { host.click(Message().clientToScreen(kInsideText)); }
+
+    // Starts a segment of today's script of a character as the day flow does: its
+    // lines loaded, the reading place at the segment's header, the protagonist and the
+    // character as the actors, and the first step posted.
+    void StartSegment(int character, std::string_view segment) {
+        CPictApp& app = session->App();
+        const ConditionEvaluator conditions(Doc(), app.names);
+        DayScriptLoader loader(Doc(), app.archives.seenArchive, conditions, &reporter);
+        ASSERT_TRUE(loader.LoadDayScript(character));
+        LineList& lines = Doc().characters[static_cast<std::size_t>(character)].scriptLines;
+        LinePosition at = kFirstLine;
+        ASSERT_TRUE(PositionAtSegment(lines, segment, at));
+        Doc().currentCharacter = character;
+
+        CMessageDlg& message = Message();
+        message.SetActor(0, app.names.Name(NameTable::kProtagonist));
+        message.SetActor(1, app.names.Name(character));
+        message.SetActor(2, "");
+        message.SetActor(3, "");
+        message.LoadFaceStrips();
+        ScriptInterpreter& interpreter = message.Interpreter();
+        interpreter.scriptList = &lines;
+        interpreter.scriptPos = at;
+        interpreter.advanceReady = true;
+        message.post(WM_RESUME_SCRIPT);
+        host.runUntilIdle();
+    }
+
+    // The text line the interpreter stopped at.
+    const std::string& CurrentLine() {
+        const ScriptInterpreter& interpreter = Message().Interpreter();
+        return (*interpreter.scriptList)[interpreter.scriptPos];
+    }
+
+    // Lets the line draw to its end at one character per 50 ms.
+    void DrawWholeLine() {
+        host.advance(CMessageDlg::kTextPeriod *
+                     static_cast<platform::Millis>(CurrentLine().size() / 2));
+    }
+
+    bool FirstPictureSeen() {
+        return Doc().characters[kReunionCharacter].firstSeriesFlags[0] == kPictureSeen;
+    }
+
+    TempFolder home;
+    RecordingReporter reporter;
+    platform::HeadlessHost host;
+    std::unique_ptr<GameSession> session;
+    platform::FakeMediaDevice* device = nullptr;
+};
+
+TEST_F(PictViewGameTest, TitleMusicIsOpenedOnceAndLoopsFromItsStart) {
+    ASSERT_TRUE(device);
+    EXPECT_EQ(View().BgmTrack(), "Title");
+    EXPECT_EQ(View().BgmFile(), "midi\\Title.mid");
+    ASSERT_EQ(device->calls().size(), 2u);
+    EXPECT_TRUE(EndsWith(device->calls()[0], "midi/Title.mid")) << device->calls()[0];
+    EXPECT_EQ(device->calls()[0].rfind("open ", 0), 0u);
+    EXPECT_EQ(device->calls()[1], "play");
+
+    device->clearCalls();
+    host.advance(platform::FakeMediaDevice::kNominalMidiLength + 1);
+    EXPECT_EQ(device->calls(), std::vector<std::string>{"play"});
+    EXPECT_TRUE(device->isPlaying());
+    EXPECT_EQ(View().BgmFile(), "midi\\Title.mid");
+}
+
+TEST_F(PictViewGameTest, WaveMusicModePlaysTheTitleFromItsWaveFile) {
+    ASSERT_TRUE(device);
+    View().Sound()->ChooseMusicMode(CSoundPlayer::kWaveMusic);
+    EXPECT_EQ(View().BgmMode(), CSoundPlayer::kWaveMusic);
+    EXPECT_EQ(View().BgmFile(), "wave\\Title.wav");
+    EXPECT_TRUE(EndsWith(device->openPath(), "wave/Title.wav")) << device->openPath();
+    EXPECT_TRUE(device->isPlaying());
+}
+
+TEST_F(PictViewGameTest, MusicNameThatReachesAnotherFolderIsRefused) {
+    ASSERT_TRUE(device);
+    device->clearCalls();
+    // A name as a scenario line would give it.
+    EXPECT_EQ(View().PlayMusic("..\\wave\\Title", CSoundPlayer::kLoop), 0);
+    for (const std::string& call : device->calls()) EXPECT_NE(call.rfind("open ", 0), 0u) << call;
+    EXPECT_FALSE(device->isPlaying());
+    EXPECT_EQ(View().BgmDevice(), 0);
+}
+
+TEST_F(PictViewGameTest, DemoSegmentRunsInTheMessageWindowAndAClickGoesOn) {
+    ClickView();  // leaves the title: a fresh game on the first day
+    ASSERT_EQ(View().titleShown, 0);
+    StartSegment(kReunionCharacter, kReunionSegment);
+
+    CMessageDlg& message = Message();
+    ASSERT_TRUE(message.isVisible());
+    const std::string line = CurrentLine();
+    const int characters = static_cast<int>(line.size() / 2);
+    ASSERT_GT(characters, 1);
+    const std::vector<platform::Color> blank = TextAreaPixels(message);
+
+    host.advance(CMessageDlg::kTextPeriod * (characters - 1));
+    EXPECT_FALSE(message.Interpreter().advanceReady);
+    ClickMessage();  // still drawing: the click does nothing
+    EXPECT_EQ(CurrentLine(), line);
+
+    host.advance(CMessageDlg::kTextPeriod);
+    EXPECT_TRUE(message.Interpreter().advanceReady);
+    // The caret's cell, after the last character.
+    EXPECT_EQ(message.AnimationColumn(), characters % 20);
+    EXPECT_EQ(message.AnimationRow(), characters / 20);
+    EXPECT_NE(TextAreaPixels(message), blank) << "no text reached the window";
+
+    EXPECT_FALSE(FirstPictureSeen());
+    ClickMessage();
+    host.runUntilIdle();
+    // The event picture after the line was shown and recorded for this play and the
+    // machine, and the script now waits for the voice clip.
+    EXPECT_TRUE(FirstPictureSeen());
+    EXPECT_EQ(session->App().record.seenFirstSeriesFlags[kReunionCharacter][0], kPictureSeen);
+    EXPECT_TRUE(View().Sound()->VoiceWaiting());
+}
+
+TEST_F(PictViewGameTest, VoiceClipHoldsTheGameUntilItEndsAndTheScriptGoesOn) {
+    ASSERT_TRUE(device);
+    ClickView();
+    StartSegment(kReunionCharacter, kReunionSegment);
+    DrawWholeLine();
+    ClickMessage();
+    host.runUntilIdle();
+
+    ASSERT_TRUE(View().Sound()->VoiceWaiting());
+    EXPECT_TRUE(View().InputHeld());
+    EXPECT_EQ(host.desktop().cursor(), platform::CursorKind::Wait);
+    EXPECT_TRUE(EndsWith(device->openPath(), "voice/YTVC0015.wav")) << device->openPath();
+    EXPECT_FALSE(Message().isVisible());
+
+    host.advance(device->length() + 1);
+    EXPECT_FALSE(View().Sound()->VoiceWaiting());
+    EXPECT_FALSE(View().InputHeld());
+    EXPECT_EQ(host.desktop().cursor(), platform::CursorKind::Arrow);
+    // The script went on after the voice's end mark to the character's own line.
+    EXPECT_TRUE(Message().isVisible());
+    DrawWholeLine();
+    EXPECT_TRUE(Message().Interpreter().advanceReady);
+}
+
+TEST_F(PictViewGameTest, ClicksDuringAVoiceClipReachNeitherTheMessageWindowNorTheView) {
+    ClickView();
+    StartSegment(kReunionCharacter, kReunionSegment);
+    DrawWholeLine();
+    ASSERT_TRUE(Message().Interpreter().advanceReady);
+
+    ASSERT_EQ(View().PlayVoiceAndWait("YTVC0015", CSoundPlayer::kLeaveMusicOff), 1);
+    ASSERT_TRUE(View().InputHeld());
+    ClickMessage();
+    host.runUntilIdle();
+    EXPECT_FALSE(FirstPictureSeen()) << "the script went on under the voice";
+
+    host.advance(device->length() + 1);
+    ClickMessage();
+    host.runUntilIdle();
+    EXPECT_TRUE(FirstPictureSeen());
+}
+
+TEST_F(PictViewGameTest, TitleClickDuringAVoiceClipIsHeld) {
+    ASSERT_EQ(View().PlayVoiceAndWait("YTVC0015", CSoundPlayer::kResumeMusic), 1);
+    ClickView();
+    EXPECT_EQ(View().titleShown, 1);
+
+    host.advance(device->length() + 1);
+    // The title music came back from its start once the clip was over.
+    EXPECT_EQ(View().BgmFile(), "midi\\Title.mid");
+    ClickView();
+    EXPECT_EQ(View().titleShown, 0);
+}
+
+TEST_F(PictViewGameTest, PictureIsDrawnUnderTheWaitCursorAndLeavesTheCursorItFound) {
+    std::vector<platform::CursorKind> shown;
+    host.desktop().setCursorHook([&](platform::CursorKind kind) { shown.push_back(kind); });
+    shown.clear();
+    View().ShowPicture("BGRND003");
+    EXPECT_EQ(shown, (std::vector{platform::CursorKind::Wait, platform::CursorKind::Arrow}));
+
+    ASSERT_EQ(View().PlayVoiceAndWait("YTVC0015", CSoundPlayer::kResumeMusic), 1);
+    View().ShowPicture("BGRND003");
+    EXPECT_EQ(host.desktop().cursor(), platform::CursorKind::Wait);
+}
+
+}  // namespace
