@@ -101,9 +101,9 @@ void CMessageDlg::ShowTextLine(const std::string& text) {
         WithPlayerNames(text, links_.names, links_.doc.playerGivenName, links_.doc.playerSurname);
     surface.CopyRect(kTextArea.x, kTextArea.y, kTextArea.width, kTextArea.height, surface,
                      kTextArea.x, kTextArea.y + kHeight);
+    animationText_ = shown;
     if (animateText) {
         setTimer(kTextTimer, kTextPeriod);
-        animationText_ = shown;
         index_ = 0;
         interpreter_.advanceReady = false;
         row_ = 0;

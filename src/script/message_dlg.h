@@ -54,6 +54,8 @@ class CMessageDlg final : public CPanelDlg, public MessageSurface {
     bool userClosed = false;
 
     // The cell the next character (and the caret) goes to.
+    // The text line shown now, with the player's names put in (CP932).
+    const std::string& TextLine() const { return animationText_; }
     int AnimationColumn() const { return column_; }
     int AnimationRow() const { return row_; }
 

@@ -186,6 +186,7 @@ DriveSnapshot GameDriveTarget::snapshot() {
     s.view.bgmTrack = platform::cp932ToUtf8(view.BgmTrack());
     s.view.bgmFile = platform::cp932ToUtf8(view.BgmFile());
     s.view.voicePlaying = view.VoicePlaying();
+    if (view.messageDlg) s.messageText = platform::cp932ToUtf8(view.messageDlg->TextLine());
 
     s.windows.push_back(fieldsOf(kViewSection, view));
     for (const PlacedPanel panel : kPanelStoringOrder) {
