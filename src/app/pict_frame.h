@@ -7,7 +7,8 @@ class Settings;
 }
 
 // The game window "メイン": a captioned child of the main frame's client area around the
-// 640 x 480 main view, placed where it was left or near the top centre.
+// 640 x 480 main view, placed where it was left while that corner lies inside the main
+// frame's client area less a 10-pixel margin, else near the top centre.
 class CPictFrame final : public platform::Window {
   public:
     static constexpr platform::Size kClientSize{640, 480};

@@ -46,12 +46,13 @@ void CPanelDlg::Refresh() {
 }
 
 void CPanelDlg::CopySurfaceToClient(const platform::Rect& area) {
+    // A flush with nothing pending still counts as shown: the window is up to date.
+    painted_ = true;
     if (area.empty()) return;
     if (const platform::Bitmap* pixels = surface.bitmap()) {
         platform::copyRect(clientBitmap(), area.x, area.y, area.width, area.height, *pixels, area.x,
                            area.y, platform::RasterOp::Copy);
     }
-    painted_ = true;
 }
 
 void CPanelDlg::onPaint(const platform::Rect& area) {

@@ -20,6 +20,10 @@ constexpr DefaultCoordinate FarEdge(int offset) {
     return {Rule::FarEdge, 0, offset};
 }
 
+platform::Rect ShrunkDesktop(const platform::Rect& d) {
+    return {d.x + 10, d.y + 10, d.width - 20, d.height - 20};
+}
+
 int Coordinate(const DefaultCoordinate& rule, bool horizontal, const platform::Rect& frame,
                const PlacementArea& area, const platform::Rect& shrunk,
                const std::function<int(PlacedPanel)>& heightOf) {
@@ -70,17 +74,20 @@ const PanelPlacementRow& PlacementRowFor(PlacedPanel panel) {
     return *std::ranges::find(kPanelPlacement, panel, &PanelPlacementRow::panel);
 }
 
+platform::Point KeepInsideOrFallBack(platform::Point stored, platform::Point fallback,
+                                     const platform::Rect& area) {
+    const platform::Rect shrunk = ShrunkDesktop(area);
+    return {stored.x >= shrunk.x && stored.x <= shrunk.right() ? stored.x : fallback.x,
+            stored.y >= shrunk.y && stored.y <= shrunk.bottom() ? stored.y : fallback.y};
+}
+
 platform::Point PlacePanel(const PanelPlacementRow& row, const platform::Rect& frame,
                            const PlacementArea& area, const platform::Settings& settings,
                            const std::function<int(PlacedPanel)>& heightOf) {
-    const platform::Rect& d = area.desktop;
-    const platform::Rect shrunk{d.x + 10, d.y + 10, d.width - 20, d.height - 20};
-    const int defaultX = Coordinate(row.x, true, frame, area, shrunk, heightOf);
-    const int defaultY = Coordinate(row.y, false, frame, area, shrunk, heightOf);
-    const int x = settings.integer(row.section, "LEFT", defaultX);
-    const int y = settings.integer(row.section, "TOP", defaultY);
-    // A position from another desktop size (or a hand-edited one) must not hide a panel
-    // off screen; its own corner inside the area is enough.
-    return {x >= shrunk.x && x <= shrunk.right() ? x : defaultX,
-            y >= shrunk.y && y <= shrunk.bottom() ? y : defaultY};
+    const platform::Rect shrunk = ShrunkDesktop(area.desktop);
+    const platform::Point fallback{Coordinate(row.x, true, frame, area, shrunk, heightOf),
+                                   Coordinate(row.y, false, frame, area, shrunk, heightOf)};
+    const platform::Point stored{settings.integer(row.section, "LEFT", fallback.x),
+                                 settings.integer(row.section, "TOP", fallback.y)};
+    return KeepInsideOrFallBack(stored, fallback, area.desktop);
 }

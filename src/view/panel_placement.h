@@ -63,6 +63,13 @@ struct PlacementArea {
     int captionHeight = 0;
 };
 
+// A stored top-left corner, each coordinate replaced by its fallback when it lies
+// outside area shrunk by 10 pixels on every side (its edges still count). A position
+// from another desktop size, or a hand-edited one, must not hide a window off screen;
+// a corner inside is kept even if the window then reaches past the edge.
+platform::Point KeepInsideOrFallBack(platform::Point stored, platform::Point fallback,
+                                     const platform::Rect& area);
+
 // Where a panel whose outer rectangle is frame goes: the stored "LEFT" and "TOP" of its
 // section, each replaced by its default when it lies outside the shrunk desktop.
 // heightOf answers the outer height of another panel.

@@ -282,6 +282,7 @@ void CPictView::TitleStep() {
         screen.CopyRect(kTextTo.x, kTextTo.y, kTextSize.width, kTextSize.height, screen, 0,
                         kTextStripY + kTextSize.height * pair);
         invalidate({kTextTo.x, kTextTo.y, kTextSize.width, kTextSize.height});
+        desktop().setCursor(platform::CursorKind::Arrow);
         setTimer(kTitleTimer, kTitleRest);
     }
     ++titleStep;

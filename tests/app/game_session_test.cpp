@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "app/machine_file.h"
+#include "app/main_frame.h"
 #include "app/pict_frame.h"
 #include "platform/gfx/bmp_writer.h"
 #include "platform/host/headless_host.h"
@@ -119,6 +121,14 @@ TEST_F(GameSessionTest, TitleAnimationFollowsItsTimeline) {
     EXPECT_TRUE(ShowsStrip(view, 92, 96, caption, 0));
 }
 
+TEST_F(GameSessionTest, EachCaptionTextShowsTheNormalCursor) {
+    auto session = Boot();
+    host.advance(10000);
+    host.desktop().setCursor(platform::CursorKind::Wait);
+    host.advance(2000);
+    EXPECT_EQ(host.desktop().cursor(), platform::CursorKind::Arrow);
+}
+
 TEST_F(GameSessionTest, NoTickChangesThePictureWhileAFileCommandRuns) {
     auto session = Boot();
     CPictView& view = session->View();
@@ -175,6 +185,68 @@ TEST_F(GameSessionTest, PanelsStartAtTheirDefaultsAndPositionsAreKeptOnExit) {
     EXPECT_EQ(again->View().profileDlg->screenFrameRect().x, 300);
     EXPECT_EQ(again->View().profileDlg->screenFrameRect().y, 310);
     EXPECT_EQ(again->App().PictFrame()->frameRect().x, 150);
+}
+
+TEST_F(GameSessionTest, AStoredGameWindowPositionOffTheDesktopFallsBackToTheDefault) {
+    platform::Point centred;
+    {
+        auto session = Boot();
+        const platform::Rect frame = session->App().PictFrame()->frameRect();
+        centred = {frame.x, frame.y};
+    }
+    struct Case {
+        int left;
+        int top;
+        bool keepsLeft;
+        bool keepsTop;
+    };
+    const Case cases[] = {
+        {-3000, 5000, false, false}, {150, 5000, true, false}, {1100, 40, false, true},
+        {150, -20, true, false},     {150, 40, true, true},
+    };
+    for (const Case& c : cases) {
+        platform::Settings settings = platform::Settings::open(home.path() / "settings.ini");
+        settings.setInteger("MAINVIEW", "LEFT", c.left);
+        settings.setInteger("MAINVIEW", "TOP", c.top);
+        ASSERT_TRUE(settings.save());
+        auto session = Boot();
+        const platform::Rect frame = session->App().PictFrame()->frameRect();
+        EXPECT_EQ(frame.x, c.keepsLeft ? c.left : centred.x) << c.left << "," << c.top;
+        EXPECT_EQ(frame.y, c.keepsTop ? c.top : centred.y) << c.left << "," << c.top;
+    }
+}
+
+TEST_F(GameSessionTest, TheFramesCarryTheirTitles) {
+    auto session = Boot();
+    EXPECT_EQ(session->App().MainFrame()->title(),
+              "\x83\x52\x83\x8B\x83\x94\x83\x40\x8A\xD9");                       // コルヴァ館
+    EXPECT_EQ(session->App().PictFrame()->title(), "\x83\x81\x83\x43\x83\x93");  // メイン
+    EXPECT_FALSE(session->App().PictFrame()->hasCloseBox());
+    EXPECT_EQ(session->App().PictFrame()->clientSize(), (platform::Size{640, 480}));
+}
+
+TEST_F(GameSessionTest, TheCommandLineDecidesTheLastFileAtStartUp) {
+    MachineRecord stored;
+    stored.lastFile = "/save/stored.kva";
+    for (FirstSeriesFlags& flags : stored.seenFirstSeriesFlags) flags.fill(kPictureNotSeen);
+    for (SecondSeriesFlags& flags : stored.seenSecondSeriesFlags) flags.fill(kPictureNotSeen);
+    ASSERT_TRUE(WriteMachineFile(home.path() / "Korva.dat", stored));
+
+    const struct {
+        std::vector<std::string> operands;
+        std::string lastFile;
+    } cases[] = {
+        {{}, ""},  // the title click takes the machine file's again
+        {{"/save/given.kva", "x"}, "/save/given.kva"},
+    };
+    for (const auto& c : cases) {
+        GameSession::Options options = Options();
+        options.operands = c.operands;
+        std::string error;
+        auto session = GameSession::Boot(host, std::move(options), error);
+        ASSERT_TRUE(session) << error;
+        EXPECT_EQ(session->App().LastFile(), c.lastFile);
+    }
 }
 
 TEST_F(GameSessionTest, ASecondCopyIsRefused) {

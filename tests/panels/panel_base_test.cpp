@@ -84,6 +84,32 @@ TEST_F(PanelBaseTest, ReleaseOnTheButtonActsOnceAndShowsItReleased) {
     EXPECT_EQ(panel.PressedItem(), -1);
 }
 
+TEST_F(PanelBaseTest, OnlyADragWithExactlyTheLeftButtonMovesThePressedLook) {
+    host.press(At({15, 15}));
+    host.press(At({15, 15}), platform::MouseButton::Right);
+    host.move(At({60, 30}));
+    EXPECT_EQ(Shown({15, 15}), kPressed);
+    host.release(At({60, 30}), platform::MouseButton::Right);
+    host.keyDown(platform::Key::Shift);
+    host.move(At({61, 30}));
+    EXPECT_EQ(Shown({15, 15}), kPressed);
+    host.keyUp(platform::Key::Shift);
+
+    host.move(At({62, 30}));
+    EXPECT_EQ(Shown({15, 15}), kNormal);
+    host.release(At({62, 30}));
+    EXPECT_EQ(panel.actions, 0);
+}
+
+TEST_F(PanelBaseTest, AFlushCountsAsPaintedEvenWithNothingPending) {
+    panel.hide();
+    panel.show();
+    ASSERT_FALSE(panel.Painted());
+    panel.validate();
+    panel.Flush();
+    EXPECT_TRUE(panel.Painted());
+}
+
 TEST_F(PanelBaseTest, AButtonThatIsNotLiveTakesNoPress) {
     panel.live = false;
     host.press(At({15, 15}));
@@ -111,6 +137,78 @@ TEST(PanelWindows, StartHiddenWithTheirTemplateClientSizeAndCaption) {
     EXPECT_EQ(map.caption(), platform::CaptionKind::Tool);
     EXPECT_EQ(announce.clientSize(), (platform::Size{280, 135}));
     EXPECT_FALSE(announce.hasCloseBox());
+}
+
+TEST(PanelWindows, EveryTemplateGivesItsCaptionCloseBoxClientSizeAndSkin) {
+    struct Row {
+        PanelTemplateId id;
+        const char* caption;
+        bool closeBox;
+        platform::Size client;
+        const char* skin;
+    };
+    const Row rows[] = {
+        {PanelTemplateId::Map,
+         "\x89\x48\x90\x58\x92\xAC\x83\x7D\x83\x62\x83\x76",
+         true,
+         {216, 140},
+         "PART_MAP"},  // 羽森町マップ
+        {PanelTemplateId::Guide,
+         "\x89\x48\x90\x58\x83\x5E\x83\x45\x83\x93\x83\x4B\x83\x43\x83\x68",
+         true,
+         {286, 200},
+         "PART_OBJ"},  // 羽森タウンガイド
+        {PanelTemplateId::Select, "\x96\xDA\x8E\x9F", false, {353, 130}, "PART_SLC"},  // 目次
+        {PanelTemplateId::Diary,
+         "\x8A\x88\x93\xAE\x93\xFA\x8E\x8F",
+         true,
+         {340, 129},
+         "Part_Dia"},  // 活動日誌
+        {PanelTemplateId::Photo,
+         "\x83\x74\x83\x48\x83\x67",
+         true,
+         {218, 359},
+         "part_pct"},  // フォト
+        {PanelTemplateId::Message,
+         "\x83\x81\x83\x62\x83\x5A\x81\x5B\x83\x57",
+         true,
+         {425, 141},
+         "PART_MSG"},  // メッセージ
+        {PanelTemplateId::Profile,
+         "\x83\x76\x83\x8D\x83\x74\x83\x42\x81\x5B\x83\x8B",
+         true,
+         {340, 133},
+         "Part_PRF"},  // プロフィール
+        {PanelTemplateId::Command,
+         "\x83\x52\x83\x7D\x83\x93\x83\x68",
+         false,
+         {340, 44},
+         "part_com"},  // コマンド
+        {PanelTemplateId::Answer, "", false, {243, 80}, "Part_Ans"},
+        {PanelTemplateId::Announce, "", false, {280, 135}, "PART_ANC"},
+        {PanelTemplateId::Pager, "", false, {280, 135}, "PART_PBL"},
+        {PanelTemplateId::Top, "", false, {280, 182}, "Part_top"},
+        {PanelTemplateId::TimeUp, "", false, {279, 145}, "Part_Tiu"},
+        {PanelTemplateId::Date, "", false, {280, 135}, "PART_DTE"},
+        {PanelTemplateId::Album,
+         "\x83\x41\x83\x8B\x83\x6F\x83\x80",
+         true,
+         {324, 272},
+         "PART_ALB"},  // アルバム
+    };
+    platform::HeadlessHost host;
+    CBindFile noParts;
+    const PanelContext context{host.desktop(), nullptr, {}, noParts, nullptr};
+    for (const Row& row : rows) {
+        const CPanelDlg panel(context, row.id);
+        const int id = static_cast<int>(row.id);
+        EXPECT_EQ(panel.title(), row.caption) << id;
+        EXPECT_EQ(panel.hasCloseBox(), row.closeBox) << id;
+        EXPECT_EQ(panel.clientSize(), row.client) << id;
+        EXPECT_EQ(panel.caption(), platform::CaptionKind::Tool) << id;
+        EXPECT_FALSE(panel.isVisible()) << id;
+        EXPECT_EQ(FindPanelTemplate(row.id).skin[0].name, row.skin) << id;
+    }
 }
 
 // A map-sized panel whose surface the test can look at.
