@@ -53,9 +53,9 @@ class CMessageDlg final : public CPanelDlg, public MessageSurface {
     // The player closed the window with its close box; the Window menu clears it.
     bool userClosed = false;
 
-    // The cell the next character (and the caret) goes to.
     // The text line shown now, with the player's names put in (CP932).
     const std::string& TextLine() const { return animationText_; }
+    // The cell the next character (and the caret) goes to.
     int AnimationColumn() const { return column_; }
     int AnimationRow() const { return row_; }
 

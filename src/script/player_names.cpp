@@ -1,36 +1,48 @@
 #include "script/player_names.h"
 
-#include <array>
-#include <utility>
+#include <vector>
 
-#include "platform/gfx/cp932.h"
 #include "resources/name_table.h"
+#include "script/script_text.h"
+
+namespace {
+
+// A stretch of the line: either still as read, or a name put in.
+struct Piece {
+    std::string text;
+    bool inserted = false;
+};
+
+// Replaces every occurrence of `from` in the stretches still as read. FindWord steps
+// over whole characters, so a name never matches across two of them.
+void ReplaceAsRead(std::vector<Piece>& pieces, std::string_view from, std::string_view to) {
+    if (from.empty() || from == to) return;
+    std::vector<Piece> out;
+    for (Piece& piece : pieces) {
+        if (piece.inserted) {
+            out.push_back(std::move(piece));
+            continue;
+        }
+        std::string_view rest = piece.text;
+        for (std::size_t at = FindWord(rest, from); at != std::string_view::npos;
+             at = FindWord(rest, from)) {
+            if (at > 0) out.push_back({std::string(rest.substr(0, at))});
+            out.push_back({std::string(to), true});
+            rest.remove_prefix(at + from.size());
+        }
+        if (!rest.empty()) out.push_back({std::string(rest)});
+    }
+    pieces = std::move(out);
+}
+
+}  // namespace
 
 std::string WithPlayerNames(std::string_view text, const NameTable& names,
                             std::string_view givenName, std::string_view surname) {
-    using Replacement = std::pair<std::string_view, std::string_view>;
-    const std::array<Replacement, 2> replacements = {{
-        {names.DefaultGivenName(), givenName},
-        {names.DefaultSurname(), surname},
-    }};
+    std::vector<Piece> pieces = {{std::string(text)}};
+    ReplaceAsRead(pieces, names.DefaultGivenName(), givenName);
+    ReplaceAsRead(pieces, names.DefaultSurname(), surname);
     std::string out;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        bool replaced = false;
-        for (const auto& [from, to] : replacements) {
-            if (!from.empty() && from != to && text.substr(at).starts_with(from)) {
-                out += to;
-                at += from.size();
-                replaced = true;
-                break;
-            }
-        }
-        if (replaced) continue;
-        // Step over a whole character, so a name never matches across two of them.
-        const std::size_t size =
-            platform::isCp932LeadByte(text[at]) && at + 1 < text.size() ? 2 : 1;
-        out += text.substr(at, size);
-        at += size;
-    }
+    for (const Piece& piece : pieces) out += piece.text;
     return out;
 }

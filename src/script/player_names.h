@@ -7,7 +7,7 @@ class NameTable;
 
 // Game text speaks of the protagonist by the default given name and surname of the
 // name table; on screen they become the player's own. A default equal to the player's
-// name is left alone. The line is scanned once from left to right, so a player's name
-// that itself holds a default name is inserted as it is and never replaced again.
+// name is left alone. The given name goes first, then the surname, each only where the
+// line is still as read: an inserted name is never searched again.
 std::string WithPlayerNames(std::string_view text, const NameTable& names,
                             std::string_view givenName, std::string_view surname);

@@ -66,9 +66,11 @@ int CSoundPlayer::PlayVoiceAndWait(const std::string& name, int thenResume) {
     if (bgmDevice_ == 0 || bgmMode_ == kMusicOff) return 1;
     if (voiceWait_.active) EndVoiceWait(false);
     voicePlaying_ = 1;
-    // Opening the clip closes the music, whether or not the clip opens.
-    bgmFile_.clear();
-    if (!OpenFor(name, "voice\\" + name + ".wav")) return 0;
+    const bool opened = OpenFor(name, "voice\\" + name + ".wav");
+    // A clip refused for want of a wave output leaves the music open and playing; any
+    // other attempt closed it, so the next ask for that piece must open it afresh.
+    if (!bgmPlayer_.IsOpen() || opened) bgmFile_.clear();
+    if (!opened) return 0;
     StartPlay();
     voiceWait_ = {.active = true,
                   .thenResume = thenResume,

@@ -292,10 +292,26 @@ TEST_F(MessageDlgTest, TheDefaultNamesOfTheProtagonistBecomeThePlayers) {
               straddling.substr(0, 3));
 }
 
+TEST_F(MessageDlgTest, TheGivenNameIsReplacedBeforeTheSurname) {
+    // A name table whose default surname ends with the character the given name
+    // starts with, so that both overlap in "小早川太郎".
+    std::string text;
+    for (int i = 0; i < NameTable::kNameCount; ++i)
+        text += (i == NameTable::kProtagonist ? Cp932("川太郎") : names.Name(i)) + "\r\n";
+    text += Cp932("小早川") + "\r\n" + Cp932("白石") + "\r\n";
+    NameTable overlapping;
+    std::string problem;
+    ASSERT_TRUE(overlapping.LoadFromText(text, problem)) << problem;
+    EXPECT_EQ(WithPlayerNames(Cp932("小早川太郎"), overlapping, Cp932("一郎"), Cp932("山田")),
+              Cp932("小早一郎"));
+}
+
 TEST_F(MessageDlgTest, TheFirstExpressionWordOfTheListWins) {
     const std::pair<const char*, int> cases[] = {
-        {"笑顔", 0}, {"悲しい", 1}, {"はじらい", 2},   {"困り", 1},       {"キス", 3},
-        {"Ｈ１", 2}, {"Ｈ３", 3},   {"悲しい笑顔", 0}, {"キス悲しい", 1}, {"なし", 0},
+        {"通常", 0},       {"笑顔", 0},       {"怒り", 0},         {"悲しい", 1},
+        {"はじらい", 2},   {"困り", 1},       {"驚き", 0},         {"真剣", 0},
+        {"キス", 3},       {"Ｈ１", 2},       {"Ｈ２", 3},         {"Ｈ３", 3},
+        {"悲しい笑顔", 0}, {"キス悲しい", 1}, {"困りはじらい", 2}, {"なし", 0},
     };
     for (const auto& [words, column] : cases) {
         EXPECT_EQ(ExpressionIndex(Cp932(std::string("［名前：") + words)), column) << words;
@@ -332,6 +348,21 @@ TEST_F(MessageDlgTest, AFifthCharacterFindsNoSlot) {
     EXPECT_EQ(dlg.ActorSlot(4), -1);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(dlg.Actor(i), names.Name(i));
     EXPECT_FALSE(dlg.ShowFaceLine(Cp932("［") + names.Name(4) + Cp932("：通常")));
+}
+
+TEST_F(MessageDlgTest, ShowingReloadsTheStripsAndHidingHidesTheAnswerWindow) {
+    CMessageDlg& dlg = Window();
+    dlg.SetActor(0, names.Name(NameTable::kProtagonist));
+    dlg.SetActor(1, names.Name(3));
+    dlg.hide();
+    dlg.show();
+    dlg.invalidate();
+    Run(1);
+    EXPECT_EQ(Pixel(110, 115), PlateColour(3));
+
+    dlg.AnswerDlg().show();
+    dlg.hide();
+    EXPECT_FALSE(dlg.AnswerDlg().isVisible());
 }
 
 TEST_F(MessageDlgTest, APlayersOwnFaceFileReplacesTheProtagonistsStrip) {

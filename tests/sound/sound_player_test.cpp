@@ -181,6 +181,34 @@ TEST_F(SoundPlayerTest, AFileThatCannotBeOpenedTurnsSoundOffUntilRestart) {
     EXPECT_TRUE(listener.events.empty());
 }
 
+TEST_F(SoundPlayerTest, AClipThatCannotOpenLeavesTheMusicAsTheOpenAttemptLeftIt) {
+    struct Case {
+        const char* what;
+        int waves;
+        const char* clip;
+        bool musicStillOpen;
+    };
+    const Case cases[] = {
+        {"no wave output: refused before the music is touched", 0, "YTVC0015", true},
+        {"missing clip: the music was closed for it", 1, "YTVC9999", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSoundPlayer& sound = Player(CSoundPlayer::kMidiMusic, c.waves);
+        sound.PlayMusic("Title", CSoundPlayer::kLoop);
+        EXPECT_EQ(sound.PlayVoiceAndWait(c.clip, CSoundPlayer::kResumeMusic), 0);
+        EXPECT_FALSE(sound.VoiceWaiting());
+        EXPECT_EQ(device->isPlaying(), c.musicStillOpen);
+        EXPECT_EQ(sound.BgmFile(), c.musicStillOpen ? "midi\\Title.mid" : "");
+
+        // Asking for the piece again reopens it only where the attempt closed it.
+        device->clearCalls();
+        EXPECT_EQ(sound.PlayMusic("Title", CSoundPlayer::kLoop), 1);
+        EXPECT_EQ(AnyOpen(device->calls()), !c.musicStillOpen);
+        EXPECT_TRUE(device->isPlaying());
+    }
+}
+
 TEST_F(SoundPlayerTest, NamesThatCouldLeaveTheDataFolderPlayNothing) {
     // Each would name an existing file if it were spliced into the path as it stands.
     data.write("wave/sub/inner.wav", makeWave(500));
