@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/drive/game_drive_target.h"
@@ -14,6 +15,10 @@
 class CPictApp;
 class CPictView;
 class CPictDoc;
+
+namespace platform {
+class FakeMediaDevice;
+}
 
 namespace harness {
 
@@ -66,6 +71,12 @@ class GameHarness {
     // A pixel of the desktop picture at client coordinates of a window.
     platform::Color pixel(const std::string& section, platform::Point client);
 
+    // A test aid until the day flow exists: starts the segment of today's script of a
+    // character (its header line's name, CP932) as the day flow will: the script
+    // loaded, the protagonist and the character as the message window's actors, the
+    // first step run. False when the day's script or the segment is missing.
+    bool startSegment(int character, std::string_view segment);
+
     // Ends the game as the close box would, writing what it writes on exit; app(),
     // view() and document() are gone afterwards.
     void quit();
@@ -75,6 +86,8 @@ class GameHarness {
     CPictApp& app();
     CPictView& view();
     CPictDoc& document();
+    // The virtual sound device the game plays on.
+    platform::FakeMediaDevice& soundDevice();
 
   private:
     std::filesystem::path home_;

@@ -2,22 +2,17 @@
 // on the headless host over the demo data set.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "app/game_session.h"
+#include "app/pict_app.h"
+#include "harness/game_harness.h"
 #include "platform/audio/fake_media_device.h"
-#include "platform/host/headless_host.h"
-#include "resources/recording_reporter.h"
-#include "resources/temp_folder.h"
-#include "script/condition_evaluator.h"
-#include "script/day_script_loader.h"
-#include "script/game_messages.h"
-#include "script/line_search.h"
+#include "platform/gfx/cp932.h"
+#include "script/message_dlg.h"
 #include "state/pict_doc.h"
+#include "view/pict_view.h"
 
 namespace {
 
@@ -26,11 +21,6 @@ namespace {
 constexpr std::string_view kReunionSegment = "\x8D\xC4\x89\xEF";  // 再会
 constexpr int kReunionCharacter = 0;
 constexpr platform::Point kInsideText{200, 60};
-
-std::filesystem::path DemoData() {
-    const char* binaryDir = std::getenv("KORVA_BINARY_DIR");
-    return std::filesystem::path(binaryDir ? binaryDir : ".") / "demo";
-}
 
 // The pixels of the message window's text area as the player sees them.
 std::vector<platform::Color> TextAreaPixels(const platform::Window& message) {
@@ -48,49 +38,18 @@ bool EndsWith(const std::string& text, const std::string& tail) {
 class PictViewGameTest : public ::testing::Test {
   protected:
     PictViewGameTest() {
-        setenv("KORVA_HOME", home.path().c_str(), 1);
-        GameSession::Options options;
-        options.dataFolder = DemoData();
-        options.reporter = &reporter;
-        std::string error;
-        session = GameSession::Boot(host, std::move(options), error);
-        EXPECT_TRUE(session) << error;
-        if (session) device = dynamic_cast<platform::FakeMediaDevice*>(&session->SoundDevice());
-        host.runUntilIdle();
+        EXPECT_TRUE(game.started()) << game.startError();
+        if (game.started()) device = &game.soundDevice();
     }
 
-    CPictView& View() { return session->View(); }
+    CPictView& View() { return game.view(); }
     CMessageDlg& Message() { return *View().messageDlg; }
-    CPictDoc& Doc() { return session->App().Document(); }
+    CPictDoc& Doc() { return game.document(); }
 
-    void ClickView() { host.click(View().clientToScreen({320, 240})); }
-    void ClickMessage() { host.click(Message().clientToScreen(kInsideText)); }
-
-    // Starts a segment of today's script of a character as the day flow does: its
-    // lines loaded, the reading place at the segment's header, the protagonist and the
-    // character as the actors, and the first step posted.
+    void ClickView() { game.click("VIEW", {320, 240}); }
+    void ClickMessage() { game.click("MESSAGE", kInsideText); }
     void StartSegment(int character, std::string_view segment) {
-        CPictApp& app = session->App();
-        const ConditionEvaluator conditions(Doc(), app.names);
-        DayScriptLoader loader(Doc(), app.archives.seenArchive, conditions, &reporter);
-        ASSERT_TRUE(loader.LoadDayScript(character));
-        LineList& lines = Doc().characters[static_cast<std::size_t>(character)].scriptLines;
-        LinePosition at = kFirstLine;
-        ASSERT_TRUE(PositionAtSegment(lines, segment, at));
-        Doc().currentCharacter = character;
-
-        CMessageDlg& message = Message();
-        message.SetActor(0, app.names.Name(NameTable::kProtagonist));
-        message.SetActor(1, app.names.Name(character));
-        message.SetActor(2, "");
-        message.SetActor(3, "");
-        message.LoadFaceStrips();
-        ScriptInterpreter& interpreter = message.Interpreter();
-        interpreter.scriptList = &lines;
-        interpreter.scriptPos = at;
-        interpreter.advanceReady = true;
-        message.post(WM_RESUME_SCRIPT);
-        host.runUntilIdle();
+        ASSERT_TRUE(game.startSegment(character, segment));
     }
 
     // The text line the interpreter stopped at.
@@ -101,7 +60,7 @@ class PictViewGameTest : public ::testing::Test {
 
     // Lets the line draw to its end at one character per 50 ms.
     void DrawWholeLine() {
-        host.advance(CMessageDlg::kTextPeriod *
+        game.advance(CMessageDlg::kTextPeriod *
                      static_cast<platform::Millis>(CurrentLine().size() / 2));
     }
 
@@ -109,10 +68,8 @@ class PictViewGameTest : public ::testing::Test {
         return Doc().characters[kReunionCharacter].firstSeriesFlags[0] == kPictureSeen;
     }
 
-    TempFolder home;
-    RecordingReporter reporter;
-    platform::HeadlessHost host;
-    std::unique_ptr<GameSession> session;
+    harness::GameHarness game;
+    platform::HeadlessHost& host = game.host();
     platform::FakeMediaDevice* device = nullptr;
 };
 
@@ -126,7 +83,7 @@ TEST_F(PictViewGameTest, TitleMusicIsOpenedOnceAndLoopsFromItsStart) {
     EXPECT_EQ(device->calls()[1], "play");
 
     device->clearCalls();
-    host.advance(platform::FakeMediaDevice::kNominalMidiLength + 1);
+    game.advance(platform::FakeMediaDevice::kNominalMidiLength + 1);
     EXPECT_EQ(device->calls(), std::vector<std::string>{"play"});
     EXPECT_TRUE(device->isPlaying());
     EXPECT_EQ(View().BgmFile(), "midi\\Title.mid");
@@ -163,17 +120,21 @@ TEST_F(PictViewGameTest, DemoSegmentRunsInTheMessageWindowAndAClickGoesOn) {
     ASSERT_GT(characters, 1);
     const std::vector<platform::Color> blank = TextAreaPixels(message);
 
-    host.advance(CMessageDlg::kTextPeriod * (characters - 1));
+    game.advance(CMessageDlg::kTextPeriod * (characters - 1));
     EXPECT_FALSE(message.Interpreter().advanceReady);
     ClickMessage();  // still drawing: the click does nothing
     EXPECT_EQ(CurrentLine(), line);
 
-    host.advance(CMessageDlg::kTextPeriod);
+    game.advance(CMessageDlg::kTextPeriod);
     EXPECT_TRUE(message.Interpreter().advanceReady);
     // The caret's cell, after the last character.
     EXPECT_EQ(message.AnimationColumn(), characters % 20);
     EXPECT_EQ(message.AnimationRow(), characters / 20);
     EXPECT_NE(TextAreaPixels(message), blank) << "no text reached the window";
+    // The harness's state reads the line in UTF-8; the player kept the protagonist's
+    // default names, so it is the script's line as it stands.
+    ASSERT_EQ(Doc().playerGivenName, game.app().names.DefaultGivenName());
+    EXPECT_EQ(game.state().messageText, platform::cp932ToUtf8(line));
 
     EXPECT_FALSE(FirstPictureSeen());
     ClickMessage();
@@ -181,7 +142,7 @@ TEST_F(PictViewGameTest, DemoSegmentRunsInTheMessageWindowAndAClickGoesOn) {
     // The event picture after the line was shown and recorded for this play and the
     // machine, and the script now waits for the voice clip.
     EXPECT_TRUE(FirstPictureSeen());
-    EXPECT_EQ(session->App().record.seenFirstSeriesFlags[kReunionCharacter][0], kPictureSeen);
+    EXPECT_EQ(game.app().record.seenFirstSeriesFlags[kReunionCharacter][0], kPictureSeen);
     EXPECT_TRUE(View().Sound()->VoiceWaiting());
 }
 
@@ -199,7 +160,7 @@ TEST_F(PictViewGameTest, VoiceClipHoldsTheGameUntilItEndsAndTheScriptGoesOn) {
     EXPECT_TRUE(EndsWith(device->openPath(), "voice/YTVC0015.wav")) << device->openPath();
     EXPECT_FALSE(Message().isVisible());
 
-    host.advance(device->length() + 1);
+    game.advance(device->length() + 1);
     EXPECT_FALSE(View().Sound()->VoiceWaiting());
     EXPECT_FALSE(View().InputHeld());
     EXPECT_EQ(host.desktop().cursor(), platform::CursorKind::Arrow);
@@ -221,7 +182,7 @@ TEST_F(PictViewGameTest, ClicksDuringAVoiceClipReachNeitherTheMessageWindowNorTh
     host.runUntilIdle();
     EXPECT_FALSE(FirstPictureSeen()) << "the script went on under the voice";
 
-    host.advance(device->length() + 1);
+    game.advance(device->length() + 1);
     ClickMessage();
     host.runUntilIdle();
     EXPECT_TRUE(FirstPictureSeen());
@@ -232,7 +193,7 @@ TEST_F(PictViewGameTest, TitleClickDuringAVoiceClipIsHeld) {
     ClickView();
     EXPECT_EQ(View().titleShown, 1);
 
-    host.advance(device->length() + 1);
+    game.advance(device->length() + 1);
     // The title music came back from its start once the clip was over.
     EXPECT_EQ(View().BgmFile(), "midi\\Title.mid");
     ClickView();
