@@ -249,6 +249,28 @@ TEST_F(GameSessionTest, TheCommandLineDecidesTheLastFileAtStartUp) {
     }
 }
 
+TEST_F(GameSessionTest, ADesktopBelow800By600IsWarnedAboutAndTheGameStarts) {
+    // 画面サイズ 800X600、色深度 24BIT以上での\n実行を推奨します。
+    const std::string warning =
+        "\x89\xE6\x96\xCA\x83\x54\x83\x43\x83\x59 800X600\x81\x41\x90\x46\x90\x5B\x93\x78 "
+        "24BIT\x88\xC8\x8F\xE3\x82\xC5\x82\xCC\n\x8E\xC0\x8D\x73\x82\xF0\x90\x84\x8F\xA7"
+        "\x82\xB5\x82\xDC\x82\xB7\x81\x42";
+    const struct {
+        platform::Size desktop;
+        bool warned;
+    } cases[] = {{{800, 600}, false}, {{799, 600}, true}, {{800, 599}, true}};
+    for (const auto& c : cases) {
+        reporter.messages.clear();
+        platform::HeadlessHost small(c.desktop);
+        std::string error;
+        auto session = GameSession::Boot(small, Options(), error);
+        ASSERT_TRUE(session) << error;
+        EXPECT_EQ(std::ranges::count(reporter.messages, warning), c.warned ? 1 : 0)
+            << c.desktop.width << "x" << c.desktop.height;
+        EXPECT_EQ(session->View().titleShown, 1);
+    }
+}
+
 TEST_F(GameSessionTest, ASecondCopyIsRefused) {
     auto first = Boot();
     platform::HeadlessHost otherHost;
