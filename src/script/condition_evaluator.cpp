@@ -10,43 +10,33 @@
 
 namespace {
 
-constexpr int kFlagMaskDigits = 8;
-
 // The bits a flag mask can test, in the order they are tested. Bit 0x10 is left out:
 // nothing sets it, and the scenario relies on it matching every day.
 constexpr std::array<std::int32_t, 7> kTestedBits = {0x80, 0x08, 0x40, 0x04, 0x02, 0x01, 0x20};
 
-// The three digit fields of a condition's operands, read left to right; bytes that do
-// not fit the field at hand are passed over.
-struct OperandFields {
-    ConditionEvaluator::DayMask days;
-    int count = 0;
-    std::int32_t flagMask = 0;
-    bool complete = false;
-};
+}  // namespace
 
-OperandFields ReadOperandFields(std::string_view operands) {
-    OperandFields fields;
-    int dayDigits = 0;
-    int flagDigits = 0;
+ConditionEvaluator::Operands ConditionEvaluator::ReadOperands(std::string_view operands) {
+    Operands read;
     for (const char byte : operands) {
-        if (dayDigits < kDayCount) {
-            if (byte == '0' || byte == '1')
-                fields.days[static_cast<std::size_t>(dayDigits++)] = byte == '1';
-        } else if (fields.count == 0) {
-            if (byte >= '1' && byte <= '9') fields.count = byte - '0';
-        } else if (flagDigits < kFlagMaskDigits) {
-            if (byte == '0' || byte == '1') {
-                if (byte == '1') fields.flagMask |= 0x80 >> flagDigits;
-                ++flagDigits;
-            }
+        const bool binary = byte == '0' || byte == '1';
+        if (read.dayDigits < kDayCount) {
+            if (binary) read.days[static_cast<std::size_t>(read.dayDigits++)] = byte == '1';
+        } else if (read.count == 0) {
+            if (byte >= '1' && byte <= '9') read.count = byte - '0';
+        } else if (read.flagDigits < Operands::kFlagMaskDigits && binary) {
+            if (byte == '1') read.flagMask |= 0x80 >> read.flagDigits;
+            ++read.flagDigits;
         }
     }
-    fields.complete = flagDigits == kFlagMaskDigits;
-    return fields;
+    if (!read.Complete()) return read;
+    if (ContainsWord(operands, script_words::kOr)) {
+        read.op = Operator::Or;
+    } else if (ContainsWord(operands, script_words::kAnd)) {
+        read.op = Operator::And;
+    }
+    return read;
 }
-
-}  // namespace
 
 int ConditionEvaluator::DesignatedCharacter(std::string_view designator) const {
     if (designator.size() < 2) return -1;
@@ -67,16 +57,9 @@ bool ConditionEvaluator::EvaluateCheck(std::string_view line) const {
     if (afterName == std::string_view::npos) return false;
     const std::string_view operands = rest.substr(afterName + script_words::kFullWidthSpace.size());
 
-    const OperandFields fields = ReadOperandFields(operands);
-    if (!fields.complete) return false;
-    Operator op = Operator::None;
-    if (ContainsWord(operands, script_words::kOr)) {
-        op = Operator::Or;
-    } else if (ContainsWord(operands, script_words::kAnd)) {
-        op = Operator::And;
-    }
-    if (op == Operator::None) return false;
-    return CountMatchingDays(fields.days, fields.flagMask, op, character, fields.count);
+    const Operands read = ReadOperands(operands);
+    if (read.op == Operator::None) return false;
+    return CountMatchingDays(read.days, read.flagMask, read.op, character, read.count);
 }
 
 bool ConditionEvaluator::CountMatchingDays(const DayMask& days, std::int32_t flagMask, Operator op,

@@ -17,6 +17,24 @@ class ConditionEvaluator {
     enum class Operator { None, And, Or };
     using DayMask = std::bitset<kDayCount>;
 
+    // The operand text of a condition as read left to right: 28 day digits "0"/"1", a
+    // count "1".."9", 8 flag digits "0"/"1" (0x80 first); bytes that do not fit the
+    // field at hand are passed over. The operator ("ＯＲ" wins over "ＡＮＤ", anywhere in
+    // the text) is looked for only once all three fields are complete.
+    struct Operands {
+        static constexpr int kFlagMaskDigits = 8;
+
+        DayMask days;
+        int dayDigits = 0;
+        int count = 0;  // 0 until a count digit is read
+        std::int32_t flagMask = 0;
+        int flagDigits = 0;
+        Operator op = Operator::None;
+
+        bool Complete() const { return flagDigits == kFlagMaskDigits; }
+    };
+    static Operands ReadOperands(std::string_view operands);
+
     ConditionEvaluator(const CPictDoc& doc, const NameTable& names) : doc_(doc), names_(names) {}
 
     // The value of one condition line; false when the name designates no character or
@@ -34,4 +52,20 @@ class ConditionEvaluator {
 
     const CPictDoc& doc_;
     const NameTable& names_;
+};
+
+// The entry a run of conditions picks in the "□ＴＢＬ" lines after it: the sum of 2^j
+// over the conditions j that are false, so 0 when all hold. Past 64 conditions the bits
+// run out and later conditions add nothing.
+class TableIndex {
+  public:
+    void Add(bool holds) {
+        if (!holds) index_ += bit_;
+        bit_ <<= 1;
+    }
+    std::uint64_t Value() const { return index_; }
+
+  private:
+    std::uint64_t bit_ = 1;
+    std::uint64_t index_ = 0;
 };

@@ -77,14 +77,12 @@ void DayScriptLoader::LoadDayText(int character, std::string_view data) {
         if (ContainsWord(line, script_words::kCheckLine)) {
             // A table: the failing checks pick the entry; the scan then goes on with
             // the line at hand, so a later value overrides this one.
-            std::uint64_t bit = 1;
-            std::uint64_t index = 0;
+            TableIndex index;
             do {
-                if (!conditions_.EvaluateCheck(line)) index += bit;
-                bit <<= 1;
+                index.Add(conditions_.EvaluateCheck(line));
                 if (!reader.Next(line)) return;
             } while (ContainsWord(line, script_words::kCheckLine));
-            for (std::uint64_t skipped = 0; skipped < index; ++skipped) {
+            for (std::uint64_t skipped = 0; skipped < index.Value(); ++skipped) {
                 if (!reader.Next(line)) return;
             }
             if (ContainsWord(line, script_words::kTableLine)) dayText = TextAfterSeparator(line);

@@ -10,6 +10,8 @@
 #include "script/script_words.h"
 #include "state/pict_doc.h"
 
+namespace words = script_words;
+
 namespace {
 
 // The days the date commands book and check, by date number 1..5.
@@ -55,41 +57,41 @@ std::string_view Trimmed(std::string_view text) {
 }  // namespace
 
 struct ScriptInterpreter::Command {
-    CommandKeyword keyword;
+    std::string_view keyword;
     StepResult (ScriptInterpreter::*run)(const std::string& line);
 };
 
 // Looked up in this order; the first equal keyword runs.
 const ScriptInterpreter::Command ScriptInterpreter::kCommands[] = {
-    {{"BRA"}, &ScriptInterpreter::Branch},
-    {{"SKP"}, &ScriptInterpreter::Skip},
-    {{"EXT"}, &ScriptInterpreter::Exit},
-    {{"CMP"}, &ScriptInterpreter::CompareAffection},
-    {{"STG"}, &ScriptInterpreter::TestTimeSlot},
-    {{"SLT"}, &ScriptInterpreter::AskQuestion},
-    {{"DCK"}, &ScriptInterpreter::CheckDates},
-    {{"PST"}, &ScriptInterpreter::TestPreviousDay},
-    {{"REM"}, &ScriptInterpreter::Nothing},
-    {{"CGM"}, &ScriptInterpreter::ShowEventPicture},
-    {{"CGS"}, &ScriptInterpreter::ShowGuideObject},
-    {{"MAP"}, &ScriptInterpreter::ShowMapLocation},
-    {{"ACT"}, &ScriptInterpreter::SwitchActor},
-    {{"ADD"}, &ScriptInterpreter::AddAffection},
-    {{"DTE"}, &ScriptInterpreter::ShowDateTicket},
-    {{"WLK"}, &ScriptInterpreter::EndMeetingsForSameDayScene},
-    {{"STK"}, &ScriptInterpreter::EndMeetingsWithFlag2},
-    {{"MNG"}, &ScriptInterpreter::MarkDayFlag4},
-    {{"SNG"}, &ScriptInterpreter::MarkDayFlag1},
-    {{"AFT"}, &ScriptInterpreter::Afternoon},
-    {{"EVG"}, &ScriptInterpreter::Evening},
-    {{"MID"}, &ScriptInterpreter::Midnight},
-    {{"HVC"}, &ScriptInterpreter::PlayVoiceOrMusic},
-    {{"EVH"}, &ScriptInterpreter::EveningKeepingMusic},
-    {{"MIH"}, &ScriptInterpreter::MidnightKeepingMusic},
-    {{"WIT"}, &ScriptInterpreter::Nothing},
-    {{"KTR"}, &ScriptInterpreter::MarkSpecialAnnounce},
-    {{"YTV"}, &ScriptInterpreter::Answer02},
-    {{"KWI"}, &ScriptInterpreter::CompareSurname},
+    {words::kBranch, &ScriptInterpreter::Branch},
+    {words::kSkip, &ScriptInterpreter::Skip},
+    {words::kExit, &ScriptInterpreter::Exit},
+    {words::kCompareAffection, &ScriptInterpreter::CompareAffection},
+    {words::kTimeSlotAnswer, &ScriptInterpreter::TestTimeSlot},
+    {words::kQuestion, &ScriptInterpreter::AskQuestion},
+    {words::kDateCheck, &ScriptInterpreter::CheckDates},
+    {words::kPreviousDay, &ScriptInterpreter::TestPreviousDay},
+    {words::kComment, &ScriptInterpreter::Nothing},
+    {words::kEventPicture, &ScriptInterpreter::ShowEventPicture},
+    {words::kShowObject, &ScriptInterpreter::ShowGuideObject},
+    {words::kMapPosition, &ScriptInterpreter::ShowMapLocation},
+    {words::kActor, &ScriptInterpreter::SwitchActor},
+    {words::kAddAffection, &ScriptInterpreter::AddAffection},
+    {words::kDate, &ScriptInterpreter::ShowDateTicket},
+    {words::kWalkHome, &ScriptInterpreter::EndMeetingsForSameDayScene},
+    {words::kStayCall, &ScriptInterpreter::EndMeetingsWithFlag2},
+    {words::kDayFlag4, &ScriptInterpreter::MarkDayFlag4},
+    {words::kDayFlag1, &ScriptInterpreter::MarkDayFlag1},
+    {words::kAfternoon, &ScriptInterpreter::Afternoon},
+    {words::kEvening, &ScriptInterpreter::Evening},
+    {words::kMidnight, &ScriptInterpreter::Midnight},
+    {words::kVoice, &ScriptInterpreter::PlayVoiceOrMusic},
+    {words::kEveningKeepingMusic, &ScriptInterpreter::EveningKeepingMusic},
+    {words::kMidnightKeepingMusic, &ScriptInterpreter::MidnightKeepingMusic},
+    {words::kVoiceEndLine, &ScriptInterpreter::Nothing},
+    {words::kSpecialAnnounce, &ScriptInterpreter::MarkSpecialAnnounce},
+    {words::kAlwaysSecond, &ScriptInterpreter::Answer02},
+    {words::kSurnameTest, &ScriptInterpreter::CompareSurname},
 };
 
 void ScriptInterpreter::Step() {
@@ -105,7 +107,7 @@ void ScriptInterpreter::Step() {
         host_.window.PostToWindow(WM_RESUME_SCRIPT);
         return;
     }
-    if (line.starts_with(script_words::kCommandMark)) {
+    if (line.starts_with(words::kCommandMark)) {
         switch (ExecuteCommand(line)) {
             case StepResult::EndSegment:
                 host_.view.PostToView(WM_ADVANCE_FLOW);
@@ -117,7 +119,7 @@ void ScriptInterpreter::Step() {
                 host_.window.PostToWindow(WM_RESUME_SCRIPT);
                 break;
         }
-    } else if (line.starts_with(script_words::kFaceMark)) {
+    } else if (line.starts_with(words::kFaceMark)) {
         host_.window.ShowFaceLine(line);
         host_.window.PostToWindow(WM_RESUME_SCRIPT);
     } else {
@@ -129,7 +131,7 @@ void ScriptInterpreter::Step() {
 StepResult ScriptInterpreter::ExecuteCommand(const std::string& line) {
     const std::string_view keyword = KeywordOf(line);
     for (const Command& command : kCommands) {
-        if (keyword == std::string_view(command.keyword)) return (this->*command.run)(line);
+        if (keyword == command.keyword) return (this->*command.run)(line);
     }
     return StepResult::Continue;
 }
@@ -138,7 +140,7 @@ void ScriptInterpreter::GotoLabel(std::string_view label) {
     scriptPos = kFirstLine;
     std::string line;
     while (ReadNextLine(line)) {
-        if (ContainsWord(line, script_words::kLabelLine) &&
+        if (ContainsWord(line, words::kLabelLine) &&
             ContainsWord(TextAfterSeparator(line), label)) {
             return;
         }
@@ -300,9 +302,9 @@ StepResult ScriptInterpreter::SwitchActor(const std::string& line) {
     ScriptArguments arguments;
     SplitArguments(line, arguments);
     const int nameIndex = DecimalValue(arguments[0]);
-    if (arguments[1] == std::string_view(script_words::kOn)) {
+    if (arguments[1] == std::string_view(words::kOn)) {
         host_.window.ActorSlot(nameIndex);
-    } else if (arguments[1] == std::string_view(script_words::kOff)) {
+    } else if (arguments[1] == std::string_view(words::kOff)) {
         // With all four slots held by others there is no slot to empty.
         if (const int slot = host_.window.ActorSlot(nameIndex); slot >= 0) {
             host_.window.SetActor(slot, {});
@@ -454,7 +456,7 @@ StepResult ScriptInterpreter::PlayVoiceOrMusic(const std::string& line) {
     view.StopMusic();
     const int played = view.PlayVoiceAndWait(clipPrefix + "15", kVoiceThenSilence);
     std::string skipped;
-    while (ReadNextLine(skipped) && !ContainsWord(skipped, script_words::kVoiceEndLine)) {
+    while (ReadNextLine(skipped) && !ContainsWord(skipped, words::kVoiceEndLine)) {
     }
     // A clip that never started sends no end-of-playback notice to wait for.
     if (played && view.VoicePlaying() == 1) {

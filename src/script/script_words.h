@@ -61,26 +61,40 @@ inline constexpr CommandKeyword kLabelLine{"LBL"};
 // Where the script goes on after a spoken voice clip.
 inline constexpr CommandKeyword kVoiceEndLine{"WIT"};
 
-// Commands whose operands name something the data set must hold.
-inline constexpr CommandKeyword kBranch{"BRA"};
+// The commands of a segment ("□ＷＩＴ" is kVoiceEndLine above).
+// Moving through the script.
+inline constexpr CommandKeyword kBranch{"BRA"};  // to the label prefix + answer code
 inline constexpr CommandKeyword kSkip{"SKP"};
-inline constexpr CommandKeyword kEventPicture{"CGM"};
-inline constexpr CommandKeyword kShowObject{"CGS"};
-inline constexpr CommandKeyword kMapPosition{"MAP"};
-inline constexpr CommandKeyword kVoice{"HVC"};
-inline constexpr CommandKeyword kDate{"DTE"};
-inline constexpr CommandKeyword kStayCall{"STK"};
-inline constexpr CommandKeyword kWalkHome{"WLK"};
-inline constexpr CommandKeyword kComment{"REM"};
-
-// The commands that set the answer code.
+inline constexpr CommandKeyword kExit{"EXT"};
+// Setting the answer code.
 inline constexpr CommandKeyword kCompareAffection{"CMP"};
 inline constexpr CommandKeyword kTimeSlotAnswer{"STG"};
 inline constexpr CommandKeyword kQuestion{"SLT"};
 inline constexpr CommandKeyword kDateCheck{"DCK"};
 inline constexpr CommandKeyword kPreviousDay{"PST"};
-inline constexpr CommandKeyword kSurnameTest{"KWI"};   // "00" or "02"
 inline constexpr CommandKeyword kAlwaysSecond{"YTV"};  // "02"
+inline constexpr CommandKeyword kSurnameTest{"KWI"};   // "00" or "02"
+// Pictures, panels and faces.
+inline constexpr CommandKeyword kEventPicture{"CGM"};
+inline constexpr CommandKeyword kShowObject{"CGS"};
+inline constexpr CommandKeyword kMapPosition{"MAP"};
+inline constexpr CommandKeyword kActor{"ACT"};
+// The game state.
+inline constexpr CommandKeyword kAddAffection{"ADD"};
+inline constexpr CommandKeyword kDate{"DTE"};
+inline constexpr CommandKeyword kWalkHome{"WLK"};
+inline constexpr CommandKeyword kStayCall{"STK"};
+inline constexpr CommandKeyword kDayFlag4{"MNG"};
+inline constexpr CommandKeyword kDayFlag1{"SNG"};
+inline constexpr CommandKeyword kSpecialAnnounce{"KTR"};
+// The time of day and the sound.
+inline constexpr CommandKeyword kAfternoon{"AFT"};
+inline constexpr CommandKeyword kEvening{"EVG"};
+inline constexpr CommandKeyword kMidnight{"MID"};
+inline constexpr CommandKeyword kEveningKeepingMusic{"EVH"};
+inline constexpr CommandKeyword kMidnightKeepingMusic{"MIH"};
+inline constexpr CommandKeyword kVoice{"HVC"};
+inline constexpr CommandKeyword kComment{"REM"};
 
 // Operands of conditions and commands.
 inline constexpr FullWidthWord kAnd{"AND"};

@@ -36,18 +36,14 @@ bool SectionRunner::ReadNextLine(std::string& line) {
 }
 
 int SectionRunner::RunTable(const std::string& firstCheck) {
-    // Each failing condition adds its bit; past 64 conditions the bits run out and
-    // later conditions add nothing.
-    std::uint64_t bit = 1;
-    std::uint64_t index = 0;
+    TableIndex index;
     std::string line = firstCheck;
     while (ContainsWord(line, script_words::kCheckLine)) {
         cursors_.resumeLine = cursors_.curLine;
-        if (!conditions_.EvaluateCheck(line)) index += bit;
-        bit <<= 1;
+        index.Add(conditions_.EvaluateCheck(line));
         ReadNextLine(line);
     }
-    for (std::uint64_t skipped = 0; skipped < index; ++skipped) {
+    for (std::uint64_t skipped = 0; skipped < index.Value(); ++skipped) {
         if (!ReadNextLine(line)) break;
     }
 

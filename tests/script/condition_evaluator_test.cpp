@@ -80,6 +80,54 @@ TEST_F(ConditionTest, FieldsSkipBytesThatDoNotFit) {
     EXPECT_TRUE(Evaluate(3, operands));
 }
 
+TEST_F(ConditionTest, FlagDigitsStandForTheBitsFromTheHighestDown) {
+    const std::string days = "1" + std::string(27, '0');
+    for (int digit = 0; digit < 8; ++digit) {
+        const std::int32_t bit = 0x80 >> digit;
+        std::string mask(8, '0');
+        mask[static_cast<std::size_t>(digit)] = '1';
+        const std::string orCheck = days + " 1 " + mask + " ＯＲ";
+        const std::string andCheck = days + " 1 " + mask + " ＡＮＤ";
+        // Bit 0x10 is never tested: "ＯＲ" never finds it, "ＡＮＤ" never misses it.
+        doc.characters[2].dayFlags[0] = bit;
+        EXPECT_EQ(Evaluate(2, orCheck), bit != 0x10) << mask;
+        EXPECT_TRUE(Evaluate(2, andCheck)) << mask;
+        doc.characters[2].dayFlags[0] = 0xFF & ~bit;
+        EXPECT_FALSE(Evaluate(2, orCheck)) << mask;
+        EXPECT_EQ(Evaluate(2, andCheck), bit == 0x10) << mask;
+    }
+}
+
+TEST(ConditionOperands, ReadShowsHowFarTheFieldsGot) {
+    using Op = ConditionEvaluator::Operator;
+    const std::string days = "10" + std::string(26, '1');
+    const struct {
+        std::string operands;
+        int dayDigits;
+        int count;
+        int flagDigits;
+        std::int32_t flagMask;
+        Op op;
+    } cases[] = {
+        {Cp932("1111 ＯＲ"), 4, 0, 0, 0, Op::None},
+        {days + Cp932(" 0 ＯＲ"), 28, 0, 0, 0, Op::None},
+        {days + Cp932(" 3 0100001 ＯＲ"), 28, 3, 7, 0x42, Op::None},  // the operator waits
+        {days + Cp932(" 3 01000011 ＡＮＤ"), 28, 3, 8, 0x43, Op::And},
+        {Cp932("ＯＲ ") + days + " 3 01000011 111", 28, 3, 8, 0x43, Op::Or},
+    };
+    for (const auto& c : cases) {
+        const ConditionEvaluator::Operands read = ConditionEvaluator::ReadOperands(c.operands);
+        EXPECT_EQ(read.dayDigits, c.dayDigits) << c.operands;
+        EXPECT_EQ(read.count, c.count) << c.operands;
+        EXPECT_EQ(read.flagDigits, c.flagDigits) << c.operands;
+        EXPECT_EQ(read.flagMask, c.flagMask) << c.operands;
+        EXPECT_EQ(read.op, c.op) << c.operands;
+    }
+    const ConditionEvaluator::Operands read = ConditionEvaluator::ReadOperands(days);
+    EXPECT_FALSE(read.days[1]);
+    EXPECT_EQ(read.days.count(), 27u);
+}
+
 TEST_F(ConditionTest, UnknownDesignatorIsFalse) {
     doc.SetDayFlag(0x08, 0, 0);
     const std::string operands = Cp932("　" + kAllDays + " 1 00001000 ＯＲ");

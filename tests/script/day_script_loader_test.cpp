@@ -95,6 +95,13 @@ TEST_F(LoaderTest, AnUnreadableLineEndsTheLoading) {
     EXPECT_EQ(Record(0).scriptLines, (LineList{Cp932("［日付別項目："), Cp932("一行目")}));
 }
 
+TEST_F(LoaderTest, EveryLineLosesItsLastTwoBytesUnchecked) {
+    // A line ended by a bare LF loses its last text byte with it.
+    Open({{"SC000519.sin", EntryText({"［日付別項目："}) + "bare\n" + EntryText({"crlf"})}});
+    EXPECT_TRUE(loader->LoadDayScript(0));
+    EXPECT_EQ(Record(0).scriptLines, (LineList{Cp932("［日付別項目："), "bar", "crlf"}));
+}
+
 TEST_F(LoaderTest, RecordTableWithTwoChecksPicksByFailingChecks) {
     // Check 0 holds when character 0 has bit 1 on day 0, check 1 when character 1 has.
     const std::string day0 = "1" + std::string(27, '0');
