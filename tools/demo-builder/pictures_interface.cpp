@@ -388,15 +388,21 @@ Bitmap pagerSkin(InterfaceKit& kit, const PictureSpec& spec) {
     return b;
 }
 
+// The picture over a question box: a scene in a white frame, the question across it.
+void sceneHeading(InterfaceKit& kit, Bitmap& b, const Rect& r, Setting setting, int seed,
+                  std::string_view question, int textHeight) {
+    Bitmap scene(512, 160);
+    drawScenery(scene, setting, seed);
+    drawScaled(b, scene, r);
+    frame(b, r, 0xFFFFFF, 2);
+    kit.ctx.labels.centred(b, r, question, {textHeight, 0xFFFFFF, FontFace::Mincho, 700}, 0x403030,
+                           true);
+}
+
 Bitmap topicSkin(InterfaceKit& kit, const PictureSpec& spec) {
     Bitmap b(spec.width, spec.height, 0xF0E8D8);
     kit.face(b, {0, 0, 280, 182}, 0xE4ECF4);
-    Bitmap scene(512, 160);
-    drawScenery(scene, {Place::Cafe, DayTime::Day}, 3);
-    drawScaled(b, scene, {10, 8, 260, 80});
-    frame(b, {10, 8, 260, 80}, 0xFFFFFF, 2);
-    kit.ctx.labels.centred(b, {10, 8, 260, 80}, "何を話そう？",
-                           {20, 0xFFFFFF, FontFace::Mincho, 700}, 0x403030, true);
+    sceneHeading(kit, b, {10, 8, 260, 80}, {Place::Cafe, DayTime::Day}, 3, "何を話そう？", 20);
     for (int r = 0; r < 3; ++r) kit.well(b, {9, 105 + 24 * r, 262, 22}, 0xF8FAFF);
     fillRoundRect(b, {0, 182, 260, 20}, 8, 0xF4F8FF);
     frame(b, {0, 182, 260, 20}, 0xA0B0D0);
@@ -408,12 +414,8 @@ Bitmap topicSkin(InterfaceKit& kit, const PictureSpec& spec) {
 Bitmap timeUpSkin(InterfaceKit& kit, const PictureSpec& spec) {
     Bitmap b(spec.width, spec.height, 0xF0E8D8);
     kit.face(b, {0, 0, 279, 145}, 0xF4E4D4);
-    Bitmap scene(512, 160);
-    drawScenery(scene, {Place::Park, DayTime::Evening}, 4);
-    drawScaled(b, scene, {10, 8, 259, 80});
-    frame(b, {10, 8, 259, 80}, 0xFFFFFF, 2);
-    kit.ctx.labels.centred(b, {10, 8, 259, 80}, "そろそろ時間だ……",
-                           {18, 0xFFFFFF, FontFace::Mincho, 700}, 0x403030, true);
+    sceneHeading(kit, b, {10, 8, 259, 80}, {Place::Park, DayTime::Evening}, 4, "そろそろ時間だ……",
+                 18);
     for (int x : {15, 102, 189}) kit.well(b, {x - 1, 105, 79, 34}, 0xE0D4C4);
     const char* labels[3] = {"送っていく", "また明日", "誘ってみる"};
     const Color colours[3] = {0x6A9AC8, 0x8A8AB8, 0xD8708A};
