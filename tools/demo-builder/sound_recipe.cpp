@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <optional>
+
+#include "platform/core/text_scan.h"
 
 namespace demo {
 
@@ -64,22 +65,9 @@ struct PartDraft {
     bool hasNotes = false;
 };
 
-std::vector<std::string_view> tokens(std::string_view line) {
-    std::vector<std::string_view> out;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-        if (i > start) out.push_back(line.substr(start, i - start));
-    }
-    return out;
-}
-
 std::optional<int> integer(std::string_view text) {
     int value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (!platform::readWholeNumber(text, value)) return std::nullopt;
     return value;
 }
 
@@ -105,9 +93,7 @@ std::optional<int> beatsToTicks(std::string_view text) {
         return *num * kTicksPerBeat / *den;
     }
     double beats = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), beats);
-    if (ec != std::errc() || end != text.data() + text.size() || beats <= 0 || beats > 64)
-        return std::nullopt;
+    if (!platform::readWholeNumber(text, beats) || beats <= 0 || beats > 64) return std::nullopt;
     double ticks = beats * kTicksPerBeat;
     if (std::abs(ticks - std::round(ticks)) > 1e-6) return std::nullopt;
     return static_cast<int>(std::lround(ticks));
@@ -126,7 +112,7 @@ class RecipeReader {
             text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
             line_ = lineNumber;
-            std::vector<std::string_view> words = tokens(line);
+            std::vector<std::string_view> words = platform::blankSeparatedWords(line);
             // Only whole lines are comments: '#' inside a line is a sharp.
             if (!words.empty() && words[0].front() == '#') continue;
             if (!directive(words)) {

@@ -93,7 +93,7 @@ void DriveRunner::execute(const DriveCommand& command) {
 }
 
 void DriveRunner::refuse(const DriveCommand& command, const std::string& why) {
-    errors_ << "line " << command.line << ": " << why << '\n';
+    errors_ << lineMessage(command.line, why) << '\n';
     refused_ = true;
 }
 

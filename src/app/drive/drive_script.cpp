@@ -3,45 +3,22 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <charconv>
 #include <vector>
 
 #include "app/drive/key_chord.h"
+#include "platform/core/text_scan.h"
 
 namespace drive {
 namespace {
 
+using platform::blankSeparatedWords;
+using platform::isBlank;
 using platform::MessageBoxAnswer;
+using platform::readWholeNumber;
+using platform::trimmed;
 
 // More virtual time than this in one step is a typing mistake, not a test.
 constexpr platform::Millis kLongestAdvance = 24LL * 60 * 60 * 1000;
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-std::vector<std::string_view> words(std::string_view s) {
-    std::vector<std::string_view> out;
-    while (!(s = trimmed(s)).empty()) {
-        const auto end = std::ranges::find_if(s, isBlank) - s.begin();
-        out.push_back(s.substr(0, static_cast<std::size_t>(end)));
-        s.remove_prefix(static_cast<std::size_t>(end));
-    }
-    return out;
-}
-
-template <typename Number>
-bool readNumber(std::string_view word, Number& out) {
-    const char* end = word.data() + word.size();
-    const auto [stop, error] = std::from_chars(word.data(), end, out);
-    return error == std::errc{} && stop == end;
-}
 
 bool isValidUtf8(std::string_view s) {
     for (std::size_t i = 0; i < s.size();) {
@@ -78,13 +55,13 @@ bool parseNothing(std::string_view arguments, DriveCommand&) {
 }
 
 bool parseAdvance(std::string_view arguments, DriveCommand& command) {
-    const auto w = words(arguments);
-    return w.size() == 1 && readNumber(w[0], command.ms) && command.ms >= 0 &&
+    const auto w = blankSeparatedWords(arguments);
+    return w.size() == 1 && readWholeNumber(w[0], command.ms) && command.ms >= 0 &&
            command.ms <= kLongestAdvance;
 }
 
 bool parsePlace(std::string_view arguments, DriveCommand& command) {
-    const auto w = words(arguments);
+    const auto w = blankSeparatedWords(arguments);
     if (w.size() != 2 && w.size() != 3) return false;
     if (w.size() == 3) {
         std::string section(w[0]);
@@ -97,12 +74,12 @@ bool parsePlace(std::string_view arguments, DriveCommand& command) {
         });
         command.window = std::move(section);
     }
-    return readNumber(w[w.size() - 2], command.point.x) &&
-           readNumber(w[w.size() - 1], command.point.y);
+    return readWholeNumber(w[w.size() - 2], command.point.x) &&
+           readWholeNumber(w[w.size() - 1], command.point.y);
 }
 
 bool parseKey(std::string_view arguments, DriveCommand& command) {
-    const auto w = words(arguments);
+    const auto w = blankSeparatedWords(arguments);
     if (w.size() != 1) return false;
     const auto chord = parseKeyChord(w[0]);
     if (!chord) return false;
@@ -137,7 +114,7 @@ bool parseAnswer(std::string_view arguments, DriveCommand& command) {
         {"no", MessageBoxAnswer::No},
         {"cancel", MessageBoxAnswer::Cancel},
     }};
-    const auto w = words(arguments);
+    const auto w = blankSeparatedWords(arguments);
     if (w.size() != 1) return false;
     for (const auto& [name, answer] : kAnswers) {
         if (w[0] == name) {
@@ -180,11 +157,11 @@ constexpr std::array kCommands{
                  "print the game state, the windows and the last message as one JSON line"},
 };
 
-std::string lineLabel(int lineNumber) {
-    return "line " + std::to_string(lineNumber) + ": ";
-}
-
 }  // namespace
+
+std::string lineMessage(int lineNumber, std::string_view why) {
+    return "line " + std::to_string(lineNumber) + ": " + std::string(why);
+}
 
 ParsedLine parseDriveLine(std::string_view line, int lineNumber) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -197,14 +174,14 @@ ParsedLine parseDriveLine(std::string_view line, int lineNumber) {
     const auto entry =
         std::ranges::find_if(kCommands, [&](const CommandEntry& e) { return e.name == name; });
     if (entry == kCommands.end())
-        return DriveError{lineLabel(lineNumber) + "unknown command '" + std::string(name) + "'"};
+        return DriveError{lineMessage(lineNumber, "unknown command '" + std::string(name) + "'")};
 
     DriveCommand command;
     command.line = lineNumber;
     command.verb = entry->verb;
     if (!entry->parse(arguments, command))
-        return DriveError{lineLabel(lineNumber) + "expected '" + std::string(entry->usage) +
-                          "', got '" + std::string(content) + "'"};
+        return DriveError{lineMessage(lineNumber, "expected '" + std::string(entry->usage) +
+                                                      "', got '" + std::string(content) + "'")};
     return command;
 }
 

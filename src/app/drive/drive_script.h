@@ -18,6 +18,9 @@ struct DriveError {
 
 using ParsedLine = std::variant<NothingToDo, DriveCommand, DriveError>;
 
+// "line N: why", the form of every complaint about a drive file.
+std::string lineMessage(int lineNumber, std::string_view why);
+
 // Reads one line of a drive file (numbered from 1); a trailing carriage return is
 // ignored, so files written on any system read the same.
 ParsedLine parseDriveLine(std::string_view line, int lineNumber);

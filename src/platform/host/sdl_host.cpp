@@ -3,18 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <charconv>
 
+#include "platform/core/text_scan.h"
 #include "platform/host/sdl_keys.h"
 
 namespace platform {
 
 namespace {
-
-bool parseInt(std::string_view text, int& value) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc{} && end == text.data() + text.size();
-}
 
 MouseButton buttonFromSdl(std::uint8_t button) {
     switch (button) {
@@ -44,15 +39,15 @@ bool SdlHostOptions::takeArguments(std::vector<std::string>& args, std::string& 
             }
             const std::string& value = args[++i];
             if (arg == "--scale") {
-                if (!parseInt(value, scale) || scale < 1 || scale > 8) {
+                if (!readWholeNumber(value, scale) || scale < 1 || scale > 8) {
                     error = "--scale takes a whole number from 1 to 8, not \"" + value + "\"";
                     return false;
                 }
             } else {
                 const std::size_t x = value.find('x');
                 Size size;
-                if (x == std::string::npos || !parseInt(value.substr(0, x), size.width) ||
-                    !parseInt(value.substr(x + 1), size.height) || size.width < 640 ||
+                if (x == std::string::npos || !readWholeNumber(value.substr(0, x), size.width) ||
+                    !readWholeNumber(value.substr(x + 1), size.height) || size.width < 640 ||
                     size.height < 480 || size.width > 8192 || size.height > 8192) {
                     error = "--size takes WIDTHxHEIGHT of at least 640x480, not \"" + value + "\"";
                     return false;

@@ -1,28 +1,17 @@
 #include "platform/sys/settings.h"
 
-#include <charconv>
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <system_error>
 #include <utility>
 
+#include "platform/core/text_scan.h"
 #include "platform/sys/atomic_file.h"
 
 namespace platform {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 bool sameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -109,10 +98,7 @@ int Settings::integer(std::string_view section, std::string_view entry, int fall
     std::string_view digits = trimmed(line->value);
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
     int value = 0;
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size() || digits.empty())
-        return fallback;
-    return value;
+    return readWholeNumber(digits, value) ? value : fallback;
 }
 
 std::string Settings::text(std::string_view section, std::string_view entry,
