@@ -246,13 +246,7 @@ void FileDialog::onPaint(const Rect&) {
 }
 
 void FileDialog::onMouse(const MouseEvent& event) {
-    bool capture = false;
-    const std::optional<int> chosen = row_.mouse(event, capture);
-    if (capture) {
-        captureMouse();
-    } else {
-        releaseMouse();
-    }
+    const std::optional<int> chosen = row_.mouse(event, *this);
     if (chosen) {
         if (*chosen == kConfirm) confirm();
         if (*chosen == kCancel) cancel();

@@ -135,13 +135,7 @@ void MessageBox::onPaint(const Rect&) {
 }
 
 void MessageBox::onMouse(const MouseEvent& event) {
-    bool capture = false;
-    const std::optional<int> chosen = row_.mouse(event, capture);
-    if (capture) {
-        captureMouse();
-    } else {
-        releaseMouse();
-    }
+    const std::optional<int> chosen = row_.mouse(event, *this);
     if (chosen) answer_ = static_cast<MessageBoxAnswer>(*chosen);
     invalidate();
 }

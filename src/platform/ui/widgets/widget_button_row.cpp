@@ -1,6 +1,7 @@
 #include "platform/ui/widgets/widget_button_row.h"
 
 #include "platform/ui/widgets/widget_style.h"
+#include "platform/ui/window.h"
 
 namespace platform {
 
@@ -8,10 +9,6 @@ namespace ws = widget_style;
 
 void ButtonRow::add(std::string label, int answer, Rect rect) {
     buttons_.push_back({std::move(label), answer, rect});
-}
-
-void ButtonRow::setFocused(int index) {
-    if (index >= 0 && index < static_cast<int>(buttons_.size())) focused_ = index;
 }
 
 void ButtonRow::paint(Bitmap& target, TextRenderer* text) const {
@@ -59,7 +56,7 @@ int ButtonRow::indexAt(Point point) const {
     return -1;
 }
 
-std::optional<int> ButtonRow::mouse(const MouseEvent& event, bool& capture) {
+std::optional<int> ButtonRow::mouse(const MouseEvent& event, Window& owner) {
     std::optional<int> chosen;
     if (event.action == MouseAction::Press && event.button == MouseButton::Left) {
         pressed_ = indexAt(event.point);
@@ -73,17 +70,17 @@ std::optional<int> ButtonRow::mouse(const MouseEvent& event, bool& capture) {
         pressed_ = -1;
         pressedInside_ = false;
     }
-    capture = pressed_ >= 0;
+    if (armed()) {
+        owner.captureMouse();
+    } else {
+        owner.releaseMouse();
+    }
     return chosen;
 }
 
-std::optional<int> ButtonRow::key(const KeyEvent& event, bool* used) {
-    if (used) *used = true;
+std::optional<int> ButtonRow::key(const KeyEvent& event) {
     const int count = static_cast<int>(buttons_.size());
-    if (!event.pressed || count == 0) {
-        if (used) *used = false;
-        return std::nullopt;
-    }
+    if (!event.pressed || count == 0) return std::nullopt;
     switch (event.key) {
         case Key::Tab:
             focused_ = (focused_ + ((event.keys & kShiftKey) ? count - 1 : 1)) % count;
@@ -102,13 +99,12 @@ std::optional<int> ButtonRow::key(const KeyEvent& event, bool* used) {
         default:
             break;
     }
-    if ((event.keys & (kCtrlKey)) == 0) {
+    if ((event.keys & kCtrlKey) == 0) {
         for (const Button& b : buttons_) {
             const char mnemonic = ws::parseMnemonic(b.label, false).key;
             if (mnemonic != 0 && keyForAscii(mnemonic) == event.key) return b.answer;
         }
     }
-    if (used) *used = false;
     return std::nullopt;
 }
 

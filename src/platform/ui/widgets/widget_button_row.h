@@ -10,6 +10,7 @@
 namespace platform {
 
 class TextRenderer;
+class Window;
 
 // The push buttons along the bottom of a dialog: one has the keyboard focus (drawn
 // with a dotted frame and taken by Enter and Space), a press arms a button and the
@@ -25,15 +26,14 @@ class ButtonRow {
     void add(std::string label, int answer, Rect rect);
     const std::vector<Button>& buttons() const { return buttons_; }
     int focused() const { return focused_; }
-    void setFocused(int index);
 
     void paint(Bitmap& target, TextRenderer* text) const;
-    // Returns the answer of the button clicked by this event, if any. `capture` is
-    // told whether the row needs the mouse captured (a button is armed).
-    std::optional<int> mouse(const MouseEvent& event, bool& capture);
+    // Returns the answer of the button clicked by this event, if any. The owner holds
+    // the mouse captured while a button is armed, so the release finds the row.
+    std::optional<int> mouse(const MouseEvent& event, Window& owner);
     // Tab and the arrows move the focus, Enter and Space choose the focused button,
     // a mnemonic letter chooses its button. Nothing for other keys.
-    std::optional<int> key(const KeyEvent& event, bool* used = nullptr);
+    std::optional<int> key(const KeyEvent& event);
     // True while a button is held down.
     bool armed() const { return pressed_ >= 0; }
 
