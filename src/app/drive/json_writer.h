@@ -10,10 +10,10 @@ namespace drive {
 // quotes, backslashes and control characters are escaped.
 class JsonWriter {
   public:
-    JsonWriter& beginObject();
-    JsonWriter& endObject();
-    JsonWriter& beginArray();
-    JsonWriter& endArray();
+    JsonWriter& beginObject() { return open('{'); }
+    JsonWriter& endObject() { return close('}'); }
+    JsonWriter& beginArray() { return open('['); }
+    JsonWriter& endArray() { return close(']'); }
     JsonWriter& key(std::string_view name);
     JsonWriter& value(long long number);
     JsonWriter& value(int number) { return value(static_cast<long long>(number)); }
@@ -24,6 +24,8 @@ class JsonWriter {
     const std::string& text() const { return out_; }
 
   private:
+    JsonWriter& open(char bracket);
+    JsonWriter& close(char bracket);
     void beforeValue();
     void writeString(std::string_view text);
 
