@@ -3,24 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <sstream>
 
 #include "resources/bind_file.h"
 #include "resources/bind_writer.h"
 #include "resources/temp_folder.h"
+#include "tool_run.h"
 
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
 ToolRun Tool(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = RunBindTool(args, out, err);
-    return {status, out.str(), err.str()};
+    return RunCaptured(RunBindTool, args);
 }
 
 std::string AsText(const std::vector<std::uint8_t>& bytes) {

@@ -5,27 +5,19 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
-#include <sstream>
 
 #include "platform/gfx/cp932.h"
 #include "resources/bind_writer.h"
 #include "resources/name_table.h"
 #include "resources/temp_folder.h"
+#include "tool_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct LintRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-LintRun Lint(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = RunLintTool(args, out, err);
-    return {status, out.str(), err.str()};
+ToolRun Lint(const std::vector<std::string>& args) {
+    return RunCaptured(RunLintTool, args);
 }
 
 std::string Cp932(std::string_view utf8) {
@@ -427,7 +419,7 @@ TEST_P(LintFaultTest, ReportsThePlantedFaultWhereItIs) {
         ASSERT_GT(line, 0);
         where += ":" + std::to_string(line);
     }
-    const LintRun run = Lint({folder.path().string()});
+    const ToolRun run = Lint({folder.path().string()});
     EXPECT_EQ(run.status, 1) << run.out;
     EXPECT_NE(run.out.find(where + ": " + fault.message), std::string::npos)
         << fault.fault << ": expected \"" << where << ": " << fault.message << "\" in\n"
@@ -446,20 +438,20 @@ INSTANTIATE_TEST_SUITE_P(Faults, LintFaultTest, ::testing::ValuesIn(FaultCases()
 TEST(LintToolTest, CleanDataSetReportsNothing) {
     TempFolder folder;
     ValidDataSet().Write(folder.path());
-    const LintRun run = Lint({folder.path().string()});
+    const ToolRun run = Lint({folder.path().string()});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "");
 }
 
 TEST(LintToolTest, ListsEveryCheckAndRefusesBadUsage) {
-    const LintRun listed = Lint({"--list-checks"});
+    const ToolRun listed = Lint({"--list-checks"});
     EXPECT_EQ(listed.status, 0);
     EXPECT_NE(listed.out.find("segments"), std::string::npos);
     EXPECT_NE(listed.out.find("labels"), std::string::npos);
 
     EXPECT_EQ(Lint({}).status, 2);
     EXPECT_EQ(Lint({"a", "b"}).status, 2);
-    const LintRun missing = Lint({"/nonexistent/korva-data"});
+    const ToolRun missing = Lint({"/nonexistent/korva-data"});
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("is not a folder"), std::string::npos);
 }
@@ -470,7 +462,7 @@ TEST(LintToolTest, DemoDataSetIsClean) {
     if (!binaryDir || !fs::is_directory(fs::path(binaryDir) / "demo")) {
         GTEST_SKIP() << "the demo data set has not been built";
     }
-    const LintRun run = Lint({(fs::path(binaryDir) / "demo").string()});
+    const ToolRun run = Lint({(fs::path(binaryDir) / "demo").string()});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "");
 }

@@ -1,16 +1,17 @@
 #pragma once
 
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/audio/media_device.h"
+#include "platform/core/clock.h"
+#include "platform/core/event_loop.h"
 #include "platform/core/message_target.h"
+#include "platform/sys/scratch_folder.h"
 
 namespace audio_test {
 
@@ -58,33 +59,7 @@ inline std::string makeMidi() {
     return file + track;
 }
 
-// A fresh folder for one test, removed afterwards.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "korva-audio-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    std::string write(const std::string& name, std::string_view bytes) const {
-        const std::filesystem::path file = path_ / name;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary)
-            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return file.string();
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
+using ::ScratchFolder;
 
 // Records the play-ended notifications it receives.
 class PlayEndRecorder final : public platform::MessageTarget {
@@ -95,6 +70,18 @@ class PlayEndRecorder final : public platform::MessageTarget {
             ends.push_back(static_cast<platform::PlayEnd>(message.param1));
     }
     std::vector<platform::PlayEnd> ends;
+};
+
+// A media device of type `Device` on a virtual-time loop, with a window for its play
+// ends and a folder for the files it opens.
+template <typename Device>
+class MediaDeviceTest : public ::testing::Test {
+  protected:
+    platform::VirtualClock clock;
+    platform::EventLoop loop{clock};
+    PlayEndRecorder window{loop};
+    Device device{loop};
+    ScratchFolder folder;
 };
 
 }  // namespace audio_test

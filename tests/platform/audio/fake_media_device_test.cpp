@@ -3,24 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "audio_fixtures.h"
-#include "platform/core/clock.h"
-#include "platform/core/event_loop.h"
 
 namespace {
 
 using audio_test::makeMidi;
 using audio_test::makeWave;
 using audio_test::PlayEndRecorder;
-using audio_test::ScratchFolder;
 using platform::PlayEnd;
 
-class FakeMediaDeviceTest : public ::testing::Test {
+class FakeMediaDeviceTest : public audio_test::MediaDeviceTest<platform::FakeMediaDevice> {
   protected:
-    platform::VirtualClock clock;
-    platform::EventLoop loop{clock};
-    PlayEndRecorder window{loop};
-    platform::FakeMediaDevice device{loop};
-    ScratchFolder folder;
     std::string voice = folder.write("voice/clip.wav", makeWave(1200));
 };
 

@@ -3,24 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "audio_fixtures.h"
-#include "platform/core/clock.h"
-#include "platform/core/event_loop.h"
 
 namespace {
 
 using audio_test::makeWave;
-using audio_test::PlayEndRecorder;
-using audio_test::ScratchFolder;
 
 // Runs against SDL's dummy audio driver, which the test environment selects.
-class MixerMediaDeviceTest : public ::testing::Test {
-  protected:
-    platform::VirtualClock clock;
-    platform::EventLoop loop{clock};
-    PlayEndRecorder window{loop};
-    platform::MixerMediaDevice device{loop};
-    ScratchFolder folder;
-};
+using MixerMediaDeviceTest = audio_test::MediaDeviceTest<platform::MixerMediaDevice>;
 
 TEST_F(MixerMediaDeviceTest, OpensAWaveAndReportsItsLength) {
     ASSERT_GT(device.waveOutputs(), 0) << "the dummy audio driver should open";

@@ -6,19 +6,12 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/ui/window.h"
+#include "platform/ui/test_window.h"
 
 namespace platform {
 namespace {
 
-WindowSpec plainSpec(Point at, Size size) {
-    WindowSpec s;
-    s.caption = CaptionKind::None;
-    s.border = false;
-    s.position = at;
-    s.clientSize = size;
-    return s;
-}
+using testing::DesktopFixture;
 
 // A window whose colour steps on every tick of timer 1.
 class Blinker : public Window {
@@ -43,7 +36,7 @@ std::string fileBytes(const std::filesystem::path& path) {
 
 TEST(HeadlessHost, TimeMovesOnlyWhenToldAndThePictureFollows) {
     HeadlessHost host({64, 48});
-    Blinker w(host.desktop(), plainSpec({8, 8}, {16, 16}));
+    Blinker w(host.desktop(), DesktopFixture::spec({8, 8}, {16, 16}));
     w.show();
     w.setTimer(1, 100);
     host.runUntilIdle();
@@ -62,7 +55,7 @@ TEST(HeadlessHost, SavedPicturesAreByteForByteRepeatable) {
     std::string saved[2];
     for (int run = 0; run < 2; ++run) {
         HeadlessHost host({64, 48});
-        Blinker w(host.desktop(), plainSpec({8, 8}, {16, 16}));
+        Blinker w(host.desktop(), DesktopFixture::spec({8, 8}, {16, 16}));
         w.show();
         host.runUntilIdle();
         const auto path = dir / ("desktop" + std::to_string(run) + ".png");
@@ -82,7 +75,7 @@ TEST(HeadlessHost, WaitingStepsAnswerAModalWindowAndAModalWithoutThemGivesUp) {
         void onMouse(const MouseEvent& e) override {
             if (e.action == MouseAction::Release) clicked = true;
         }
-    } dialog(host.desktop(), plainSpec({50, 50}, {40, 20}));
+    } dialog(host.desktop(), DesktopFixture::spec({50, 50}, {40, 20}));
 
     host.whenWaiting([](HeadlessHost& h) { h.advance(1000); });  // the player hesitates
     host.whenWaiting([](HeadlessHost& h) { h.click({60, 60}); });
@@ -100,8 +93,8 @@ TEST(HeadlessHost, TextInputIsOnOnlyWhileAFieldWantingTextHasTheFocus) {
         std::string typed;
         bool wantsTextInput() const override { return true; }
         void onText(const TextEvent& e) override { typed += e.utf8; }
-    } field(host.desktop(), plainSpec({10, 10}, {50, 20}));
-    Window other(host.desktop(), plainSpec({100, 10}, {50, 20}));
+    } field(host.desktop(), DesktopFixture::spec({10, 10}, {50, 20}));
+    Window other(host.desktop(), DesktopFixture::spec({100, 10}, {50, 20}));
     other.show();
     EXPECT_FALSE(host.textInputActive());
     field.show();

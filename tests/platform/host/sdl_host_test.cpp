@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "platform/ui/window.h"
+#include "platform/ui/test_window.h"
 
 namespace platform {
 namespace {
@@ -62,12 +62,7 @@ TEST(SdlHost, ShowsTheDesktopScaledAndWakesForHandOversFromOtherThreads) {
     auto host = SdlHost::open(options, error);
     if (!host) GTEST_SKIP() << error;
 
-    WindowSpec spec;
-    spec.caption = CaptionKind::None;
-    spec.border = false;
-    spec.position = {100, 50};
-    spec.clientSize = {20, 10};
-    Quitter w(host->desktop(), spec);
+    Quitter w(host->desktop(), testing::DesktopFixture::spec({100, 50}, {20, 10}));
     w.show();
 
     // No timer runs, so the loop sleeps with no deadline until the hand-over wakes it.
