@@ -100,32 +100,32 @@ std::string SoundFault(const DataSet& data, const SoundFolder& kind, std::string
 }  // namespace
 
 void CheckEventPictures(const DataSet& data, ProblemSink& problems) {
-    ForEachDayPartLine(data, [&](const DayScript& script, std::size_t i) {
-        const ScriptLine& line = script.Lines()[i];
-        if (!IsCommand(line, words::kEventPicture)) return;
-        ScriptArguments args;
-        SplitArguments(line.text, args);
-        const std::string& name = args[0];
-        const std::string location = data.ScriptLocation(script);
-        int slot = DataSet::kBackSlot;
-        for (const EventSeries& series : kEventSeries) {
-            if (!ContainsWord(name, series.prefix)) continue;
-            const std::optional<int> character = EventPictureCharacter(name, series);
-            if (!character) {
+    ForEachCommand(
+        data, words::kEventPicture,
+        [&](const DayScript& script, const ScriptLine& line, const ScriptArguments& args) {
+            const std::string& name = args[0];
+            const std::string location = data.ScriptLocation(script);
+            int slot = DataSet::kBackSlot;
+            for (const EventSeries& series : kEventSeries) {
+                if (!ContainsWord(name, series.prefix)) continue;
+                const std::optional<int> character = EventPictureCharacter(name, series);
+                if (!character) {
+                    problems.Report(location, line.number,
+                                    "event picture " + Shown(name) + " is not " +
+                                        std::string(series.prefix) +
+                                        " + character 00..11 + number 00.." +
+                                        std::to_string(series.pictures - 1));
+                    return;
+                }
+                slot = *character;
+            }
+            const ArchiveImage* archive = data.Archive(slot);
+            if (archive && !archive->Has(name + std::string(DataSet::kPictureSuffix))) {
                 problems.Report(
                     location, line.number,
-                    "event picture " + Shown(name) + " is not " + std::string(series.prefix) +
-                        " + character 00..11 + number 00.." + std::to_string(series.pictures - 1));
-                return;
+                    "picture " + Shown(name) + " not found in " + data.ArchiveName(slot));
             }
-            slot = *character;
-        }
-        const ArchiveImage* archive = data.Archive(slot);
-        if (archive && !archive->Has(name + std::string(DataSet::kPictureSuffix))) {
-            problems.Report(location, line.number,
-                            "picture " + Shown(name) + " not found in " + data.ArchiveName(slot));
-        }
-    });
+        });
 }
 
 void CheckObjects(const DataSet& data, ProblemSink& problems) {
@@ -150,29 +150,25 @@ void CheckObjects(const DataSet& data, ProblemSink& problems) {
         problems.Report(data.ArchiveName(DataSet::kObjectPictureSlot),
                         problem + " (shown in every choice scene)");
     }
-    ForEachDayPartLine(data, [&](const DayScript& script, std::size_t i) {
-        const ScriptLine& line = script.Lines()[i];
-        if (!IsCommand(line, words::kShowObject)) return;
-        ScriptArguments args;
-        SplitArguments(line.text, args);
-        if (const std::string problem = objectProblem(args[0]); !problem.empty()) {
-            problems.Report(data.ScriptLocation(script), line.number, problem);
-        }
-    });
+    ForEachCommand(
+        data, words::kShowObject,
+        [&](const DayScript& script, const ScriptLine& line, const ScriptArguments& args) {
+            if (const std::string problem = objectProblem(args[0]); !problem.empty()) {
+                problems.Report(data.ScriptLocation(script), line.number, problem);
+            }
+        });
 }
 
 void CheckMapPositions(const DataSet& data, ProblemSink& problems) {
-    ForEachDayPartLine(data, [&](const DayScript& script, std::size_t i) {
-        const ScriptLine& line = script.Lines()[i];
-        if (!IsCommand(line, words::kMapPosition)) return;
-        ScriptArguments args;
-        SplitArguments(line.text, args);
-        if (!IsMapColumn(args[0]) || !IsMapRow(args[1])) {
-            problems.Report(data.ScriptLocation(script), line.number,
-                            "map reference " + Shown(args[0]) + " " + Shown(args[1]) +
-                                " is not a column Ａ..Ｋ and a row ０..１４");
-        }
-    });
+    ForEachCommand(
+        data, words::kMapPosition,
+        [&](const DayScript& script, const ScriptLine& line, const ScriptArguments& args) {
+            if (!IsMapColumn(args[0]) || !IsMapRow(args[1])) {
+                problems.Report(data.ScriptLocation(script), line.number,
+                                "map reference " + Shown(args[0]) + " " + Shown(args[1]) +
+                                    " is not a column Ａ..Ｋ and a row ０..１４");
+            }
+        });
 }
 
 void CheckMusic(const DataSet& data, ProblemSink& problems) {
@@ -187,24 +183,23 @@ void CheckMusic(const DataSet& data, ProblemSink& problems) {
 void CheckVoices(const DataSet& data, ProblemSink& problems) {
     // Without the probe clip the voice command does nothing at all.
     if (!data.HasFile(kVoiceProbe)) return;
-    ForEachDayPartLine(data, [&](const DayScript& script, std::size_t i) {
-        const ScriptLine& line = script.Lines()[i];
-        if (!IsCommand(line, words::kVoice)) return;
-        ScriptArguments args;
-        SplitArguments(line.text, args);
-        // "1".."3" (or "１".."３") speak clips 13..15 of the current character.
-        static constexpr std::array<std::string_view, 3> kHalfWidth = {"1", "2", "3"};
-        static constexpr std::array<std::string_view, 3> kFullWidth = {"\x82\x50", "\x82\x51",
-                                                                       "\x82\x52"};
-        for (std::size_t clip = 0; clip < kHalfWidth.size(); ++clip) {
-            if (args[0] != kHalfWidth[clip] && args[0] != kFullWidth[clip]) continue;
-            std::string code;
-            TwoDigitCode(script.Character(), code);
-            const std::string name = "YTVC" + code + std::to_string(13 + clip);
-            if (const std::string fault = SoundFault(data, kVoiceFolder, name); !fault.empty()) {
-                problems.Report(data.ScriptLocation(script), line.number,
-                                "voice " + SoundPath(kVoiceFolder, name) + " " + fault);
+    ForEachCommand(
+        data, words::kVoice,
+        [&](const DayScript& script, const ScriptLine& line, const ScriptArguments& args) {
+            // "1".."3" (or "１".."３") speak clips 13..15 of the current character.
+            static constexpr std::array<std::string_view, 3> kHalfWidth = {"1", "2", "3"};
+            static constexpr std::array<std::string_view, 3> kFullWidth = {"\x82\x50", "\x82\x51",
+                                                                           "\x82\x52"};
+            for (std::size_t clip = 0; clip < kHalfWidth.size(); ++clip) {
+                if (args[0] != kHalfWidth[clip] && args[0] != kFullWidth[clip]) continue;
+                std::string code;
+                TwoDigitCode(script.Character(), code);
+                const std::string name = "YTVC" + code + std::to_string(13 + clip);
+                if (const std::string fault = SoundFault(data, kVoiceFolder, name);
+                    !fault.empty()) {
+                    problems.Report(data.ScriptLocation(script), line.number,
+                                    "voice " + SoundPath(kVoiceFolder, name) + " " + fault);
+                }
             }
-        }
-    });
+        });
 }

@@ -5,6 +5,7 @@
 
 #include "data_set.h"
 #include "platform/gfx/cp932.h"
+#include "resources/text_utils.h"
 #include "script/script_text.h"
 
 // Small helpers the script checks share.
@@ -27,4 +28,17 @@ void ForEachDayPartLine(const DataSet& data, Visit visit) {
             visit(script, i);
         }
     }
+}
+
+// Calls visit(script, line, args) for every reachable line of the command `keyword`,
+// with its arguments split as the interpreter splits them.
+template <typename Visit>
+void ForEachCommand(const DataSet& data, std::string_view keyword, Visit visit) {
+    ForEachDayPartLine(data, [&](const DayScript& script, std::size_t i) {
+        const ScriptLine& line = script.Lines()[i];
+        if (!IsCommand(line, keyword)) return;
+        ScriptArguments args;
+        SplitArguments(line.text, args);
+        visit(script, line, args);
+    });
 }
