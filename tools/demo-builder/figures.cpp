@@ -23,9 +23,11 @@ constexpr Look kLooks[15] = {
     {0x7A4A2A, 0x3A6A4A, kSkin, 0x4A3A2A, 0xC0A040, 0xE0C040, 0xD0A030, HairStyle::Ponytail},
     {0x1A1A2A, 0x3A3A5A, kSkin, 0x1A2A3A, 0x5A5A8A, 0x2A2A5A, 0x8A8AC0, HairStyle::Short},
     {0xA06A3A, 0x9A6A2A, kSkin, 0x6A4A2A, 0xF0B070, 0xF09060, 0xF0A050, HairStyle::Long},
-    {0x6A6A6A, 0x4A4A4A, 0xF0D4C0, 0x4A4A4A, 0x909090, 0x707070, 0xA0A0A0, HairStyle::Short},
+    {0x6A6A6A, 0x4A4A4A, 0xF0D4C0, 0x4A4A4A, 0x909090, 0x707070, 0xA0A0A0, HairStyle::Short,
+     Age::Man},
     {0x2A2A2A, 0x3A3A3A, 0xF4D8C4, 0x1A2A4A, 0x4A6A9A, 0x3A5A8A, 0x4A6A9A, HairStyle::Spiky},
-    {0x9A5A2A, 0x5A3A2A, 0xF4D8C4, 0x5A4A3A, 0x8AA060, 0x7A9050, 0x8AA060, HairStyle::Spiky},
+    {0x7A4A2A, 0x5A3A2A, 0xF4D8C4, 0xC08A70, 0x8AA060, 0x7A9050, 0x8AA060, HairStyle::TiedBack,
+     Age::Woman, Attire::Apron},
 };
 
 PointF at(double cx, double cy, double r, double angle) {
@@ -64,9 +66,31 @@ void backHair(Bitmap& bmp, const Look& look, double cx, double cy, double r) {
             break;
         case HairStyle::Short:
         case HairStyle::Spiky:
+        case HairStyle::TiedBack:  // the tail comes forward over the shoulder
             fillEllipse(bmp, cx, cy - 0.05 * r, 1.08 * r, 1.05 * r, h);
             break;
     }
+}
+
+// A blouse with a round white collar under an apron bib on neck straps.
+void apron(Bitmap& bmp, const Look& look, double cx, double cy, double r,
+           const std::vector<PointF>& torso) {
+    const double bottom = bmp.height() + 2.0;
+    const Color bib = lighter(look.accent, 0.65);
+    fillPolygon(bmp, torso, look.winter);
+    fillEllipse(bmp, cx - 0.24 * r, cy + 1.24 * r, 0.3 * r, 0.16 * r, 0xFAF8F2);
+    fillEllipse(bmp, cx + 0.24 * r, cy + 1.24 * r, 0.3 * r, 0.16 * r, 0xFAF8F2);
+    // The bib starts high enough to show in the 80-pixel message window face.
+    const std::vector<PointF> front = {{cx - 0.62 * r, cy + 1.52 * r},
+                                       {cx + 0.62 * r, cy + 1.52 * r},
+                                       {cx + 0.8 * r, bottom},
+                                       {cx - 0.8 * r, bottom}};
+    strokeLine(bmp, {front[0].x + 0.06 * r, front[0].y}, {cx - 0.3 * r, cy + 1.2 * r}, 0.1 * r,
+               look.accent);
+    strokeLine(bmp, {front[1].x - 0.06 * r, front[1].y}, {cx + 0.3 * r, cy + 1.2 * r}, 0.1 * r,
+               look.accent);
+    fillPolygon(bmp, front, bib);
+    strokeLine(bmp, front[0], front[1], 0.08 * r, look.accent);
 }
 
 void body(Bitmap& bmp, const Look& look, double cx, double cy, double r, Outfit outfit) {
@@ -83,6 +107,10 @@ void body(Bitmap& bmp, const Look& look, double cx, double cy, double r, Outfit 
         {cx - 1.7 * r, bottom},         {cx - 1.45 * r, cy + 1.55 * r}};
     switch (outfit) {
         case Outfit::Winter:
+            if (look.attire == Attire::Apron) {
+                apron(bmp, look, cx, cy, r, torso);
+                break;
+            }
             fillPolygon(bmp, torso, look.winter);
             fillPolygon(bmp,
                         {{cx - 0.42 * r, cy + 1.18 * r},
@@ -136,7 +164,8 @@ void eye(Bitmap& bmp, const Look& look, double x, double y, double r, Expression
         return;
     }
     const double look_x = e == Expression::Shy ? -0.05 * r * side : 0.0;
-    const double h = e == Expression::Sad ? 0.19 * r : 0.23 * r;
+    const double open = look.age == Age::Student ? 1.0 : look.age == Age::Woman ? 0.86 : 0.78;
+    const double h = (e == Expression::Sad ? 0.19 * r : 0.23 * r) * open;
     fillEllipse(bmp, x, y, 0.17 * r, h, 0xFFFFFF);
     fillEllipse(bmp, x + look_x, y + 0.02 * r, 0.13 * r, h * 0.9, look.eyes);
     fillEllipse(bmp, x + look_x, y + 0.07 * r, 0.1 * r, h * 0.5, lighter(look.eyes, 0.35), 0.7);
@@ -144,51 +173,74 @@ void eye(Bitmap& bmp, const Look& look, double x, double y, double r, Expression
     fillEllipse(bmp, x + look_x - 0.05 * r, y - 0.07 * r, 0.04 * r, 0.04 * r, 0xFFFFFF);
     strokeLine(bmp, {x - 0.19 * r, y - h * 0.8}, {x + 0.19 * r, y - h * 0.95 + 0.02 * r * side},
                0.07 * r, kLine);
+    if (look.age == Age::Woman)
+        strokeLine(bmp, {x + 0.17 * r * side, y - h * 0.85}, {x + 0.27 * r * side, y - h * 1.15},
+                   0.05 * r, kLine);
+}
+
+void brows(Bitmap& bmp, const Look& look, double cx, double cy, double r, Expression e) {
+    const double lift = e == Expression::Sad ? 0.09 * r : 0.0;
+    const Color c = darker(look.hair, 0.2);
+    for (const double side : {-1.0, 1.0}) {
+        if (look.age == Age::Woman) {
+            // Thin and arched, lifted a little for a troubled look.
+            const double from = side < 0 ? 1.15 : 1.85, to = side < 0 ? 1.6 : 1.4;
+            arc(bmp, cx + side * 0.38 * r, cy - 0.12 * r - lift * 0.5, 0.18 * r, 0.1 * r,
+                from * std::numbers::pi, to * std::numbers::pi, 0.05 * r, c);
+            continue;
+        }
+        const double width = look.age == Age::Man ? 0.07 * r : 0.05 * r;
+        strokeLine(bmp, {cx + side * 0.55 * r, cy - 0.18 * r},
+                   {cx + side * 0.22 * r, cy - 0.2 * r - lift}, width, c);
+    }
 }
 
 void face(Bitmap& bmp, const Look& look, double cx, double cy, double r, Expression e) {
     fillEllipse(bmp, cx - 0.9 * r, cy + 0.1 * r, 0.14 * r, 0.2 * r, look.skin);
     fillEllipse(bmp, cx + 0.9 * r, cy + 0.1 * r, 0.14 * r, 0.2 * r, look.skin);
+    // A woman's jaw is rounder and her chin less pointed.
+    const bool soft = look.age == Age::Woman;
     fillPolygon(bmp,
                 {{cx - 0.92 * r, cy},
                  {cx + 0.92 * r, cy},
-                 {cx + 0.62 * r, cy + 0.72 * r},
-                 {cx, cy + 1.02 * r},
-                 {cx - 0.62 * r, cy + 0.72 * r}},
+                 {cx + (soft ? 0.7 : 0.62) * r, cy + 0.72 * r},
+                 {cx + (soft ? 0.3 : 0.0) * r, cy + (soft ? 0.98 : 1.02) * r},
+                 {cx - (soft ? 0.3 : 0.0) * r, cy + (soft ? 0.98 : 1.02) * r},
+                 {cx - (soft ? 0.7 : 0.62) * r, cy + 0.72 * r}},
                 look.skin);
     fillEllipse(bmp, cx, cy - 0.05 * r, 0.92 * r, 0.9 * r, look.skin);
 
     const double ey = cy + 0.16 * r;
     eye(bmp, look, cx - 0.38 * r, ey, r, e, -1);
     eye(bmp, look, cx + 0.38 * r, ey, r, e, 1);
-    const double browLift = e == Expression::Sad ? 0.09 * r : 0.0;
-    strokeLine(bmp, {cx - 0.55 * r, cy - 0.18 * r}, {cx - 0.22 * r, cy - 0.2 * r - browLift},
-               0.05 * r, darker(look.hair, 0.2));
-    strokeLine(bmp, {cx + 0.55 * r, cy - 0.18 * r}, {cx + 0.22 * r, cy - 0.2 * r - browLift},
-               0.05 * r, darker(look.hair, 0.2));
+    brows(bmp, look, cx, cy, r, e);
     strokeLine(bmp, {cx + 0.02 * r, cy + 0.38 * r}, {cx - 0.02 * r, cy + 0.44 * r}, 0.04 * r,
                darker(look.skin, 0.25));
 
     const double my = cy + 0.64 * r;
     const double pi = std::numbers::pi;
+    const Color lips = soft ? Color{0xC8505E} : Color{0xB04A4A};
+    const double lipWidth = soft ? 0.06 * r : 0.05 * r;
     switch (e) {
         case Expression::Calm:
-            arc(bmp, cx, my - 0.08 * r, 0.16 * r, 0.1 * r, 0.2 * pi, 0.8 * pi, 0.05 * r, 0xB04A4A);
+            arc(bmp, cx, my - 0.08 * r, 0.16 * r, 0.1 * r, 0.2 * pi, 0.8 * pi, lipWidth, lips);
             break;
         case Expression::Sad:
-            arc(bmp, cx, my + 0.06 * r, 0.13 * r, 0.07 * r, 1.2 * pi, 1.8 * pi, 0.05 * r, 0xB04A4A);
+            arc(bmp, cx, my + 0.06 * r, 0.13 * r, 0.07 * r, 1.2 * pi, 1.8 * pi, lipWidth, lips);
             break;
         case Expression::Shy:
-            strokeLine(bmp, {cx - 0.1 * r, my}, {cx - 0.03 * r, my - 0.03 * r}, 0.045 * r,
-                       0xB04A4A);
-            strokeLine(bmp, {cx - 0.03 * r, my - 0.03 * r}, {cx + 0.04 * r, my}, 0.045 * r,
-                       0xB04A4A);
-            strokeLine(bmp, {cx + 0.04 * r, my}, {cx + 0.1 * r, my - 0.03 * r}, 0.045 * r,
-                       0xB04A4A);
+            strokeLine(bmp, {cx - 0.1 * r, my}, {cx - 0.03 * r, my - 0.03 * r}, 0.045 * r, lips);
+            strokeLine(bmp, {cx - 0.03 * r, my - 0.03 * r}, {cx + 0.04 * r, my}, 0.045 * r, lips);
+            strokeLine(bmp, {cx + 0.04 * r, my}, {cx + 0.1 * r, my - 0.03 * r}, 0.045 * r, lips);
             break;
         case Expression::Closed:
             fillEllipse(bmp, cx, my, 0.06 * r, 0.05 * r, 0xC05A5A);
             break;
+    }
+    if (look.age == Age::Man) {
+        const Color moustache = darker(look.hair, 0.1);
+        fillEllipse(bmp, cx - 0.12 * r, cy + 0.5 * r, 0.14 * r, 0.05 * r, moustache);
+        fillEllipse(bmp, cx + 0.12 * r, cy + 0.5 * r, 0.14 * r, 0.05 * r, moustache);
     }
     if (e == Expression::Shy || e == Expression::Closed) {
         fillEllipse(bmp, cx - 0.55 * r, cy + 0.45 * r, 0.18 * r, 0.09 * r, 0xF08A8A, 0.55);
@@ -196,7 +248,38 @@ void face(Bitmap& bmp, const Look& look, double cx, double cy, double r, Express
     }
 }
 
+// Parted on one side and swept back to a tie at the nape, from where the tail falls
+// forward over the shoulder.
+void tiedBackFringe(Bitmap& bmp, const Look& look, double cx, double cy, double r) {
+    const double pi = std::numbers::pi;
+    std::vector<PointF> cap;
+    for (int i = 0; i <= 16; ++i) cap.push_back(at(cx, cy - 0.02 * r, 1.0 * r, pi + pi * i / 16));
+    for (const PointF p :
+         {PointF{cx + 0.95 * r, cy + 0.2 * r}, PointF{cx + 0.75 * r, cy - 0.3 * r},
+          PointF{cx + 0.35 * r, cy - 0.5 * r}, PointF{cx - 0.15 * r, cy - 0.66 * r},
+          PointF{cx - 0.5 * r, cy - 0.42 * r}, PointF{cx - 0.8 * r, cy - 0.05 * r},
+          PointF{cx - 0.86 * r, cy + 0.3 * r}})
+        cap.push_back(p);
+    fillPolygon(bmp, cap, look.hair);
+    fillPolygon(bmp,
+                {{cx - 1.02 * r, cy},
+                 {cx - 0.82 * r, cy + 0.1 * r},
+                 {cx - 0.68 * r, cy + 0.8 * r},
+                 {cx - 0.95 * r, cy + 0.85 * r}},
+                look.hair);
+    fillEllipse(bmp, cx - 0.9 * r, cy + 1.5 * r, 0.27 * r, 0.68 * r, look.hair);
+    strokeLine(bmp, {cx - 0.9 * r, cy + 1.0 * r}, {cx - 0.95 * r, cy + 2.0 * r}, 0.05 * r,
+               darker(look.hair, 0.25));
+    fillEllipse(bmp, cx - 0.84 * r, cy + 0.86 * r, 0.2 * r, 0.12 * r, look.accent);
+    strokeLine(bmp, {cx - 0.2 * r, cy - 0.8 * r}, {cx + 0.25 * r, cy - 0.78 * r}, 0.1 * r,
+               lighter(look.hair, 0.3), 0.6);
+}
+
 void fringe(Bitmap& bmp, const Look& look, double cx, double cy, double r) {
+    if (look.style == HairStyle::TiedBack) {
+        tiedBackFringe(bmp, look, cx, cy, r);
+        return;
+    }
     const double pi = std::numbers::pi;
     std::vector<PointF> cap;
     for (int i = 0; i <= 16; ++i) cap.push_back(at(cx, cy - 0.02 * r, 1.0 * r, pi + pi * i / 16));

@@ -4,8 +4,12 @@
 
 namespace demo {
 
-enum class HairStyle { Long, Bob, Short, Ponytail, TwinTails, Spiky };
+enum class HairStyle { Long, Bob, Short, Ponytail, TwinTails, Spiky, TiedBack };
 enum class Outfit { Winter, Summer, Swim };
+// What sets the grown-ups apart from the students at a glance.
+enum class Age { Student, Woman, Man };
+// What a speaker wears where the students wear the winter uniform.
+enum class Attire { Uniform, Apron };
 // The face columns of a face strip: 0 calm, 1 sad or troubled, 2 shy, 3 eyes closed.
 enum class Expression { Calm, Sad, Shy, Closed };
 
@@ -14,11 +18,13 @@ struct Look {
     Color hair;
     Color eyes;
     Color skin;
-    Color winter;  // blazer or coat
+    Color winter;  // blazer or coat; the blouse under an apron
     Color summer;  // shirt accent
     Color swim;
     Color accent;  // ribbon, hair clip, name plate
     HairStyle style;
+    Age age = Age::Student;
+    Attire attire = Attire::Uniform;
 };
 
 // The look of speaker 0..14 (12 and 14 the supporting speakers, 13 the protagonist).
