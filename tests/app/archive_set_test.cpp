@@ -6,12 +6,12 @@
 #include "resources/bind_writer.h"
 #include "resources/name_table.h"
 #include "resources/recording_reporter.h"
-#include "resources/temp_folder.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
 TEST(ArchiveSetTest, OpensEveryArchiveWhateverTheCaseOfItsName) {
-    TempFolder folder;
+    ScratchFolder folder;
     std::filesystem::create_directory(folder / "bindData");
     std::vector<std::string> files = {"back.BID", "objcg.bid", "OBJTXT.bid", "parts.bid"};
     for (int slot = 0; slot < 12; ++slot)
@@ -31,13 +31,13 @@ TEST(ArchiveSetTest, OpensEveryArchiveWhateverTheCaseOfItsName) {
 }
 
 TEST(DataNamesTest, TakesAValidFileAndReportsARefusedOne) {
-    TempFolder folder;
+    ScratchFolder folder;
     RecordingReporter reporter;
     NameTable names;
     EXPECT_TRUE(LoadDataFolderNames(folder.path(), names, reporter));  // no file: built-in
     EXPECT_TRUE(reporter.messages.empty());
 
-    folder.Write("names.txt", "only one line\r\n");
+    folder.write("names.txt", "only one line\r\n");
     EXPECT_FALSE(LoadDataFolderNames(folder.path(), names, reporter));
     EXPECT_EQ(reporter.messages.size(), 1u);
     EXPECT_EQ(names.Name(0), NameTable().Name(0));

@@ -11,8 +11,8 @@
 #include "platform/sys/settings.h"
 #include "resources/bind_writer.h"
 #include "resources/recording_reporter.h"
-#include "resources/temp_folder.h"
 #include "state/pict_doc.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -81,8 +81,8 @@ class GameSessionTest : public ::testing::Test {
         return true;
     }
 
-    TempFolder home;
-    TempFolder data;
+    ScratchFolder home;
+    ScratchFolder data;
     RecordingReporter reporter;
     platform::HeadlessHost host;
 };

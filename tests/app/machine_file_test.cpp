@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "resources/temp_folder.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -33,12 +33,12 @@ void ExpectSameRecord(const MachineRecord& a, const MachineRecord& b) {
 }
 
 TEST(MachineFileTest, RoundTripsInTheDocumentedLayout) {
-    TempFolder folder;
+    ScratchFolder folder;
     const auto path = folder / "home/korva/Korva.dat";  // the folder is made on the way
     const MachineRecord written = SampleRecord();
     ASSERT_TRUE(WriteMachineFile(path, written));
 
-    const std::string bytes = TempFolder::Read(path);
+    const std::string bytes = readBytes(path);
     const std::string head =
         "VELNOR\r\n" + written.lastFile + "\r\n" + kSurname + "\r\n" + kGivenName + "\r\n";
     ASSERT_EQ(bytes.size(), head.size() + 4 + 240 + 96);
@@ -54,7 +54,7 @@ TEST(MachineFileTest, RoundTripsInTheDocumentedLayout) {
 }
 
 TEST(MachineFileTest, CommandLineFileWinsOverTheStoredOne) {
-    TempFolder folder;
+    ScratchFolder folder;
     ASSERT_TRUE(WriteMachineFile(folder / "Korva.dat", SampleRecord()));
     MachineRecord record;
     record.lastFile = "/tmp/other.kva";
@@ -64,9 +64,9 @@ TEST(MachineFileTest, CommandLineFileWinsOverTheStoredOne) {
 }
 
 TEST(MachineFileTest, RefusesDamagedFilesAndChangesNothing) {
-    TempFolder folder;
+    ScratchFolder folder;
     ASSERT_TRUE(WriteMachineFile(folder / "Korva.dat", SampleRecord()));
-    const std::string good = TempFolder::Read(folder / "Korva.dat");
+    const std::string good = readBytes(folder / "Korva.dat");
     const std::size_t flags = good.size() - 336;
     auto withByte = [&](std::size_t at, char value) {
         std::string bytes = good;
@@ -87,7 +87,7 @@ TEST(MachineFileTest, RefusesDamagedFilesAndChangesNothing) {
         {"music mode cut short", good.substr(0, flags - 2)},
     };
     for (const auto& c : cases) {
-        folder.Write("Korva.dat", c.bytes);
+        folder.write("Korva.dat", c.bytes);
         MachineRecord record;
         record.surname = "untouched";
         EXPECT_FALSE(ReadMachineFile(folder / "Korva.dat", record)) << c.what;
@@ -100,7 +100,7 @@ TEST(MachineFileTest, RefusesDamagedFilesAndChangesNothing) {
 }
 
 TEST(MachineFileTest, FirstRunWritesNewUserAndKeepsTheLastFile) {
-    TempFolder folder;
+    ScratchFolder folder;
     MachineRecord record;
     record.lastFile = "/tmp/a.kva";
     record.surname = kSurname;
@@ -117,8 +117,8 @@ TEST(MachineFileTest, FirstRunWritesNewUserAndKeepsTheLastFile) {
 }
 
 TEST(MachineFileTest, FirstRunFlagsStayValidWhenTheFileCannotBeWritten) {
-    TempFolder folder;
-    folder.Write("blocker", "a file where a folder should be");
+    ScratchFolder folder;
+    folder.write("blocker", "a file where a folder should be");
     MachineRecord record;
     EXPECT_FALSE(CreateMachineFile(folder / "blocker/Korva.dat", record));
     for (const auto& slot : record.seenFirstSeriesFlags)

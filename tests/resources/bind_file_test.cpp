@@ -6,7 +6,7 @@
 
 #include "resources/bind_writer.h"
 #include "resources/recording_reporter.h"
-#include "resources/temp_folder.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ class BindFileTest : public ::testing::Test {
     CBindFile& OpenArchive(const std::vector<BindWriterEntry>& entries, bool swap = false) {
         const Bytes archive = BuildBindArchive(entries, swap);
         EXPECT_FALSE(archive.empty());
-        const auto path = folder.Write("test.bid", AsText(archive));
+        const auto path = folder.write("test.bid", AsText(archive));
         EXPECT_TRUE(reader.Open(path));
         return reader;
     }
@@ -35,7 +35,7 @@ class BindFileTest : public ::testing::Test {
         return buffer;
     }
 
-    TempFolder folder;
+    ScratchFolder folder;
     RecordingReporter reporter;
     CBindFile reader{&reporter};
 };
@@ -96,7 +96,7 @@ TEST_F(BindFileTest, NibbleExchangeFollowsTheHeaderFlag) {
     for (const auto& c : cases) {
         Bytes archive = BuildBindArchive({{"X", stored}}, false);
         std::memcpy(archive.data() + 4, &c.flag, 4);
-        ASSERT_TRUE(reader.Open(folder.Write("raw.bid", AsText(archive))));
+        ASSERT_TRUE(reader.Open(folder.write("raw.bid", AsText(archive))));
         EXPECT_EQ(Read("X", 4), AsText(c.delivered)) << "flag " << c.flag;
     }
 }
@@ -131,7 +131,7 @@ TEST_F(BindFileTest, RefusesMissingAndCorruptFilesLikeMissingOnes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         reporter.messages.clear();
-        EXPECT_FALSE(reader.Open(folder.Write("bad.bid", AsText(c.file))));
+        EXPECT_FALSE(reader.Open(folder.write("bad.bid", AsText(c.file))));
         EXPECT_FALSE(reader.IsOpen());
         EXPECT_EQ(reader.FindLength("A"), -1);
         EXPECT_EQ(Read("A", 4), "");
@@ -161,7 +161,7 @@ TEST_F(BindFileTest, ReportsReadFailures) {
 TEST(BindWriterTest, RefusesNamesLongerThanFifteenBytes) {
     EXPECT_FALSE(BuildBindArchive({{"FIFTEEN_BYTES_X", {1}}}, false).empty());
     EXPECT_TRUE(BuildBindArchive({{"SIXTEEN_BYTES_XX", {1}}}, false).empty());
-    TempFolder folder;
+    ScratchFolder folder;
     EXPECT_FALSE(WriteBindArchive(folder / "a.bid", {{"SIXTEEN_BYTES_XX", {1}}}, false));
     EXPECT_FALSE(std::filesystem::exists(folder / "a.bid"));
     EXPECT_TRUE(WriteBindArchive(folder / "a.bid", {{"A", {1}}}, true));

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "resources/temp_folder.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -47,10 +47,10 @@ TEST(NameTableTest, BuiltInTableHoldsTheScenarioNames) {
 }
 
 TEST(NameTableTest, LoadsAValidFile) {
-    TempFolder folder;
+    ScratchFolder folder;
     NameTable table;
     std::string problem;
-    ASSERT_TRUE(table.LoadFromFile(folder.Write("NAMES.TXT", Join(ValidLines())), problem));
+    ASSERT_TRUE(table.LoadFromFile(folder.write("NAMES.TXT", Join(ValidLines())), problem));
     EXPECT_EQ(table.Name(0), "Ako");
     EXPECT_EQ(table.Name(14), "Mother");
     EXPECT_EQ(table.DefaultGivenName(), FullWidth(3));
@@ -95,13 +95,13 @@ TEST(NameTableTest, RefusesInvalidFilesAndKeepsItsNames) {
 }
 
 TEST(NameTableTest, RefusesAMissingOrOversizedFile) {
-    TempFolder folder;
+    ScratchFolder folder;
     NameTable table;
     std::string problem;
     EXPECT_FALSE(table.LoadFromFile(folder / "NAMES.TXT", problem));
     EXPECT_FALSE(problem.empty());
     problem.clear();
-    EXPECT_FALSE(table.LoadFromFile(folder.Write("BIG.TXT", std::string(10000, 'a')), problem));
+    EXPECT_FALSE(table.LoadFromFile(folder.write("BIG.TXT", std::string(10000, 'a')), problem));
     EXPECT_FALSE(problem.empty());
 }
 

@@ -6,7 +6,7 @@
 #include "resources/bind_file.h"
 #include "resources/bind_writer.h"
 #include "resources/recording_reporter.h"
-#include "resources/temp_folder.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -112,7 +112,7 @@ TEST(CSurface, EmptySurfaceDrawsNothing) {
 }
 
 TEST(CSurface, ArchivePicturesDrawWhateverTheirSignatureAndMissingOnesAreReported) {
-    TempFolder folder;
+    ScratchFolder folder;
     std::vector<std::uint8_t> picture = SolidBmp(3, 2, rgb(10, 20, 30));
     picture[0] = 'X';
     picture[1] = 'Y';
@@ -139,7 +139,7 @@ TEST(CSurface, ArchivePicturesDrawWhateverTheirSignatureAndMissingOnesAreReporte
 }
 
 TEST(CSurface, BitmapFilesMissingAreSilentAndBrokenAreReported) {
-    TempFolder folder;
+    ScratchFolder folder;
     RecordingReporter reporter;
     CSurface surface({.reporter = &reporter});
     ASSERT_TRUE(surface.Create(4, 4));
@@ -148,11 +148,11 @@ TEST(CSurface, BitmapFilesMissingAreSilentAndBrokenAreReported) {
 
     const std::vector<std::uint8_t> good = SolidBmp(2, 2, rgb(0, 90, 0));
     const auto goodFile =
-        folder.Write("good.bmp", {reinterpret_cast<const char*>(good.data()), good.size()});
+        folder.write("good.bmp", {reinterpret_cast<const char*>(good.data()), good.size()});
     EXPECT_TRUE(surface.DrawBitmapFile(goodFile, 1, 1));
     EXPECT_EQ(surface.GetPixel(2, 2), rgb(0, 90, 0));
 
-    const auto broken = folder.Write("broken.bmp", "BM not a picture");
+    const auto broken = folder.write("broken.bmp", "BM not a picture");
     EXPECT_FALSE(surface.DrawBitmapFile(broken, 0, 0));
     EXPECT_EQ(reporter.messages.size(), 2u);  // the failure and the memory hint
 }

@@ -16,12 +16,12 @@
 #include "resources/bind_file.h"
 #include "resources/bind_writer.h"
 #include "resources/name_table.h"
-#include "resources/temp_folder.h"
 #include "script/face_expressions.h"
 #include "script/game_messages.h"
 #include "script/player_names.h"
 #include "script_fixtures.h"
 #include "state/pict_doc.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -136,7 +136,7 @@ class MessageDlgTest : public ::testing::Test {
     bool SegmentEnded() const { return std::ranges::count(log, PostedToView(WM_ADVANCE_FLOW)) > 0; }
 
     static platform::TextRenderer* renderer;
-    TempFolder folder;
+    ScratchFolder folder;
     CBindFile parts;
     CBindFile scenario;
     platform::VirtualClock clock;
@@ -376,7 +376,7 @@ TEST_F(MessageDlgTest, APlayersOwnFaceFileReplacesTheProtagonistsStrip) {
     Run(1);
     EXPECT_EQ(Pixel(30, 20), FaceColour(13, 0));
 
-    folder.Write("data/face.bmp", std::string(face.begin(), face.end()));
+    folder.write("data/face.bmp", std::string(face.begin(), face.end()));
     dlg.LoadFaceStrips();
     dlg.ShowFaceLine(protagonistLine);
     dlg.invalidate();

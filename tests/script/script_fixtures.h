@@ -9,8 +9,8 @@
 #include "platform/gfx/cp932.h"
 #include "resources/bind_file.h"
 #include "resources/bind_writer.h"
-#include "resources/temp_folder.h"
 #include "state/line_list.h"
+#include "support/scratch_folder.h"
 
 // Scripts in the tests are written in UTF-8 and turned into the game's CP932 bytes.
 inline std::string Cp932(std::string_view utf8) {
@@ -52,7 +52,7 @@ class ScenarioArchive {
     bool opened() const { return opened_; }
 
   private:
-    TempFolder folder_;
+    ScratchFolder folder_;
     CBindFile archive_;
     bool opened_ = false;
 };

@@ -4,7 +4,7 @@
 
 #include "resources/bind_file.h"
 #include "resources/bind_writer.h"
-#include "resources/temp_folder.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -118,7 +118,7 @@ TEST_F(PictDocTest, NewGameClearsWhateverThePreviousGameHeld) {
 }
 
 TEST(PictDocScriptTest, FindsTheDayScriptByCharacterAndDayName) {
-    TempFolder folder;
+    ScratchFolder folder;
     ASSERT_TRUE(WriteBindArchive(folder / "Seen.bid",
                                  {{"SC030601.sin", {'x'}}, {"SC000519.sin", {}}}, false));
     CBindFile scenarios;

@@ -6,7 +6,7 @@
 
 #include "resources/bind_file.h"
 #include "resources/bind_writer.h"
-#include "resources/temp_folder.h"
+#include "support/scratch_folder.h"
 #include "tool_run.h"
 
 namespace {
@@ -23,12 +23,12 @@ class BindToolTest : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
         std::filesystem::create_directory(folder / "in");
-        folder.Write("in/b.sin", "second");
-        folder.Write("in/A.KVC", std::string("\x12\xF0\x00", 3));
-        folder.Write("in/\xE5\xA4\x8F.txt", "summer");  // UTF-8 "夏"
-        folder.Write("in/empty", "");
+        folder.write("in/b.sin", "second");
+        folder.write("in/A.KVC", std::string("\x12\xF0\x00", 3));
+        folder.write("in/\xE5\xA4\x8F.txt", "summer");  // UTF-8 "夏"
+        folder.write("in/empty", "");
     }
-    TempFolder folder;
+    ScratchFolder folder;
 };
 
 TEST_P(BindToolTest, PackListExtractRoundTrip) {
@@ -59,8 +59,8 @@ TEST_P(BindToolTest, PackListExtractRoundTrip) {
     const ToolRun extracted = Tool({"extract", archive, (folder / "x").string()});
     ASSERT_EQ(extracted.status, 0) << extracted.err;
     for (const char* name : {"b.sin", "A.KVC", "\xE5\xA4\x8F.txt", "empty"}) {
-        EXPECT_EQ(TempFolder::Read(folder / (std::string("x/") + name)),
-                  TempFolder::Read(folder / (std::string("in/") + name)))
+        EXPECT_EQ(readBytes(folder / (std::string("x/") + name)),
+                  readBytes(folder / (std::string("in/") + name)))
             << name;
     }
 }
@@ -79,9 +79,9 @@ TEST(BindToolPackTest, RefusesNamesThatDoNotFit) {
         {"no CP932 form", "\xF0\x9F\x98\x80.txt"},  // an emoji
     };
     for (const auto& c : cases) {
-        TempFolder folder;
+        ScratchFolder folder;
         std::filesystem::create_directory(folder / "in");
-        folder.Write("in/" + c.fileName, "x");
+        folder.write("in/" + c.fileName, "x");
         const ToolRun run = Tool({"pack", (folder / "in").string(), (folder / "out.bid").string()});
         EXPECT_EQ(run.status, 1) << c.what;
         EXPECT_NE(run.err.find("korva-bind:"), std::string::npos) << c.what;
@@ -90,12 +90,12 @@ TEST(BindToolPackTest, RefusesNamesThatDoNotFit) {
 }
 
 TEST(BindToolPackTest, RefusesFoldersAndNamesDifferingInCaseOnly) {
-    TempFolder folder;
+    ScratchFolder folder;
     std::filesystem::create_directories(folder / "in/sub");
     EXPECT_EQ(Tool({"pack", (folder / "in").string(), (folder / "a.bid").string()}).status, 1);
     std::filesystem::remove(folder / "in/sub");
-    folder.Write("in/a.kvc", "1");
-    folder.Write("in/A.KVC", "2");
+    folder.write("in/a.kvc", "1");
+    folder.write("in/A.KVC", "2");
     EXPECT_EQ(Tool({"pack", (folder / "in").string(), (folder / "a.bid").string()}).status, 1);
     EXPECT_EQ(Tool({"pack", (folder / "missing").string(), (folder / "a.bid").string()}).status, 1);
 }
@@ -125,8 +125,8 @@ TEST(BindToolVerifyTest, ReportsEachProblem) {
         {"duplicate", BuildBindArchive({{"A", {1}}, {"a", {2}}}, false), "duplicate of", true},
     };
     for (const auto& c : cases) {
-        TempFolder folder;
-        const std::string path = folder.Write("bad.bid", AsText(c.bytes)).string();
+        ScratchFolder folder;
+        const std::string path = folder.write("bad.bid", AsText(c.bytes));
         const ToolRun verified = Tool({"verify", path});
         EXPECT_EQ(verified.status, 1) << c.what;
         EXPECT_NE(verified.err.find(c.message), std::string::npos)
@@ -139,22 +139,22 @@ TEST(BindToolVerifyTest, ReportsEachProblem) {
 }
 
 TEST(BindToolExtractTest, ExtractsOnlyTheEntryTheGameFinds) {
-    TempFolder folder;
-    const auto path = folder.Write(
+    ScratchFolder folder;
+    const auto path = folder.write(
         "dup.bid", AsText(BuildBindArchive({{"A", {'1'}}, {"a", {'2'}}, {"B", {'3'}}}, false)));
-    const ToolRun run = Tool({"extract", path.string(), (folder / "x").string()});
+    const ToolRun run = Tool({"extract", path, (folder / "x").string()});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(TempFolder::Read(folder / "x/A"), "1");
+    EXPECT_EQ(readBytes(folder / "x/A"), "1");
     EXPECT_FALSE(std::filesystem::exists(folder / "x/a"));
-    EXPECT_EQ(TempFolder::Read(folder / "x/B"), "3");
+    EXPECT_EQ(readBytes(folder / "x/B"), "3");
 }
 
 TEST(BindToolExtractTest, RefusesNamesThatWouldLeaveTheFolder) {
     for (const char* name : {"../evil", "a/b", "a\\b", "..", "/etc", ""}) {
-        TempFolder folder;
-        const auto path = folder.Write(
+        ScratchFolder folder;
+        const auto path = folder.write(
             "bad.bid", AsText(BuildBindArchive({{"SAFE", {'s'}}, {name, {'x'}}}, false)));
-        const ToolRun run = Tool({"extract", path.string(), (folder / "x").string()});
+        const ToolRun run = Tool({"extract", path, (folder / "x").string()});
         EXPECT_EQ(run.status, 1) << name;
         EXPECT_NE(run.err.find("would leave the output folder"), std::string::npos) << name;
         EXPECT_FALSE(std::filesystem::exists(folder / "x/SAFE")) << name;
@@ -163,12 +163,12 @@ TEST(BindToolExtractTest, RefusesNamesThatWouldLeaveTheFolder) {
 }
 
 TEST(BindToolExtractTest, KeepsCp932NamesWithBackslashTrailBytes) {
-    TempFolder folder;
+    ScratchFolder folder;
     // "表" is 95 5C in CP932: its trail byte is the backslash code.
     const auto path =
-        folder.Write("t.bid", AsText(BuildBindArchive({{"\x95\x5C.txt", {'t'}}}, false)));
-    EXPECT_EQ(Tool({"extract", path.string(), (folder / "x").string()}).status, 0);
-    EXPECT_EQ(TempFolder::Read(folder / "x/\xE8\xA1\xA8.txt"), "t");
+        folder.write("t.bid", AsText(BuildBindArchive({{"\x95\x5C.txt", {'t'}}}, false)));
+    EXPECT_EQ(Tool({"extract", path, (folder / "x").string()}).status, 0);
+    EXPECT_EQ(readBytes(folder / "x/\xE8\xA1\xA8.txt"), "t");
 }
 
 TEST(BindToolUsageTest, WrongUsageExitsWithTwo) {

@@ -9,7 +9,7 @@
 #include "platform/gfx/cp932.h"
 #include "resources/bind_writer.h"
 #include "resources/name_table.h"
-#include "resources/temp_folder.h"
+#include "support/scratch_folder.h"
 #include "tool_run.h"
 
 namespace {
@@ -154,17 +154,11 @@ struct DataSetModel {
                 cut != shortenedArchives.end()) {
                 bytes.resize(bytes.size() - cut->second);
             }
-            WriteFile(folder / archiveName, std::string(bytes.begin(), bytes.end()));
+            writeBytes(folder / archiveName, std::string(bytes.begin(), bytes.end()));
         }
         for (const auto& [name, data] : files) {
-            fs::create_directories((folder / name).parent_path());
-            WriteFile(folder / name, data);
+            writeBytes(folder / name, data);
         }
-    }
-
-    static void WriteFile(const fs::path& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary)
-            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
 };
 
@@ -410,7 +404,7 @@ TEST_P(LintFaultTest, ReportsThePlantedFaultWhereItIs) {
     const FaultCase& fault = GetParam();
     DataSetModel model = ValidDataSet();
     fault.plant(model);
-    TempFolder folder;
+    ScratchFolder folder;
     model.Write(folder.path());
 
     std::string where = fault.file;
@@ -436,7 +430,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, LintFaultTest, ::testing::ValuesIn(FaultCases()
                          });
 
 TEST(LintToolTest, CleanDataSetReportsNothing) {
-    TempFolder folder;
+    ScratchFolder folder;
     ValidDataSet().Write(folder.path());
     const ToolRun run = Lint({folder.path().string()});
     EXPECT_EQ(run.status, 0);

@@ -11,7 +11,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/event_loop.h"
 #include "platform/core/message_target.h"
-#include "platform/sys/scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace audio_test {
 

@@ -4,7 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/sys/scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace {
 

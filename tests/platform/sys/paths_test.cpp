@@ -3,8 +3,8 @@
 #include <map>
 
 #include "platform/sys/data_folder.h"
-#include "platform/sys/scratch_folder.h"
 #include "platform/sys/user_paths.h"
+#include "support/scratch_folder.h"
 
 namespace {
 

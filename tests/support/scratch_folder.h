@@ -19,7 +19,7 @@ class ScratchFolder {
   public:
     ScratchFolder() {
         std::string pattern =
-            (std::filesystem::temp_directory_path() / "korva-platform-XXXXXX").string();
+            (std::filesystem::temp_directory_path() / "korva-test-XXXXXX").string();
         if (mkdtemp(pattern.data())) path_ = pattern;
     }
     ~ScratchFolder() {
