@@ -3,9 +3,11 @@
 // position below is a block the game copies out of the skin.
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <numbers>
 
 #include "interface_kit.h"
 #include "scenery.h"
@@ -28,10 +30,16 @@ std::string dateLabel(int day) {
 
 Bitmap wallpaper(InterfaceKit&, const PictureSpec& spec) {
     Bitmap b(spec.width, spec.height);
-    verticalGradient(b, b.bounds(), 0x5A6A8A, 0x3A4A6A);
-    // Seamless: every shape repeats inside the tile.
+    // Seamless: the shading is darkest mid-tile and the same at the top and bottom
+    // edges, and every shape repeats inside the tile.
+    for (int y = 0; y < spec.height; ++y) {
+        const double t = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * y / spec.height);
+        b.fillRect({0, y, spec.width, 1}, mix(0x56668A, 0x4A5A7C, t));
+    }
     for (int i = 0; i < 14; ++i) {
-        const double x = hashNoise(i, 1, 41) * spec.width, y = hashNoise(i, 2, 41) * spec.height;
+        // One blossom in each fourteenth of the width, at a height of its own.
+        const double x = (i + hashNoise(i, 1, 41)) * spec.width / 14.0;
+        const double y = hashNoise(i, 2, 41) * spec.height;
         for (int dx : {-spec.width, 0, spec.width})
             for (int dy : {-spec.height, 0, spec.height}) {
                 fillEllipse(b, x + dx, y + dy, 9, 9, 0xF0C8D8, 0.35);
