@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
-#include <iterator>
 
 #include "platform/gfx/cp932.h"
 #include "platform/gfx/picture_decoder.h"
@@ -130,8 +129,14 @@ bool CSurface::DrawBitmapFile(const std::filesystem::path& path, int x, int y,
                               platform::RasterOp rop) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return false;
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
-                                          std::istreambuf_iterator<char>()};
+    // Read through the stream, not a stream iterator: the stream turns a failed read
+    // (a folder opens but cannot be read) into its bad state instead of throwing.
+    std::vector<std::uint8_t> bytes;
+    std::array<char, 64 * 1024> chunk;
+    do {
+        file.read(chunk.data(), chunk.size());
+        bytes.insert(bytes.end(), chunk.data(), chunk.data() + file.gcount());
+    } while (file);
     if (file.bad()) return false;
     return DrawPicture(bytes, false, x, y, rop);
 }

@@ -144,6 +144,9 @@ TEST(CSurface, BitmapFilesMissingAreSilentAndBrokenAreReported) {
     CSurface surface({.reporter = &reporter});
     ASSERT_TRUE(surface.Create(4, 4));
     EXPECT_FALSE(surface.DrawBitmapFile(folder / "FACE.BMP", 0, 0));
+    // A folder opens on Linux but cannot be read: as silent as a missing file.
+    std::filesystem::create_directory(folder / "BACK.BMP");
+    EXPECT_FALSE(surface.DrawBitmapFile(folder / "BACK.BMP", 0, 0));
     EXPECT_TRUE(reporter.messages.empty());
 
     const std::vector<std::uint8_t> good = SolidBmp(2, 2, rgb(0, 90, 0));
