@@ -87,8 +87,13 @@ void CPanelDlg::onKey(const platform::KeyEvent& event) {
 }
 
 void CPanelDlg::onMouse(const platform::MouseEvent& event) {
-    if (InputHeld()) return;
     const bool left = event.button == platform::MouseButton::Left;
+    if (InputHeld()) {
+        // The release still frees the mouse: kept captured, the player's first click
+        // after the hold would only end this press.
+        if (event.action == platform::MouseAction::Release && left) releaseMouse();
+        return;
+    }
     if (event.action == platform::MouseAction::Press && left)
         OnLeftButtonDown(event);
     else if (event.action == platform::MouseAction::Release && left)
@@ -131,9 +136,12 @@ void CPanelDlg::OnMouseMove(const platform::MouseEvent& event) {
 }
 
 void CPanelDlg::OnLeftButtonUp(const platform::MouseEvent& event) {
+    // The press is over before the capture goes, so losing the capture redraws nothing:
+    // a release off the button keeps the look the last move drew.
+    const int item = pressedItem_;
+    pressedItem_ = -1;
     releaseMouse();
     const std::span<const PanelButton> buttons = Buttons();
-    const int item = pressedItem_;
     if (item >= 0 && item < static_cast<int>(buttons.size())) {
         const PanelButton& button = buttons[static_cast<std::size_t>(item)];
         if (button.releaseRange.contains(event.point)) {
@@ -142,5 +150,13 @@ void CPanelDlg::OnLeftButtonUp(const platform::MouseEvent& event) {
             OnButton(item);
         }
     }
+}
+
+void CPanelDlg::onCaptureLost() {
+    // The release will not come here (the panel was hidden, or the input hold took
+    // it), so the press ends now and a later release cannot act on it.
+    const std::span<const PanelButton> buttons = Buttons();
+    if (pressedItem_ >= 0 && pressedItem_ < static_cast<int>(buttons.size()))
+        DrawButton(buttons[static_cast<std::size_t>(pressedItem_)], false);
     pressedItem_ = -1;
 }

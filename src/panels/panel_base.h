@@ -57,7 +57,8 @@ struct PanelButton {
 //
 // Buttons are tracked here: a press draws the pressed look and captures the mouse,
 // moving off the button shows it released again, and only a release on the button
-// performs its action.
+// performs its action. A press whose release cannot reach the panel (it was hidden, or
+// the input hold took the release) ends when the capture goes, drawn released.
 class CPanelDlg : public platform::Window {
   public:
     CPanelDlg(const PanelContext& context, PanelTemplateId templateId);
@@ -124,6 +125,7 @@ class CPanelDlg : public platform::Window {
     void onKey(const platform::KeyEvent& event) override;
     void onShow(bool showing) override;
     bool onCloseRequest() override;
+    void onCaptureLost() override;
 
     // Called by a close-box close after the panel is hidden; the message window and
     // the album remember that the player closed them.

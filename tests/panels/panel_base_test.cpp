@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "panels/announce_dlg.h"
 #include "panels/map_dlg.h"
 #include "platform/host/headless_host.h"
@@ -56,7 +58,8 @@ class PanelBaseTest : public ::testing::Test {
 
     platform::HeadlessHost host;
     CBindFile noParts;
-    PanelContext context{host.desktop(), nullptr, {}, noParts, nullptr};
+    InputHold hold;
+    PanelContext context{host.desktop(), nullptr, {}, noParts, nullptr, &hold};
     OneButtonPanel panel;
 };
 
@@ -99,6 +102,40 @@ TEST_F(PanelBaseTest, OnlyADragWithExactlyTheLeftButtonMovesThePressedLook) {
     EXPECT_EQ(Shown({15, 15}), kNormal);
     host.release(At({62, 30}));
     EXPECT_EQ(panel.actions, 0);
+}
+
+// A press can be cut off before its release reaches the panel: the game holds the
+// player's input (a voice clip plays), or the panel is hidden under the held button.
+// Either way the press ends there: the mouse is free again, the button shows released,
+// and a release on it afterwards does nothing.
+TEST_F(PanelBaseTest, APressCutOffBeforeItsReleaseEndsWithoutActing) {
+    struct Case {
+        const char* name;
+        std::function<void()> cutOff;
+        std::function<void()> resume;
+    };
+    const Case cases[] = {
+        {"input held", [this] { hold.Set(true); }, [this] { hold.Set(false); }},
+        {"hidden", [this] { panel.hide(); }, [this] { panel.show(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.press(At({15, 15}));
+        ASSERT_EQ(panel.PressedItem(), 0);
+        c.cutOff();
+        host.release(At({15, 15}));
+        c.resume();
+        host.runUntilIdle();
+        EXPECT_FALSE(panel.hasCapture());
+        EXPECT_EQ(panel.PressedItem(), -1);
+        EXPECT_EQ(Shown({15, 15}), kNormal);
+
+        host.release(At({15, 15}));
+        EXPECT_EQ(panel.actions, 0);
+        host.click(At({15, 15}));
+        EXPECT_EQ(panel.actions, 1);
+        panel.actions = 0;
+    }
 }
 
 TEST_F(PanelBaseTest, AFlushCountsAsPaintedEvenWithNothingPending) {
