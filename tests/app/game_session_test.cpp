@@ -225,7 +225,7 @@ TEST_F(GameSessionTest, TheFramesCarryTheirTitles) {
     EXPECT_EQ(session->App().PictFrame()->clientSize(), (platform::Size{640, 480}));
 }
 
-TEST_F(GameSessionTest, TheCommandLineDecidesTheLastFileAtStartUp) {
+TEST_F(GameSessionTest, TheCommandLineDecidesTheLastFileAndTheTitleClickFallsBackOnTheStoredOne) {
     MachineRecord stored;
     stored.lastFile = "/save/stored.kva";
     for (FirstSeriesFlags& flags : stored.seenFirstSeriesFlags) flags.fill(kPictureNotSeen);
@@ -234,10 +234,11 @@ TEST_F(GameSessionTest, TheCommandLineDecidesTheLastFileAtStartUp) {
 
     const struct {
         std::vector<std::string> operands;
-        std::string lastFile;
+        std::string atStartUp;
+        std::string afterTitleClick;
     } cases[] = {
-        {{}, ""},  // the title click takes the machine file's again
-        {{"/save/given.kva", "x"}, "/save/given.kva"},
+        {{}, "", "/save/stored.kva"},
+        {{"/save/given.kva", "x"}, "/save/given.kva", "/save/given.kva"},
     };
     for (const auto& c : cases) {
         GameSession::Options options = Options();
@@ -245,7 +246,10 @@ TEST_F(GameSessionTest, TheCommandLineDecidesTheLastFileAtStartUp) {
         std::string error;
         auto session = GameSession::Boot(host, std::move(options), error);
         ASSERT_TRUE(session) << error;
-        EXPECT_EQ(session->App().LastFile(), c.lastFile);
+        EXPECT_EQ(session->App().LastFile(), c.atStartUp);
+        host.click(session->View().clientToScreen({320, 240}));
+        ASSERT_EQ(session->View().titleShown, 0);
+        EXPECT_EQ(session->App().LastFile(), c.afterTitleClick);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/machine_file.h"
 #include "app/pict_app.h"
 #include "harness/game_harness.h"
 #include "platform/audio/fake_media_device.h"
@@ -96,6 +97,16 @@ TEST_F(PictViewGameTest, WaveMusicModePlaysTheTitleFromItsWaveFile) {
     EXPECT_EQ(View().BgmFile(), "wave\\Title.wav");
     EXPECT_TRUE(EndsWith(device->openPath(), "wave/Title.wav")) << device->openPath();
     EXPECT_TRUE(device->isPlaying());
+}
+
+TEST_F(PictViewGameTest, TheMusicModeChosenInPlayIsKeptInTheMachineFileOnExit) {
+    ASSERT_TRUE(device);
+    View().Sound()->ChooseMusicMode(CSoundPlayer::kWaveMusic);
+    ASSERT_EQ(View().BgmMode(), CSoundPlayer::kWaveMusic);
+    game.quit();
+    MachineRecord stored;
+    ASSERT_TRUE(ReadMachineFile(game.home() / "Korva.dat", stored));
+    EXPECT_EQ(stored.bgmMode, CSoundPlayer::kWaveMusic);
 }
 
 TEST_F(PictViewGameTest, MusicNameThatReachesAnotherFolderIsRefused) {
