@@ -31,6 +31,7 @@ CSoundPlayer::CSoundPlayer(platform::EventLoop& loop, platform::MediaDevice& dev
       bgmPlayer_(device, dataFolder, this),
       listener_(listener),
       bgmMode_(bgmMode),
+      chosenMode_(bgmMode),
       voiceInstalled_(CanRead(dataFolder, "VOICE\\YTVC0013.WAV") ? 1 : 0) {}
 
 int CSoundPlayer::PlayMusic(const std::string& name, int kind) {
@@ -86,6 +87,7 @@ int CSoundPlayer::PlayVoiceAndWait(const std::string& name, int thenResume) {
 void CSoundPlayer::ChooseMusicMode(int mode) {
     StopMusic();
     bgmMode_ = mode;
+    chosenMode_ = mode;
     if (mode == kMusicOff) {
         voiceInstalled_ = 0;
         return;

@@ -59,6 +59,10 @@ class CSoundPlayer final : private platform::MessageTarget {
     bool MusicModeChecked(int mode) const { return bgmMode_ == mode; }
 
     int BgmMode() const { return bgmMode_; }
+    // The mode to keep for the next run: the one the player started with or chose
+    // last. A file that failed to open turns music off for this run only, so one
+    // missing piece or a missing soundfont never switches music off for good.
+    int ChosenMode() const { return chosenMode_; }
     int BgmDevice() const { return bgmDevice_; }
     int BgmKind() const { return bgmKind_; }
     const std::string& BgmTrack() const { return bgmTrack_; }
@@ -95,6 +99,7 @@ class CSoundPlayer final : private platform::MessageTarget {
     CMCIObject bgmPlayer_;
     VoiceWaitListener& listener_;
     int bgmMode_;
+    int chosenMode_;
     int bgmDevice_ = 1;
     int bgmKind_ = 0;
     std::string bgmTrack_;

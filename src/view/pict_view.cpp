@@ -72,7 +72,7 @@ CPictView::CPictView(platform::Window& gameWindow, platform::Window& mainFrame, 
 
 CPictView::~CPictView() {
     OnDestroy();
-    if (bgmPlayer_) application_.SetBgmMode(bgmPlayer_->BgmMode());
+    if (bgmPlayer_) application_.SetBgmMode(bgmPlayer_->ChosenMode());
     application_.WriteMachineFile();
     StorePanelPositions();
 }

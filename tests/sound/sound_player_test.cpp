@@ -170,11 +170,14 @@ TEST_F(SoundPlayerTest, AFileThatCannotBeOpenedTurnsSoundOffUntilRestart) {
     EXPECT_EQ(sound.PlayMusic("NoSuchPiece", CSoundPlayer::kLoop), 0);
     EXPECT_EQ(sound.BgmDevice(), 0);
     EXPECT_EQ(sound.BgmMode(), CSoundPlayer::kMusicOff);
+    // The next run tries the player's mode again.
+    EXPECT_EQ(sound.ChosenMode(), CSoundPlayer::kWaveMusic);
     EXPECT_FALSE(device->isOpen());
 
     device->clearCalls();
     sound.ChooseMusicMode(CSoundPlayer::kMidiMusic);
     EXPECT_EQ(sound.BgmMode(), CSoundPlayer::kMidiMusic);
+    EXPECT_EQ(sound.ChosenMode(), CSoundPlayer::kMidiMusic);
     EXPECT_FALSE(AnyOpen(device->calls()));
     EXPECT_EQ(sound.PlayVoiceAndWait("YTVC0015", CSoundPlayer::kLeaveMusicOff), 1);
     EXPECT_FALSE(AnyOpen(device->calls()));

@@ -103,6 +103,9 @@ TEST_F(PictViewGameTest, TheMusicModeChosenInPlayIsKeptInTheMachineFileOnExit) {
     ASSERT_TRUE(device);
     View().Sound()->ChooseMusicMode(CSoundPlayer::kWaveMusic);
     ASSERT_EQ(View().BgmMode(), CSoundPlayer::kWaveMusic);
+    // A piece that cannot be opened turns music off for this run, not for the next.
+    EXPECT_EQ(View().Sound()->PlayMusic("NoSuchPiece", CSoundPlayer::kLoop), 0);
+    ASSERT_EQ(View().BgmMode(), CSoundPlayer::kMusicOff);
     game.quit();
     MachineRecord stored;
     ASSERT_TRUE(ReadMachineFile(game.home() / "Korva.dat", stored));
