@@ -136,6 +136,15 @@ struct TextRenderer::Impl {
         return {style.face, std::max(style.cellHeight, 1), style.weight >= kBoldWeight};
     }
 
+    // A full-width cell takes its glyph from the face's fixed-pitch sibling: the two
+    // share their designs, and only the fixed-pitch one puts punctuation and brackets
+    // where a cell expects them ("、" at the left, "「" at the right). Centred in its
+    // cell, a proportional "、" would leave a gap before it.
+    static FontKey fixedPitch(FontKey key) {
+        if (std::get<0>(key) == FontFace::ProportionalGothic) std::get<0>(key) = FontFace::Gothic;
+        return key;
+    }
+
     // The fonts of the face's chain at a size whose lines fit the cell height.
     const std::vector<FontPtr>& fontsFor(const FontKey& key) {
         auto found = fonts.find(key);
@@ -240,7 +249,8 @@ int TextRenderer::drawCp932(Bitmap& target, int x, int y, std::string_view cp932
         const int right = x + static_cast<int>(at + length) * cell / 2;
         const Rect cellRect{left, y, right - left, cell};
         if (ch != 0) {
-            const Glyph& glyph = impl_->glyphFitting(key, ch, cellRect.width);
+            const Glyph& glyph =
+                impl_->glyphFitting(length == 2 ? Impl::fixedPitch(key) : key, ch, cellRect.width);
             if (!glyph.coverage.empty())
                 blend(target, glyph, cellRect.x + (cellRect.width - glyph.width) / 2, y,
                       style.color, cellRect);

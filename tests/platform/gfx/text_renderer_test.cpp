@@ -106,6 +106,31 @@ TEST_F(TextRendererTest, CharactersAreLaidOutByByteOffset) {
     EXPECT_EQ(TextRenderer::measureCp932(line, 15), 67);
 }
 
+TEST_F(TextRendererTest, FullWidthPunctuationSitsWhereACellPutsIt) {
+    struct Case {
+        std::string text;
+        bool left;  // the ink belongs in the left half of the cell
+    };
+    const Case cases[] = {
+        {"\x81\x41", true},   // 、
+        {"\x81\x42", true},   // 。
+        {"\x81\x76", true},   // 」
+        {"\x81\x75", false},  // 「
+    };
+    for (FontFace face : {FontFace::Gothic, FontFace::ProportionalGothic, FontFace::Mincho}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "face " << static_cast<int>(face) << ", "
+                                            << static_cast<int>(c.text[1] & 0xFF));
+            const Bitmap page = draw(c.text, {face, 16, 0, 0});
+            long leftInk = 0, rightInk = 0;
+            for (int y = 10; y < 26; ++y)
+                for (int x = 10; x < 26; ++x)
+                    (x < 18 ? leftInk : rightInk) += 255 - greenOf(page.pixel(x, y));
+            EXPECT_GT(c.left ? leftInk : rightInk, 3 * (c.left ? rightInk : leftInk));
+        }
+    }
+}
+
 TEST_F(TextRendererTest, BytesThatDoNotConvertLeaveBlankCells) {
     const TextStyle style{FontFace::Gothic, 16, 0, 0};
     for (const std::string text : {"\x80", "\xA0", "\xFD", "\x82"}) {
