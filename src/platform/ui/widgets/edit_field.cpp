@@ -14,6 +14,7 @@ namespace ws = widget_style;
 namespace {
 
 constexpr int kInset = 5;  // between the sunken edge and the text
+constexpr TimerId kBlinkTimer = 1;
 
 WindowSpec fieldSpec(Window& parent, const Rect& frame) {
     WindowSpec spec;
@@ -59,9 +60,19 @@ void EditField::insert(std::string_view cp932) {
 }
 
 void EditField::changed() {
-    invalidate();
-    desktop().refreshTextInput();
+    caretMoved();
     if (onChange_) onChange_();
+}
+
+void EditField::caretMoved() {
+    showCaret();
+    desktop().refreshTextInput();
+}
+
+void EditField::showCaret() {
+    caretOn_ = true;
+    if (hasFocus()) setTimer(kBlinkTimer, kCaretBlinkPeriod);
+    invalidate();
 }
 
 std::size_t EditField::previousBoundary(std::size_t at) const {
@@ -111,7 +122,7 @@ void EditField::onPaint(const Rect&) {
         }
         text->drawCp932(line, x, y - 2, text_.substr(caret_), style_);
     }
-    if (hasFocus()) {
+    if (caretShown()) {
         int x = caretX() - 2;
         if (!composition_.empty() && text) x += text->measureUtf8(composition_, style_);
         line.fillRect({x, y - 2, 1, style_.cellHeight}, style_.color);
@@ -136,8 +147,7 @@ void EditField::onMouse(const MouseEvent& event) {
         if (i >= text_.size()) break;
     }
     caret_ = best;
-    invalidate();
-    desktop().refreshTextInput();
+    caretMoved();
 }
 
 void EditField::onKey(const KeyEvent& event) {
@@ -176,16 +186,13 @@ void EditField::onKey(const KeyEvent& event) {
             if (forward_) forward_(event);
             return;
     }
-    if (caret_ != before) {
-        invalidate();
-        desktop().refreshTextInput();
-    }
+    if (caret_ != before) caretMoved();
 }
 
 void EditField::onText(const TextEvent& event) {
     if (event.composing) {
         composition_ = event.utf8;
-        invalidate();
+        showCaret();
         return;
     }
     composition_.clear();
@@ -194,7 +201,19 @@ void EditField::onText(const TextEvent& event) {
 }
 
 void EditField::onFocus(bool focused) {
-    if (!focused) composition_.clear();
+    caretOn_ = true;
+    if (focused) {
+        setTimer(kBlinkTimer, kCaretBlinkPeriod);
+    } else {
+        composition_.clear();
+        killTimer(kBlinkTimer);
+    }
+    invalidate();
+}
+
+void EditField::onTimer(TimerId id) {
+    if (id != kBlinkTimer) return;
+    caretOn_ = !caretOn_;
     invalidate();
 }
 

@@ -13,8 +13,12 @@ namespace platform {
 // the byte limit; typing that does not fit stops before the character that would
 // overflow, so a double-byte character is never cut. While it has the focus the
 // input method runs, and its composition text is shown at the caret until committed.
+// The caret blinks while the field has the focus and shows steadily again at each
+// key, so that it is always visible where the player is typing.
 class EditField final : public Window {
   public:
+    static constexpr Millis kCaretBlinkPeriod = 530;
+
     EditField(Desktop& desktop, Window& parent, const Rect& frame, std::size_t byteLimit,
               TextStyle style = {FontFace::ProportionalGothic, 12, 0, 0});
 
@@ -26,6 +30,8 @@ class EditField final : public Window {
     std::size_t caret() const { return caret_; }
     // The input method's uncommitted text (UTF-8), empty when none.
     const std::string& composition() const { return composition_; }
+    // Whether the caret is drawn now: only with the focus, and off every other blink.
+    bool caretShown() const { return hasFocus() && caretOn_; }
 
     // Called after every change of the text.
     void setChangeHandler(std::function<void()> handler) { onChange_ = std::move(handler); }
@@ -43,10 +49,15 @@ class EditField final : public Window {
     void onKey(const KeyEvent& event) override;
     void onText(const TextEvent& event) override;
     void onFocus(bool focused) override;
+    void onTimer(TimerId id) override;
 
   private:
     void insert(std::string_view cp932);
     void changed();
+    // Shows the caret and starts its blinking afresh; caretMoved also tells the input
+    // method where the caret now is.
+    void showCaret();
+    void caretMoved();
     std::size_t previousBoundary(std::size_t at) const;
     std::size_t nextBoundary(std::size_t at) const;
     int caretX() const;
@@ -56,6 +67,7 @@ class EditField final : public Window {
     std::string text_;
     std::size_t caret_ = 0;
     std::string composition_;
+    bool caretOn_ = true;
     int scroll_ = 0;  // pixels of text hidden at the left, to keep the caret in view
     std::function<void()> onChange_;
     std::function<void(const KeyEvent&)> forward_;

@@ -98,6 +98,32 @@ TEST_F(EditFieldTest, CompositionIsShownUntilCommittedAndOtherKeysGoToTheDialog)
     EXPECT_TRUE(dialog.keys.empty());
 }
 
+TEST_F(EditFieldTest, TheCaretBlinksWhileFocusedAndShowsAgainAtEachKey) {
+    makeField(10);
+    const platform::Millis period = EditField::kCaretBlinkPeriod;
+    EXPECT_TRUE(field->caretShown());
+    loop.advance(clock, period);
+    EXPECT_FALSE(field->caretShown());
+    loop.advance(clock, period);
+    EXPECT_TRUE(field->caretShown());
+    loop.advance(clock, period);
+    ASSERT_FALSE(field->caretShown());
+    // Typing brings it back at once and holds it for a whole period.
+    type("a");
+    loop.runUntilIdle();
+    EXPECT_TRUE(field->caretShown());
+    loop.advance(clock, period - 1);
+    EXPECT_TRUE(field->caretShown());
+    loop.advance(clock, 1);
+    EXPECT_FALSE(field->caretShown());
+    // Without the focus there is no caret and no blinking.
+    dialog.setFocus();
+    for (int i = 0; i < 3; ++i) {
+        loop.advance(clock, period);
+        EXPECT_FALSE(field->caretShown());
+    }
+}
+
 TEST_F(EditFieldTest, TheInputMethodRunsOnlyWhileTheFieldHasTheFocus) {
     std::vector<bool> told;
     desktop.setTextInputHook([&](bool on, platform::Rect) { told.push_back(on); });

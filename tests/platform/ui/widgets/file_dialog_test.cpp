@@ -75,20 +75,25 @@ TEST_F(FileDialogTest, SaveAddsTheDefaultExtensionAndTakesTheProposedName) {
 TEST_F(FileDialogTest, OverwriteIsAskedAndNoKeepsTheDialogOpen) {
     FileDialog dialog(desktop, options(FileDialogMode::Save));
     std::string question;
+    bool openAfterNo = false;
     widget_test::Scripted probe{loop};
     probe.action = [&] {
-        if (auto* box = dynamic_cast<platform::MessageBox*>(desktop.modalWindow())) {
-            question = box->text();
-            press(Key::Escape);  // No
-        }
-        probe.killTimer(1);
+        auto* box = dynamic_cast<platform::MessageBox*>(desktop.modalWindow());
+        ASSERT_NE(box, nullptr);
+        question = box->text();
+        press(Key::Escape);  // No
+        probe.action = [&] {
+            openAfterNo = desktop.modalWindow() == &dialog;
+            press(Key::Escape);  // and now cancel the dialog itself
+            probe.killTimer(1);
+        };
     };
     probe.setTimer(1, 10);
     type("a");
     press(Key::Enter);  // a.kva exists
-    // Answered No, the dialog stays open; with nothing more to do the loop runs dry.
     EXPECT_EQ(dialog.run(), std::nullopt);
     EXPECT_EQ(question, platform::utf8ToCp932("a.kva は既に存在します。\n上書きしますか？"));
+    EXPECT_TRUE(openAfterNo);
 
     press(Key::Enter);
     press(Key{'Y'});
