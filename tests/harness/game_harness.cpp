@@ -5,11 +5,8 @@
 
 #include "app/drive/key_chord.h"
 #include "app/pict_app.h"
+#include "app/segment_preview.h"
 #include "platform/audio/fake_media_device.h"
-#include "script/condition_evaluator.h"
-#include "script/day_script_loader.h"
-#include "script/game_messages.h"
-#include "script/line_search.h"
 
 namespace harness {
 namespace {
@@ -112,27 +109,8 @@ platform::Color GameHarness::pixel(const std::string& section, platform::Point c
 }
 
 bool GameHarness::startSegment(int character, std::string_view segment) {
-    CPictApp& game = app();
-    CPictDoc& doc = document();
-    const ConditionEvaluator conditions(doc, game.names);
-    DayScriptLoader loader(doc, game.archives.seenArchive, conditions, nullptr);
-    if (!loader.LoadDayScript(character)) return false;
-    LineList& lines = doc.characters[static_cast<std::size_t>(character)].scriptLines;
-    LinePosition at = kFirstLine;
-    if (!PositionAtSegment(lines, segment, at)) return false;
-    doc.currentCharacter = character;
-
-    CMessageDlg& message = *view().messageDlg;
-    message.SetActor(0, game.names.Name(NameTable::kProtagonist));
-    message.SetActor(1, game.names.Name(character));
-    message.SetActor(2, "");
-    message.SetActor(3, "");
-    message.LoadFaceStrips();
-    ScriptInterpreter& interpreter = message.Interpreter();
-    interpreter.scriptList = &lines;
-    interpreter.scriptPos = at;
-    interpreter.advanceReady = true;
-    message.post(WM_RESUME_SCRIPT);
+    std::string why;
+    if (!PreviewSegment(app(), character, document().dayIndex, segment, why)) return false;
     host_.runUntilIdle();
     return true;
 }

@@ -71,10 +71,9 @@ class GameHarness {
     // A pixel of the desktop picture at client coordinates of a window.
     platform::Color pixel(const std::string& section, platform::Point client);
 
-    // A test aid until the day flow exists: starts the segment of today's script of a
-    // character (its header line's name, CP932) as the day flow will: the script
-    // loaded, the protagonist and the character as the message window's actors, the
-    // first step run. False when the day's script or the segment is missing.
+    // Starts the segment of today's script of a character (its header line's name,
+    // CP932) as the day flow does, and runs its first step. False when the title still
+    // shows or the day's script or the segment is missing.
     bool startSegment(int character, std::string_view segment);
 
     // Ends the game as the close box would, writing what it writes on exit; app(),

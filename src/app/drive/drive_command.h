@@ -10,7 +10,20 @@
 
 namespace drive {
 
-enum class Verb { Advance, Click, Press, Move, Release, Key, Text, Answer, File, Shot, State };
+enum class Verb {
+    Advance,
+    Click,
+    Press,
+    Move,
+    Release,
+    Key,
+    Text,
+    Answer,
+    File,
+    Shot,
+    State,
+    Segment
+};
 
 // A key with the modifiers held while it is pressed (Ctrl+O is Key 'O' with kCtrlKey).
 struct KeyChord {
@@ -27,7 +40,9 @@ struct DriveCommand {
     std::optional<std::string> window;  // mouse verbs: a settings section, else desktop
     platform::Point point;              // mouse verbs
     KeyChord chord;                     // Key
-    std::string text;                   // Text (UTF-8), File and Shot (paths)
+    std::string text;                   // Text and Segment (UTF-8), File and Shot (paths)
+    int character = 0;                  // Segment: 0..11
+    int day = 0;                        // Segment: 0..27
     platform::MessageBoxAnswer answer = platform::MessageBoxAnswer::Ok;  // Answer
     friend bool operator==(const DriveCommand&, const DriveCommand&) = default;
 };

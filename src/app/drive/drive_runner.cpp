@@ -89,6 +89,12 @@ void DriveRunner::execute(const DriveCommand& command) {
         case Verb::State:
             output_ << snapshotJson(target_.snapshot()) << std::endl;
             break;
+        case Verb::Segment: {
+            std::string why;
+            if (!target_.playSegment(command.character, command.day, command.text, why))
+                refuse(command, why);
+            break;
+        }
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include "app/drive/key_chord.h"
 #include "platform/core/text_scan.h"
+#include "state/calendar.h"
+#include "state/character_record.h"
 
 namespace drive {
 namespace {
@@ -125,6 +127,19 @@ bool parseAnswer(std::string_view arguments, DriveCommand& command) {
     return false;
 }
 
+bool parseSegment(std::string_view arguments, DriveCommand& command) {
+    const auto w = blankSeparatedWords(arguments);
+    if (w.size() < 3 || !readWholeNumber(w[0], command.character) || command.character < 0 ||
+        command.character >= kCharacterCount)
+        return false;
+    const auto day = std::ranges::find(CalendarDays, w[1]);
+    if (day == CalendarDays.end()) return false;
+    command.day = static_cast<int>(day - CalendarDays.begin());
+    // The name is the rest of the line: a segment's name may hold blanks.
+    const auto nameStart = arguments.find(w[2]);
+    return parseText(arguments.substr(nameStart), command);
+}
+
 struct CommandEntry {
     std::string_view name;
     Verb verb;
@@ -155,6 +170,9 @@ constexpr std::array kCommands{
                  "save the desktop picture as a PNG file"},
     CommandEntry{"state", Verb::State, parseNothing, "state",
                  "print the game state, the windows and the last message as one JSON line"},
+    CommandEntry{"segment", Verb::Segment, parseSegment, "segment CHARACTER MMDD NAME",
+                 "play segment NAME of character 0-11's script of that day in the message "
+                 "window"},
 };
 
 }  // namespace

@@ -36,6 +36,9 @@ class DriveTarget {
     virtual void answerMessageBox(platform::MessageBoxAnswer answer) = 0;
     virtual void chooseFile(const std::string& path) = 0;
     virtual bool saveShot(const std::string& path) = 0;
+    // Starts segment `name` (UTF-8) of a character's script of a day in the message
+    // window, as the day flow would; false, with why, when it cannot.
+    virtual bool playSegment(int character, int day, const std::string& name, std::string& why) = 0;
     virtual DriveSnapshot snapshot() = 0;
 
     // Ends the program as its host window's close would, writing what it writes on

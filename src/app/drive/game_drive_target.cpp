@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/segment_preview.h"
 #include "platform/gfx/cp932.h"
 #include "platform/host/headless_host.h"
 #include "platform/ui/widgets/file_dialog.h"
@@ -158,6 +159,15 @@ void GameDriveTarget::chooseFile(const std::string& path) {
 bool GameDriveTarget::saveShot(const std::string& path) {
     armWaiting();
     return host_.savePicture(path);
+}
+
+bool GameDriveTarget::playSegment(int character, int day, const std::string& name,
+                                  std::string& why) {
+    armWaiting();
+    if (!PreviewSegment(session_->App(), character, day, platform::utf8ToCp932(name), why))
+        return false;
+    host_.runUntilIdle();
+    return true;
 }
 
 DriveSnapshot GameDriveTarget::snapshot() {

@@ -37,6 +37,7 @@ class GameDriveTarget final : public DriveTarget {
     void answerMessageBox(platform::MessageBoxAnswer answer) override;
     void chooseFile(const std::string& path) override;
     bool saveShot(const std::string& path) override;
+    bool playSegment(int character, int day, const std::string& name, std::string& why) override;
     DriveSnapshot snapshot() override;
     int finish() override;
 

@@ -172,6 +172,31 @@ TEST(DriveProgram, RefusesBadLinesNamingThemAndStops) {
     }
 }
 
+TEST(DriveProgram, PlaysASegmentInTheMessageWindow) {
+    DriveRun run;
+    const auto result = run.run(
+        "click VIEW 320 240\n"
+        "segment 0 0519 再会\n"
+        "advance 3000\n"
+        "state\n"
+        "segment 0 0519 ない場面\n"
+        "state\n");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.errors, "line 5: no segment 'ない場面' in SC000519.sin\n");
+    ASSERT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
+    EXPECT_NE(result.output.find("\"message\":\"悠太郎、お隣の春菜ちゃんが迎えに来てるわよ。\""),
+              std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find(R"("section":"MESSAGE","rect":)"), std::string::npos);
+}
+
+TEST(DriveProgram, ASegmentWaitsUntilTheTitleIsGone) {
+    DriveRun run;
+    const auto result = run.run("segment 0 0519 再会\nstate\n");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.errors, "line 1: the title screen still shows: click it first\n");
+}
+
 TEST(DriveProgram, ReadsStandardInput) {
     DriveRun run;
     const auto result = run.run("state\n", "", "- < game.drive");

@@ -57,6 +57,12 @@ class RecordingTarget final : public DriveTarget {
         calls.push_back("shot " + path);
         return shotSucceeds;
     }
+    bool playSegment(int character, int day, const std::string& name, std::string& why) override {
+        calls.push_back("segment " + std::to_string(character) + " " + std::to_string(day) + " " +
+                        name);
+        why = "no segment '" + name + "'";
+        return name != "missing";
+    }
     DriveSnapshot snapshot() override {
         DriveSnapshot s;
         s.game.dayIndex = 4;
@@ -101,13 +107,14 @@ TEST(DriveRunner, RunsEachCommandInOrderAndFinishes) {
                            "text 春菜\n"
                            "file /tmp/a.kva\n"
                            "answer no\n"
-                           "shot a.png\n");
+                           "shot a.png\n"
+                           "segment 3 0520 一度目\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(target.calls,
               (Calls{"start", "advance 13000", "click VIEW 320,240", "press desktop 5,6",
                      "move desktop 7,8", "release desktop 9,10", "key 79 16", "type 春菜",
-                     "file /tmp/a.kva", "answer 2", "shot a.png", "finish"}));
+                     "file /tmp/a.kva", "answer 2", "shot a.png", "segment 3 1 一度目", "finish"}));
 }
 
 TEST(DriveRunner, StatePrintsOneJsonLine) {
@@ -136,6 +143,7 @@ TEST(DriveRunner, RefusesWhatTheProgramCannotDo) {
          "line 2: no window 'NOPE' (there are: VIEW, BOXED)\n"},
         {"shot /nowhere/x.png\nadvance 2\n", false,
          "line 1: cannot write the picture to '/nowhere/x.png'\n"},
+        {"segment 0 0519 missing\nadvance 2\n", true, "line 1: no segment 'missing'\n"},
     };
     for (const auto& c : cases) {
         RecordingTarget target;

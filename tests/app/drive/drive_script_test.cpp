@@ -40,6 +40,13 @@ DriveCommand withText(Verb verb, std::string text) {
     return c;
 }
 
+DriveCommand segment(int character, int day, std::string name) {
+    auto c = withText(Verb::Segment, std::move(name));
+    c.character = character;
+    c.day = day;
+    return c;
+}
+
 DriveCommand answer(MessageBoxAnswer a) {
     auto c = command(Verb::Answer);
     c.answer = a;
@@ -81,6 +88,8 @@ TEST(DriveScript, ReadsEveryCommand) {
         {"shot out/title.PNG", withText(Verb::Shot, "out/title.PNG")},
         {"state", command(Verb::State)},
         {"state\r", command(Verb::State)},
+        {"segment 0 0519 一度目", segment(0, 0, "一度目")},
+        {"segment 11 0615  祭りの 夜 ", segment(11, 27, "祭りの 夜")},
     };
     for (const auto& c : cases) {
         const auto parsed = parseDriveLine(c.line, 7);
@@ -128,6 +137,13 @@ TEST(DriveScript, RefusesMalformedLinesNamingTheLine) {
         {"shot title.bmp", "line 12: expected 'shot FILE.png', got 'shot title.bmp'"},
         {"shot", "line 12: expected 'shot FILE.png', got 'shot'"},
         {"state now", "line 12: expected 'state', got 'state now'"},
+        {"segment 12 0519 a",
+         "line 12: expected 'segment CHARACTER MMDD NAME', got 'segment 12 0519 a'"},
+        {"segment 0 0518 a",
+         "line 12: expected 'segment CHARACTER MMDD NAME', got 'segment 0 0518 a'"},
+        {"segment 0 0519", "line 12: expected 'segment CHARACTER MMDD NAME', got 'segment 0 0519'"},
+        {"segment x 0519 a",
+         "line 12: expected 'segment CHARACTER MMDD NAME', got 'segment x 0519 a'"},
     };
     for (const auto& c : cases) {
         const auto parsed = parseDriveLine(c.line, 12);
@@ -142,7 +158,7 @@ TEST(DriveScript, HelpHasOneLinePerCommand) {
     for (const char* usage :
          {"advance MS", "click [WINDOW] X Y", "press [WINDOW] X Y", "move [WINDOW] X Y",
           "release [WINDOW] X Y", "key [MODIFIER+]NAME", "text UTF8", "answer ok|yes|no|cancel",
-          "file PATH", "shot FILE.png", "state"})
+          "file PATH", "shot FILE.png", "state", "segment CHARACTER MMDD NAME"})
         EXPECT_NE(help.find(std::string("  ") + usage + " "), std::string::npos) << usage;
 }
 

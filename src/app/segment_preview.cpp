@@ -1,0 +1,49 @@
+#include "app/segment_preview.h"
+
+#include "app/pict_app.h"
+#include "platform/gfx/cp932.h"
+#include "script/condition_evaluator.h"
+#include "script/day_script_loader.h"
+#include "script/game_messages.h"
+#include "script/line_search.h"
+#include "script/message_dlg.h"
+#include "view/pict_view.h"
+
+bool PreviewSegment(CPictApp& app, int character, int day, std::string_view segment,
+                    std::string& why) {
+    CPictView& view = *app.View();
+    if (view.titleShown) {
+        // The title's animation would draw over the segment's pictures.
+        why = "the title screen still shows: click it first";
+        return false;
+    }
+    CPictDoc& doc = app.Document();
+    const std::string entry = DayScriptEntryName(character, day);
+    doc.dayIndex = day;
+    const ConditionEvaluator conditions(doc, app.names);
+    DayScriptLoader loader(doc, app.archives.seenArchive, conditions, nullptr);
+    if (!loader.LoadDayScript(character)) {
+        why = "no day script " + entry;
+        return false;
+    }
+    LineList& lines = doc.characters[static_cast<std::size_t>(character)].scriptLines;
+    LinePosition at = kFirstLine;
+    if (!PositionAtSegment(lines, segment, at)) {
+        why = "no segment '" + platform::cp932ToUtf8(segment) + "' in " + entry;
+        return false;
+    }
+    doc.currentCharacter = character;
+
+    CMessageDlg& message = *view.messageDlg;
+    message.SetActor(0, app.names.Name(NameTable::kProtagonist));
+    message.SetActor(1, app.names.Name(character));
+    message.SetActor(2, "");
+    message.SetActor(3, "");
+    message.LoadFaceStrips();
+    ScriptInterpreter& interpreter = message.Interpreter();
+    interpreter.scriptList = &lines;
+    interpreter.scriptPos = at;
+    interpreter.advanceReady = true;
+    message.post(WM_RESUME_SCRIPT);
+    return true;
+}
