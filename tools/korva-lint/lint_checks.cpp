@@ -32,6 +32,8 @@ constexpr std::array kChecks = {
               CheckTopicCaptions},
     LintCheck{"labels", "labels of □ＢＲＡ (with 00, 01, 02) and □ＳＫＰ exist", CheckLabels},
     LintCheck{"speakers", "face-line speakers are names of the name table", CheckSpeakers},
+    LintCheck{"text-rows", "text lines fit the message window's four rows of 40 bytes",
+              CheckTextRows},
     LintCheck{"program-pictures",
               "the pictures the program reads by fixed names exist: backgrounds, skins, faces, "
               "photos, profiles, album strips, endings",

@@ -2,6 +2,7 @@
 // the speakers of their face lines.
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "lint_checks.h"
@@ -206,6 +207,25 @@ void CheckSpeakers(const DataSet& data, ProblemSink& problems) {
         if (std::find(names.begin(), names.end(), speaker) == names.end()) {
             problems.Report(location, line.number,
                             "speaker " + Shown(speaker) + " is not in the name table");
+        }
+    });
+}
+
+void CheckTextRows(const DataSet& data, ProblemSink& problems) {
+    // The message window wraps a text line into rows of 40 bytes and shows four of them;
+    // the rest of a longer line is never seen.
+    constexpr std::size_t kBytesPerRow = 40;
+    constexpr std::size_t kShownRows = 4;
+    ForEachDayPartLine(data, [&](const DayScript& script, std::size_t i) {
+        const ScriptLine& line = script.Lines()[i];
+        if (line.text.starts_with(words::kCommandMark) || line.text.starts_with(words::kFaceMark))
+            return;
+        if (line.text.size() > kBytesPerRow * kShownRows) {
+            problems.Report(data.ScriptLocation(script), line.number,
+                            "text line of " + std::to_string(line.text.size()) +
+                                " bytes runs past the message window's " +
+                                std::to_string(kShownRows) + " rows of " +
+                                std::to_string(kBytesPerRow) + " bytes");
         }
     });
 }
