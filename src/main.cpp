@@ -10,8 +10,11 @@
 #include "app/drive/drive_program.h"
 #include "app/drive/drive_script.h"
 #include "app/game_session.h"
+#include "platform/gfx/cp932.h"
+#include "platform/gfx/text_renderer.h"
 #include "platform/host/headless_host.h"
 #include "platform/host/sdl_host.h"
+#include "platform/ui/widgets/message_box.h"
 
 namespace {
 
@@ -73,11 +76,23 @@ bool ParseArguments(std::vector<std::string> args, CommandLine& line, std::strin
     return true;
 }
 
-int RunGame(platform::Host& host, GameSession::Options options) {
-    std::string error;
-    std::unique_ptr<GameSession> session = GameSession::Boot(host, std::move(options), error);
+constexpr std::string_view kTitle = "コルヴァ館";
+
+// onScreen: a player started the game on a display, perhaps from a menu where
+// nobody reads the terminal, so a failure to start is also shown in a box.
+int RunGame(platform::Host& host, GameSession::Options options, bool onScreen) {
+    GameSession::BootFailure failure;
+    std::unique_ptr<GameSession> session = GameSession::Boot(host, std::move(options), failure);
     if (!session) {
-        std::fprintf(stderr, "korva: %s\n", error.c_str());
+        std::fprintf(stderr, "korva: %s\n", failure.message.c_str());
+        if (onScreen && !failure.anotherCopyRuns) {
+            platform::TextRenderer text;  // the game's own went with it
+            host.desktop().setTextRenderer(&text);
+            platform::MessageBox::ask(host.desktop(), platform::utf8ToCp932(kTitle),
+                                      platform::utf8ToCp932(failure.message),
+                                      platform::MessageBoxButtons::Ok);
+            host.desktop().setTextRenderer(nullptr);
+        }
         return 1;
     }
     return host.run();
@@ -87,7 +102,7 @@ int RunGame(platform::Host& host, GameSession::Options options) {
 
 int main(int argc, char** argv) {
     CommandLine line;
-    line.host.title = "コルヴァ館";
+    line.host.title = std::string(kTitle);
     std::string error;
     if (!ParseArguments({argv + 1, argv + argc}, line, error)) {
         std::fprintf(stderr, "korva: %s\n%s", error.c_str(), kUsage);
@@ -105,7 +120,7 @@ int main(int argc, char** argv) {
     if (line.headless) {
         platform::HeadlessHost host(line.host.desktopSize);
         if (line.driveFile) return drive::RunDriveFile(host, std::move(line.game), *line.driveFile);
-        return RunGame(host, std::move(line.game));
+        return RunGame(host, std::move(line.game), false);
     }
     std::unique_ptr<platform::SdlHost> host = platform::SdlHost::open(line.host, error);
     if (!host) {
@@ -113,5 +128,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     line.game.sound = GameSession::Sound::Speakers;
-    return RunGame(*host, std::move(line.game));
+    return RunGame(*host, std::move(line.game), true);
 }

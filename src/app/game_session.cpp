@@ -32,12 +32,12 @@ GameSession::GameSession(std::unique_ptr<platform::MediaDevice> sound,
     : sound_(std::move(sound)), app_(std::move(app)) {}
 
 std::unique_ptr<GameSession> GameSession::Boot(platform::Host& host, Options options,
-                                               std::string& error) {
+                                               BootFailure& failure) {
     const platform::Environment env = platform::processEnvironment();
     const platform::DataFolderChoice data =
         platform::chooseDataFolder(options.dataFolder, env, DataFolderFallbacks());
     if (!data.found()) {
-        error = data.error;
+        failure = {data.error, false};
         return nullptr;
     }
     StartOptions start{.dataFolder = data.folder,
@@ -47,7 +47,7 @@ std::unique_ptr<GameSession> GameSession::Boot(platform::Host& host, Options opt
     std::unique_ptr<platform::MediaDevice> sound = OpenSound(options.sound, host.loop());
     auto app = std::make_unique<CPictApp>(host.desktop(), *sound, std::move(start));
     if (app->InitInstance() == CPictApp::Start::AlreadyRunning) {
-        error = "another copy of the game is already running";
+        failure = {"another copy of the game is already running", true};
         return nullptr;
     }
     return std::unique_ptr<GameSession>(new GameSession(std::move(sound), std::move(app)));

@@ -33,10 +33,18 @@ class GameSession {
         Sound sound = Sound::Virtual;
     };
 
-    // Null with a message in error when the game cannot start: no data folder, or
-    // another copy runs.
+    // Why the game did not start.
+    struct BootFailure {
+        std::string message;
+        // Another copy runs: the player has its window already, so nothing more is
+        // shown; any other failure is worth a message box.
+        bool anotherCopyRuns = false;
+    };
+
+    // Null, with the failure, when the game cannot start: no data folder, or another
+    // copy runs.
     static std::unique_ptr<GameSession> Boot(platform::Host& host, Options options,
-                                             std::string& error);
+                                             BootFailure& failure);
     ~GameSession();
 
     CPictApp& App() { return *app_; }

@@ -63,9 +63,9 @@ class GameSessionTest : public ::testing::Test {
     }
 
     std::unique_ptr<GameSession> Boot() {
-        std::string error;
-        auto session = GameSession::Boot(host, Options(), error);
-        EXPECT_TRUE(session) << error;
+        GameSession::BootFailure failure;
+        auto session = GameSession::Boot(host, Options(), failure);
+        EXPECT_TRUE(session) << failure.message;
         host.runUntilIdle();
         return session;
     }
@@ -243,9 +243,9 @@ TEST_F(GameSessionTest, TheCommandLineDecidesTheLastFileAndTheTitleClickFallsBac
     for (const auto& c : cases) {
         GameSession::Options options = Options();
         options.operands = c.operands;
-        std::string error;
-        auto session = GameSession::Boot(host, std::move(options), error);
-        ASSERT_TRUE(session) << error;
+        GameSession::BootFailure failure;
+        auto session = GameSession::Boot(host, std::move(options), failure);
+        ASSERT_TRUE(session) << failure.message;
         EXPECT_EQ(session->App().LastFile(), c.atStartUp);
         host.click(session->View().clientToScreen({320, 240}));
         ASSERT_EQ(session->View().titleShown, 0);
@@ -266,22 +266,33 @@ TEST_F(GameSessionTest, ADesktopBelow800By600IsWarnedAboutAndTheGameStarts) {
     for (const auto& c : cases) {
         reporter.messages.clear();
         platform::HeadlessHost small(c.desktop);
-        std::string error;
-        auto session = GameSession::Boot(small, Options(), error);
-        ASSERT_TRUE(session) << error;
+        GameSession::BootFailure failure;
+        auto session = GameSession::Boot(small, Options(), failure);
+        ASSERT_TRUE(session) << failure.message;
         EXPECT_EQ(std::ranges::count(reporter.messages, warning), c.warned ? 1 : 0)
             << c.desktop.width << "x" << c.desktop.height;
         EXPECT_EQ(session->View().titleShown, 1);
     }
 }
 
+TEST_F(GameSessionTest, AMissingDataFolderIsRefusedWithItsName) {
+    GameSession::Options options = Options();
+    options.dataFolder = data.path() / "nowhere";
+    GameSession::BootFailure failure;
+    EXPECT_FALSE(GameSession::Boot(host, std::move(options), failure));
+    EXPECT_NE(failure.message.find((data.path() / "nowhere").string()), std::string::npos)
+        << failure.message;
+    EXPECT_FALSE(failure.anotherCopyRuns);  // worth a box on screen
+}
+
 TEST_F(GameSessionTest, ASecondCopyIsRefused) {
     auto first = Boot();
     platform::HeadlessHost otherHost;
-    std::string error;
-    auto second = GameSession::Boot(otherHost, Options(), error);
+    GameSession::BootFailure failure;
+    auto second = GameSession::Boot(otherHost, Options(), failure);
     EXPECT_FALSE(second);
-    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(failure.message.empty());
+    EXPECT_TRUE(failure.anotherCopyRuns);
     EXPECT_EQ(first->View().titleShown, 1);
 }
 

@@ -36,10 +36,10 @@ GameDriveTarget::~GameDriveTarget() = default;
 bool GameDriveTarget::start(std::function<bool()> whileWaiting) {
     whileWaiting_ = std::move(whileWaiting);
     armWaiting();
-    std::string error;
-    session_ = GameSession::Boot(host_, std::move(options_), error);
+    GameSession::BootFailure failure;
+    session_ = GameSession::Boot(host_, std::move(options_), failure);
     if (!session_) {
-        errors_ << "korva: " << error << '\n';
+        errors_ << "korva: " << failure.message << '\n';
         return false;
     }
     host_.runUntilIdle();
