@@ -11,6 +11,7 @@
 
 bool PreviewSegment(CPictApp& app, int character, int day, std::string_view segment,
                     std::string& why) {
+    why.clear();
     CPictView& view = *app.View();
     if (view.titleShown) {
         // The title's animation would draw over the segment's pictures.
@@ -19,17 +20,19 @@ bool PreviewSegment(CPictApp& app, int character, int day, std::string_view segm
     }
     CPictDoc& doc = app.Document();
     const std::string entry = DayScriptEntryName(character, day);
-    doc.dayIndex = day;
+    const int previousDay = doc.dayIndex;
+    doc.dayIndex = day;  // the loader reads the script of the current day
     const ConditionEvaluator conditions(doc, app.names);
     DayScriptLoader loader(doc, app.archives.seenArchive, conditions, nullptr);
-    if (!loader.LoadDayScript(character)) {
-        why = "no day script " + entry;
-        return false;
-    }
     LineList& lines = doc.characters[static_cast<std::size_t>(character)].scriptLines;
     LinePosition at = kFirstLine;
-    if (!PositionAtSegment(lines, segment, at)) {
+    if (!loader.LoadDayScript(character)) {
+        why = "no day script " + entry;
+    } else if (!PositionAtSegment(lines, segment, at)) {
         why = "no segment '" + platform::cp932ToUtf8(segment) + "' in " + entry;
+    }
+    if (!why.empty()) {
+        doc.dayIndex = previousDay;
         return false;
     }
     doc.currentCharacter = character;
