@@ -187,7 +187,12 @@ TEST(DriveProgram, PlaysASegmentInTheMessageWindow) {
     EXPECT_NE(result.output.find("\"message\":\"悠太郎、お隣の春菜ちゃんが迎えに来てるわよ。\""),
               std::string::npos)
         << result.output;
-    EXPECT_NE(result.output.find(R"("section":"MESSAGE","rect":)"), std::string::npos);
+    // The message window is up to show the line.
+    const auto message = result.output.find(R"("section":"MESSAGE")");
+    ASSERT_NE(message, std::string::npos);
+    const std::string window =
+        result.output.substr(message, result.output.find('}', message) - message);
+    EXPECT_NE(window.find(R"("visible":true)"), std::string::npos) << window;
 }
 
 TEST(DriveProgram, ASegmentWaitsUntilTheTitleIsGone) {
