@@ -5,19 +5,19 @@
 
 namespace {
 
-platform::WindowSpec FrameSpec(const platform::Desktop& desktop) {
-    platform::WindowSpec spec;
-    spec.caption = platform::CaptionKind::Normal;
-    spec.border = false;
-    spec.title = std::string(kApplicationTitle);
-    spec.clientSize = desktop.size();
-    return spec;
+platform::WindowSetup FrameSetup(const platform::Desktop& desktop) {
+    platform::WindowSetup setup;
+    setup.caption = platform::CaptionKind::Normal;
+    setup.border = false;
+    setup.title = std::string(kApplicationTitle);
+    setup.clientSize = desktop.size();
+    return setup;
 }
 
 }  // namespace
 
 CMainFrame::CMainFrame(platform::Desktop& desktop, const SurfaceServices& services)
-    : platform::Window(desktop, FrameSpec(desktop)), wallpaper_(services) {
+    : platform::Window(desktop, FrameSetup(desktop)), wallpaper_(services) {
     setFillsDesktop(true);
 }
 

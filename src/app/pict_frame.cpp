@@ -6,25 +6,25 @@
 
 namespace {
 
-platform::WindowSpec GameWindowSpec(platform::Window& mainFrame,
-                                    const platform::Settings& settings) {
+platform::WindowSetup GameWindowSetup(platform::Window& mainFrame,
+                                      const platform::Settings& settings) {
     const platform::Rect client = mainFrame.clientRect();
     const platform::Point centred{
         (client.x + client.right()) / 2 - CPictFrame::kClientSize.width / 2,
         client.y + (client.height - CPictFrame::kClientSize.height) / 5 - 10};
     const platform::Point stored{settings.integer("MAINVIEW", "LEFT", centred.x),
                                  settings.integer("MAINVIEW", "TOP", centred.y)};
-    platform::WindowSpec spec;
-    spec.caption = platform::CaptionKind::Normal;
-    spec.title = std::string(kGameWindowTitle);
-    spec.clientSize = CPictFrame::kClientSize;
-    spec.parent = &mainFrame;
+    platform::WindowSetup setup;
+    setup.caption = platform::CaptionKind::Normal;
+    setup.title = std::string(kGameWindowTitle);
+    setup.clientSize = CPictFrame::kClientSize;
+    setup.parent = &mainFrame;
     // The same rule as the panels': a bad settings file never puts the game off screen.
-    spec.position = KeepInsideOrFallBack(stored, centred, client);
-    return spec;
+    setup.position = KeepInsideOrFallBack(stored, centred, client);
+    return setup;
 }
 
 }  // namespace
 
 CPictFrame::CPictFrame(platform::Window& mainFrame, const platform::Settings& settings)
-    : platform::Window(mainFrame.desktop(), GameWindowSpec(mainFrame, settings)) {}
+    : platform::Window(mainFrame.desktop(), GameWindowSetup(mainFrame, settings)) {}

@@ -6,14 +6,14 @@
 
 namespace {
 
-platform::WindowSpec SpecFor(const PanelContext& context, const PanelTemplate& panel) {
-    platform::WindowSpec spec;
-    spec.caption = platform::CaptionKind::Tool;
-    spec.closeBox = panel.closeBox;
-    spec.title = std::string(panel.caption);
-    spec.clientSize = panel.clientSize;
-    spec.owner = context.owner;
-    return spec;
+platform::WindowSetup SpecFor(const PanelContext& context, const PanelTemplate& panel) {
+    platform::WindowSetup setup;
+    setup.caption = platform::CaptionKind::Tool;
+    setup.closeBox = panel.closeBox;
+    setup.title = std::string(panel.caption);
+    setup.clientSize = panel.clientSize;
+    setup.owner = context.owner;
+    return setup;
 }
 
 }  // namespace

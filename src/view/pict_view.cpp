@@ -48,20 +48,20 @@ class WaitCursor {
     platform::CursorKind before_;
 };
 
-platform::WindowSpec ViewSpec(platform::Window& gameWindow) {
-    platform::WindowSpec spec;
-    spec.caption = platform::CaptionKind::None;
-    spec.border = false;
-    spec.clientSize = CPictView::kPictureSize;
-    spec.parent = &gameWindow;
-    return spec;
+platform::WindowSetup ViewSetup(platform::Window& gameWindow) {
+    platform::WindowSetup setup;
+    setup.caption = platform::CaptionKind::None;
+    setup.border = false;
+    setup.clientSize = CPictView::kPictureSize;
+    setup.parent = &gameWindow;
+    return setup;
 }
 
 }  // namespace
 
 CPictView::CPictView(platform::Window& gameWindow, platform::Window& mainFrame, CPictDoc& doc,
                      ViewApplication& application, const ViewResources& resources)
-    : platform::Window(gameWindow.desktop(), ViewSpec(gameWindow)),
+    : platform::Window(gameWindow.desktop(), ViewSetup(gameWindow)),
       document(doc),
       screen(resources.surfaces),
       work(resources.surfaces),

@@ -28,18 +28,18 @@ platform::Color StripColour(int stripRow) {
 
 std::vector<std::uint8_t> Picture(int width, int height,
                                   const std::function<platform::Color(int row)>& colourOfRow) {
-    platform::testing_bmp::BmpSpec spec;
-    spec.width = width;
-    spec.height = -height;
-    spec.bitCount = 32;
-    spec.pixels.reserve(static_cast<std::size_t>(width) * height * 4);
+    platform::testing_bmp::BmpFormat format;
+    format.width = width;
+    format.height = -height;
+    format.bitCount = 32;
+    format.pixels.reserve(static_cast<std::size_t>(width) * height * 4);
     for (int y = 0; y < height; ++y) {
         const platform::Color c = colourOfRow(y);
         for (int x = 0; x < width; ++x) {
-            for (int shift : {0, 8, 16, 24}) spec.pixels.push_back((c >> shift) & 0xFF);
+            for (int shift : {0, 8, 16, 24}) format.pixels.push_back((c >> shift) & 0xFF);
         }
     }
-    return platform::testing_bmp::buildBmp(spec);
+    return platform::testing_bmp::buildBmp(format);
 }
 
 // A data set of just the title picture and its strip; every other archive is missing.

@@ -68,12 +68,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    WindowSpec spec;
-    spec.caption = CaptionKind::Tool;
-    spec.closeBox = true;
-    spec.position = {40, 30};
-    spec.clientSize = {200, 120};
-    Scene scene(host->desktop(), spec);
+    WindowSetup setup;
+    setup.caption = CaptionKind::Tool;
+    setup.closeBox = true;
+    setup.position = {40, 30};
+    setup.clientSize = {200, 120};
+    Scene scene(host->desktop(), setup);
     scene.show();
     scene.setTimer(1, 20);
     host->run();

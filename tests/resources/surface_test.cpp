@@ -14,14 +14,14 @@ using platform::rgb;
 
 // A top-down 32-bit picture of one colour.
 std::vector<std::uint8_t> SolidBmp(int width, int height, platform::Color colour) {
-    platform::testing_bmp::BmpSpec spec;
-    spec.width = width;
-    spec.height = -height;
-    spec.bitCount = 32;
+    platform::testing_bmp::BmpFormat format;
+    format.width = width;
+    format.height = -height;
+    format.bitCount = 32;
     for (int i = 0; i < width * height; ++i) {
-        for (int shift : {0, 8, 16, 24}) spec.pixels.push_back((colour >> shift) & 0xFF);
+        for (int shift : {0, 8, 16, 24}) format.pixels.push_back((colour >> shift) & 0xFF);
     }
-    return platform::testing_bmp::buildBmp(spec);
+    return platform::testing_bmp::buildBmp(format);
 }
 
 const std::string kFullWidthA = "\x82\xA0";  // あ

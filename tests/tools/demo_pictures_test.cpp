@@ -15,15 +15,15 @@ std::filesystem::path contentDir() {
     return std::filesystem::path(source ? source : ".") / "content" / "demo";
 }
 
-const demo::Bytes* findPicture(const demo::DemoOutput& out, const demo::PictureSpec& spec) {
-    if (spec.archive.empty()) {
-        const auto file = out.files().find(spec.name);
+const demo::Bytes* findPicture(const demo::DemoOutput& out, const demo::PictureLayout& layout) {
+    if (layout.archive.empty()) {
+        const auto file = out.files().find(layout.name);
         return file == out.files().end() ? nullptr : &file->second;
     }
-    const auto archive = out.archives().find(spec.archive);
+    const auto archive = out.archives().find(layout.archive);
     if (archive == out.archives().end()) return nullptr;
     for (const auto& entry : archive->second)
-        if (entry.name == spec.name + ".KVC") return &entry.data;
+        if (entry.name == layout.name + ".KVC") return &entry.data;
     return nullptr;
 }
 
@@ -37,17 +37,17 @@ TEST(DemoPictures, EveryCataloguePictureHasItsLayoutSizeAndTwoRunsAgree) {
     ASSERT_TRUE(demo::addPictures(first, contentDir()));
     ASSERT_TRUE(demo::addPictures(second, contentDir()));
 
-    for (const demo::PictureSpec& spec : demo::pictureCatalog()) {
-        SCOPED_TRACE(spec.name);
-        const demo::Bytes* bmp = findPicture(first, spec);
+    for (const demo::PictureLayout& layout : demo::pictureCatalog()) {
+        SCOPED_TRACE(layout.name);
+        const demo::Bytes* bmp = findPicture(first, layout);
         ASSERT_NE(bmp, nullptr);
         ASSERT_GE(bmp->size(), 54u);
-        EXPECT_EQ(headerField(*bmp, 18), spec.width);
-        EXPECT_EQ(headerField(*bmp, 22), spec.height);
+        EXPECT_EQ(headerField(*bmp, 18), layout.width);
+        EXPECT_EQ(headerField(*bmp, 22), layout.height);
         const auto decoded = platform::decodePicture(*bmp, {.ignoreSignature = true});
         ASSERT_TRUE(decoded) << decoded.error;
-        EXPECT_EQ(decoded.bitmap->width(), spec.width);
-        EXPECT_EQ(decoded.bitmap->height(), spec.height);
+        EXPECT_EQ(decoded.bitmap->width(), layout.width);
+        EXPECT_EQ(decoded.bitmap->height(), layout.height);
     }
     EXPECT_EQ(first.files(), second.files());
     ASSERT_EQ(first.archives().size(), second.archives().size());

@@ -111,8 +111,8 @@ std::string code(int n, int digits) {
     return text;
 }
 
-std::vector<PictureSpec> expand() {
-    std::vector<PictureSpec> all;
+std::vector<PictureLayout> expand() {
+    std::vector<PictureLayout> all;
     for (const Family& f : kFamilies) {
         auto add = [&](const std::string& name, int number, int variant) {
             all.push_back(
@@ -149,14 +149,14 @@ std::vector<PictureSpec> expand() {
 
 }  // namespace
 
-const std::vector<PictureSpec>& pictureCatalog() {
-    static const std::vector<PictureSpec> catalog = expand();
+const std::vector<PictureLayout>& pictureCatalog() {
+    static const std::vector<PictureLayout> catalog = expand();
     return catalog;
 }
 
-const PictureSpec* findPicture(const std::string& name) {
-    for (const PictureSpec& spec : pictureCatalog())
-        if (spec.name == name) return &spec;
+const PictureLayout* findPicture(const std::string& name) {
+    for (const PictureLayout& layout : pictureCatalog())
+        if (layout.name == name) return &layout;
     return nullptr;
 }
 

@@ -9,7 +9,7 @@ namespace demo {
 enum class PictureGroup { Interface, Background, Title, Ending, ObjectsAndMap };
 
 // One picture the program reads by name, with the size its layout fixes.
-struct PictureSpec {
+struct PictureLayout {
     std::string name;  // without ".KVC"
     std::string archive;
     int width = 0;
@@ -25,8 +25,8 @@ struct PictureSpec {
 // the builder writes them. Event and object pictures, whose names come from the
 // content lists, are not in it. "BACK.BMP" is listed with an empty archive: it is a
 // plain file of the data folder.
-const std::vector<PictureSpec>& pictureCatalog();
+const std::vector<PictureLayout>& pictureCatalog();
 
-const PictureSpec* findPicture(const std::string& name);
+const PictureLayout* findPicture(const std::string& name);
 
 }  // namespace demo

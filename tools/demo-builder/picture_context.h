@@ -47,7 +47,7 @@ struct PictureContext {
 
     // Encodes a catalogue picture into its archive; refuses (with a message on stderr)
     // a picture whose size differs from the catalogue's.
-    bool put(const PictureSpec& spec, const Bitmap& picture);
+    bool put(const PictureLayout& layout, const Bitmap& picture);
     // Pictures named by the content lists.
     bool putNamed(const std::string& archive, const std::string& name, const Bitmap& picture);
 };

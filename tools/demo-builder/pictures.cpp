@@ -56,15 +56,15 @@ void LabelPainter::centred(Bitmap& bmp, const Rect& r, std::string_view utf8, co
     centredCp932(bmp, r, text, style);
 }
 
-bool PictureContext::put(const PictureSpec& spec, const Bitmap& picture) {
-    if (picture.width() != spec.width || picture.height() != spec.height)
-        return failPicture(spec.name + " was drawn at the wrong size");
-    drawn[spec.name] = picture;
-    if (spec.archive.empty()) {
-        out.addFile(spec.name, encodeBmp(picture, BmpFormat::Rgb24));
+bool PictureContext::put(const PictureLayout& layout, const Bitmap& picture) {
+    if (picture.width() != layout.width || picture.height() != layout.height)
+        return failPicture(layout.name + " was drawn at the wrong size");
+    drawn[layout.name] = picture;
+    if (layout.archive.empty()) {
+        out.addFile(layout.name, encodeBmp(picture, BmpFormat::Rgb24));
         return true;
     }
-    return putNamed(spec.archive, spec.name, picture);
+    return putNamed(layout.archive, layout.name, picture);
 }
 
 bool PictureContext::putNamed(const std::string& archive, const std::string& name,

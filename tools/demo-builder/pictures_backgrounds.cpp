@@ -40,13 +40,13 @@ bool addBackgroundPictures(PictureContext& ctx) {
         captions[line.key] = line.text;
     }
     int seed = 0;
-    for (const PictureSpec& spec : pictureCatalog()) {
-        if (spec.group != PictureGroup::Background) continue;
-        Bitmap picture(spec.width, spec.height);
-        const std::string& caption = captions.at(spec.name);
+    for (const PictureLayout& layout : pictureCatalog()) {
+        if (layout.group != PictureGroup::Background) continue;
+        Bitmap picture(layout.width, layout.height);
+        const std::string& caption = captions.at(layout.name);
         drawScenery(picture, settingFromCaption(caption, {}), ++seed);
-        if (spec.name != "END_BACK") drawCaptionTag(ctx, picture, caption);
-        if (!ctx.put(spec, picture)) return false;
+        if (layout.name != "END_BACK") drawCaptionTag(ctx, picture, caption);
+        if (!ctx.put(layout, picture)) return false;
     }
     return true;
 }

@@ -76,20 +76,20 @@ Bitmap slide(int partner, bool complete, int k) {
 }  // namespace
 
 bool addEndingPictures(PictureContext& ctx) {
-    for (const PictureSpec& spec : pictureCatalog()) {
-        if (spec.group != PictureGroup::Ending) continue;
-        const bool second = spec.stem == "END_GB" || spec.stem == "END_GD";
-        const bool complete = spec.stem == "END_GC" || spec.stem == "END_GD";
-        Bitmap picture(spec.width, spec.height, 0x101018);
+    for (const PictureLayout& layout : pictureCatalog()) {
+        if (layout.group != PictureGroup::Ending) continue;
+        const bool second = layout.stem == "END_GB" || layout.stem == "END_GD";
+        const bool complete = layout.stem == "END_GC" || layout.stem == "END_GD";
+        Bitmap picture(layout.width, layout.height, 0x101018);
         for (int k = 0; k < 9; ++k) {
             const SlidePlace place = placeOf(k);
             if (place.second != second) continue;
-            const Bitmap s = slide(spec.number, complete, k);
+            const Bitmap s = slide(layout.number, complete, k);
             blit(picture, place.x, place.y, s, s.bounds());
         }
         if (second) {
             const char* const* captions =
-                spec.number == kNoPartner ? kAloneCaptions : kPartnerCaptions;
+                layout.number == kNoPartner ? kAloneCaptions : kPartnerCaptions;
             for (int k = 0; k <= 8; ++k) {
                 const Rect r{kSlideWidth, 2 * kSlideHeight + kCaptionHeight * k, kCaptionWidth,
                              kCaptionHeight};
@@ -99,7 +99,7 @@ bool addEndingPictures(PictureContext& ctx) {
                                        {16, 0xFFFFFF, platform::FontFace::Mincho, 0});
             }
         }
-        if (!ctx.put(spec, picture)) return false;
+        if (!ctx.put(layout, picture)) return false;
     }
     return true;
 }

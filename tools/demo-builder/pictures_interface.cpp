@@ -15,7 +15,7 @@
 namespace demo {
 namespace {
 
-using Painter = std::function<Bitmap(InterfaceKit&, const PictureSpec&)>;
+using Painter = std::function<Bitmap(InterfaceKit&, const PictureLayout&)>;
 using platform::FontFace;
 
 constexpr Color kInk = 0x3A3040;
@@ -28,20 +28,20 @@ std::string dateLabel(int day) {
     return std::to_string(month) + "月" + std::to_string(date) + "日（" + kWeekdays[day % 7] + "）";
 }
 
-Bitmap wallpaper(InterfaceKit&, const PictureSpec& spec) {
-    Bitmap b(spec.width, spec.height);
+Bitmap wallpaper(InterfaceKit&, const PictureLayout& layout) {
+    Bitmap b(layout.width, layout.height);
     // Seamless: the shading is darkest mid-tile and the same at the top and bottom
     // edges, and every shape repeats inside the tile.
-    for (int y = 0; y < spec.height; ++y) {
-        const double t = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * y / spec.height);
-        b.fillRect({0, y, spec.width, 1}, mix(0x56668A, 0x4A5A7C, t));
+    for (int y = 0; y < layout.height; ++y) {
+        const double t = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * y / layout.height);
+        b.fillRect({0, y, layout.width, 1}, mix(0x56668A, 0x4A5A7C, t));
     }
     for (int i = 0; i < 14; ++i) {
         // One blossom in each fourteenth of the width, at a height of its own.
-        const double x = (i + hashNoise(i, 1, 41)) * spec.width / 14.0;
-        const double y = hashNoise(i, 2, 41) * spec.height;
-        for (int dx : {-spec.width, 0, spec.width})
-            for (int dy : {-spec.height, 0, spec.height}) {
+        const double x = (i + hashNoise(i, 1, 41)) * layout.width / 14.0;
+        const double y = hashNoise(i, 2, 41) * layout.height;
+        for (int dx : {-layout.width, 0, layout.width})
+            for (int dy : {-layout.height, 0, layout.height}) {
                 fillEllipse(b, x + dx, y + dy, 9, 9, 0xF0C8D8, 0.35);
                 fillEllipse(b, x + dx + 7, y + dy - 4, 6, 6, 0xF8E0E8, 0.3);
             }
@@ -49,8 +49,8 @@ Bitmap wallpaper(InterfaceKit&, const PictureSpec& spec) {
     return b;
 }
 
-Bitmap nameEntry(InterfaceKit& kit, const PictureSpec& spec) {
-    Bitmap b(spec.width, spec.height, 0xE8E0D0);
+Bitmap nameEntry(InterfaceKit& kit, const PictureLayout& layout) {
+    Bitmap b(layout.width, layout.height, 0xE8E0D0);
     const Rect face{0, 0, 409, 360};
     verticalGradient(b, face, 0xFFF4F0, 0xF0D8E0);
     drawScenery(b, {Place::Town, DayTime::Morning}, 5);
@@ -71,8 +71,8 @@ Bitmap nameEntry(InterfaceKit& kit, const PictureSpec& spec) {
     return b;
 }
 
-Bitmap messageSkin(InterfaceKit& kit, const PictureSpec& spec) {
-    Bitmap b(spec.width, spec.height);
+Bitmap messageSkin(InterfaceKit& kit, const PictureLayout& layout) {
+    Bitmap b(layout.width, layout.height);
     kit.face(b, b.bounds(), 0xE8DCF0);
     kit.well(b, {22, 13, 86, 86}, 0xFFFFFF);
     kit.well(b, {112, 10, 308, 88});
@@ -83,17 +83,17 @@ Bitmap messageSkin(InterfaceKit& kit, const PictureSpec& spec) {
     return b;
 }
 
-Bitmap faceStrip(InterfaceKit& kit, const PictureSpec& spec) {
-    Bitmap b(spec.width, spec.height, 0xF0E8D8);
+Bitmap faceStrip(InterfaceKit& kit, const PictureLayout& layout) {
+    Bitmap b(layout.width, layout.height, 0xF0E8D8);
     const Expression expressions[4] = {Expression::Calm, Expression::Sad, Expression::Shy,
                                        Expression::Closed};
-    for (int e = 0; e < 4; ++e) kit.portrait(b, 80 * e, 0, spec.number, expressions[e]);
-    kit.plate(b, {0, 80, 100, 22}, spec.number);
+    for (int e = 0; e < 4; ++e) kit.portrait(b, 80 * e, 0, layout.number, expressions[e]);
+    kit.plate(b, {0, 80, 100, 22}, layout.number);
     return b;
 }
 
-Bitmap guideSkin(InterfaceKit& kit, const PictureSpec& spec) {
-    Bitmap b(spec.width, spec.height, 0xF4ECDC);
+Bitmap guideSkin(InterfaceKit& kit, const PictureLayout& layout) {
+    Bitmap b(layout.width, layout.height, 0xF4ECDC);
     kit.face(b, {0, 0, 286, 200}, 0xF0E4C8);
     kit.well(b, {10, 8, 266, 100}, 0xFFFFFF);
     kit.well(b, {12, 110, 262, 84});
@@ -117,8 +117,8 @@ constexpr std::array<platform::Point, 12> kSelectPlates = {{{140, 30},
                                                             {36, 102},
                                                             {140, 102}}};
 
-Bitmap selectSkin(InterfaceKit& kit, const PictureSpec& spec) {
-    Bitmap b(spec.width, spec.height, 0xF0E8D8);
+Bitmap selectSkin(InterfaceKit& kit, const PictureLayout& layout) {
+    Bitmap b(layout.width, layout.height, 0xF0E8D8);
     kit.face(b, {0, 0, 353, 130}, 0xE8E0F4);
     kit.ctx.labels.centred(b, {0, 6, 353, 18}, "今日は誰に会いに行こう？",
                            {14, kInk, FontFace::Mincho, 600});
@@ -133,8 +133,8 @@ Bitmap selectSkin(InterfaceKit& kit, const PictureSpec& spec) {
     return b;
 }
 
-Bitmap commandSkin(InterfaceKit& kit, const PictureSpec& spec) {
-    Bitmap b(spec.width, spec.height, 0xE8E0D0);
+Bitmap commandSkin(InterfaceKit& kit, const PictureLayout& layout) {
+    Bitmap b(layout.width, layout.height, 0xE8E0D0);
     kit.face(b, {0, 0, 340, 44}, 0xE0E4F0);
     for (int x : {14, 122, 230}) kit.well(b, {x - 1, 5, 98, 34}, 0xD8DCE8);
     kit.button(b, {0, 44, 96, 32}, "会いに行く", false, false, 0xD86A7A);
@@ -175,8 +175,8 @@ void tabbedFace(InterfaceKit& kit, Bitmap& b, const Rect& r) {
     kit.tab(b, {r.x + 65, r.y + 4, 61, 21}, false);
 }
 
-Bitmap diarySkin(InterfaceKit& kit, const PictureSpec& spec) {
-    Bitmap b(spec.width, spec.height, 0xF0E8D8);
+Bitmap diarySkin(InterfaceKit& kit, const PictureLayout& layout) {
+    Bitmap b(layout.width, layout.height, 0xF0E8D8);
     tabbedFace(kit, b, {0, 0, 340, 129});
     kit.well(b, {36, 28, 94, 20});
     for (int i = 0; i < 3; ++i) kit.well(b, {170 + 56 * i, 28, 50, 20}, 0xF0E8D8);
@@ -200,29 +200,29 @@ Bitmap diarySkin(InterfaceKit& kit, const PictureSpec& spec) {
     return b;
 }
 
-Bitmap photoSkin(InterfaceKit& kit, const PictureSpec& spec) {
-    Bitmap b(spec.width, spec.height);
+Bitmap photoSkin(InterfaceKit& kit, const PictureLayout& layout) {
+    Bitmap b(layout.width, layout.height);
     tabbedFace(kit, b, b.bounds());
     kit.well(b, {7, 28, 204, 324}, 0xFFFFFF);
     return b;
 }
 
-Bitmap photo(InterfaceKit&, const PictureSpec& spec) {
-    Bitmap b(spec.width, spec.height);
-    const Outfit outfit = static_cast<Outfit>(spec.variant);
+Bitmap photo(InterfaceKit&, const PictureLayout& layout) {
+    Bitmap b(layout.width, layout.height);
+    const Outfit outfit = static_cast<Outfit>(layout.variant);
     const Setting where[3] = {
         {Place::Town, DayTime::Morning}, {Place::Park, DayTime::Day}, {Place::Beach, DayTime::Day}};
     Bitmap scene(400, 640);
-    drawScenery(scene, where[spec.variant], spec.number * 3 + spec.variant);
+    drawScenery(scene, where[layout.variant], layout.number * 3 + layout.variant);
     drawScaled(b, scene, b.bounds());
-    drawFigure(b, lookOf(spec.number), 100, 118, 48,
-               spec.variant == 2 ? Expression::Shy : Expression::Calm, outfit);
+    drawFigure(b, lookOf(layout.number), 100, 118, 48,
+               layout.variant == 2 ? Expression::Shy : Expression::Calm, outfit);
     frame(b, b.bounds(), 0xFFFFFF, 3);
     return b;
 }
 
-Bitmap profileSkin(InterfaceKit& kit, const PictureSpec& spec) {
-    Bitmap b(spec.width, spec.height);
+Bitmap profileSkin(InterfaceKit& kit, const PictureLayout& layout) {
+    Bitmap b(layout.width, layout.height);
     tabbedFace(kit, b, b.bounds());
     return b;
 }
@@ -250,9 +250,9 @@ constexpr ProfileText kProfiles[12] = {
     {"蟹座", "お菓子作りと猫", "相手を笑顔にしたい", "「誰にでも優しい」"},
 };
 
-Bitmap profilePages(InterfaceKit& kit, const PictureSpec& spec) {
-    Bitmap b(spec.width, spec.height);
-    const int c = spec.number;
+Bitmap profilePages(InterfaceKit& kit, const PictureLayout& layout) {
+    Bitmap b(layout.width, layout.height);
+    const int c = layout.number;
     const ProfileText& text = kProfiles[c];
     const char* headings[5] = {"人物", "星座", "関心事", "恋愛観", "人物評"};
     const std::string lines[5] = {"羽森町に住む、" + std::string(headings[0]) + "紹介", text.sign,
@@ -270,8 +270,8 @@ Bitmap profilePages(InterfaceKit& kit, const PictureSpec& spec) {
     return b;
 }
 
-Bitmap answerSkin(InterfaceKit& kit, const PictureSpec& spec) {
-    Bitmap b(spec.width, spec.height, 0xF0E8D8);
+Bitmap answerSkin(InterfaceKit& kit, const PictureLayout& layout) {
+    Bitmap b(layout.width, layout.height, 0xF0E8D8);
     kit.face(b, {0, 0, 243, 80}, 0xF0E0E4);
     for (int r = 0; r < 3; ++r) kit.well(b, {6, 6 + 23 * r, 232, 22}, 0xFFF8F8);
     fillRoundRect(b, {0, 80, 230, 20}, 8, 0xFFF0F0);
@@ -281,8 +281,8 @@ Bitmap answerSkin(InterfaceKit& kit, const PictureSpec& spec) {
     return b;
 }
 
-Bitmap announceSkin(InterfaceKit& kit, const PictureSpec& spec) {
-    Bitmap b(spec.width, spec.height, 0xFFF8E8);
+Bitmap announceSkin(InterfaceKit& kit, const PictureLayout& layout) {
+    Bitmap b(layout.width, layout.height, 0xFFF8E8);
     kit.face(b, {0, 0, 280, 135}, 0xE8E4F4);
     kit.well(b, {10, 7, 260, 68}, 0xFFFFFF);
     kit.well(b, {54, 77, 196, 26}, 0xFFF8E8);
@@ -316,17 +316,17 @@ constexpr Announcement kAnnouncements[] = {
     {"ANC_AFTR", {Place::Room, DayTime::Morning}, "今日も一日が始まる"},
 };
 
-Bitmap announcement(InterfaceKit& kit, const PictureSpec& spec) {
-    Bitmap b(spec.width, spec.height);
+Bitmap announcement(InterfaceKit& kit, const PictureLayout& layout) {
+    Bitmap b(layout.width, layout.height);
     Bitmap scene(512, 128);
     std::string line = "眠れない夜";
-    if (spec.stem == "ANC_MN") {
-        drawScenery(scene, {Place::Room, DayTime::Night}, spec.number);
+    if (layout.stem == "ANC_MN") {
+        drawScenery(scene, {Place::Room, DayTime::Night}, layout.number);
         drawScaled(b, scene, b.bounds());
-        if (spec.number <= 11) {
+        if (layout.number <= 11) {
             Bitmap bust(64, 64);
             drawScaled(bust, b, {0, 0, 64, 64});
-            drawFigure(bust, lookOf(spec.number), 32, 26, 16, Expression::Closed, Outfit::Summer);
+            drawFigure(bust, lookOf(layout.number), 32, 26, 16, Expression::Closed, Outfit::Summer);
             blit(b, 186, 0, bust, bust.bounds());
         } else {
             for (int i = 0; i < 12; ++i)
@@ -335,7 +335,7 @@ Bitmap announcement(InterfaceKit& kit, const PictureSpec& spec) {
         }
     } else {
         for (const Announcement& a : kAnnouncements)
-            if (spec.stem == a.stem) {
+            if (layout.stem == a.stem) {
                 drawScenery(scene, a.setting, 11);
                 line = a.line;
             }
@@ -359,8 +359,8 @@ void castSheet(InterfaceKit& kit, Bitmap& b, int top, Color buttonColour, int bu
     kit.button(b, {80, buttonTop, 80, 22}, plain ? "とじる" : "ＯＫ", true, false, buttonColour);
 }
 
-Bitmap pagerSkin(InterfaceKit& kit, const PictureSpec& spec) {
-    Bitmap b(spec.width, spec.height, 0xF0F0F0);
+Bitmap pagerSkin(InterfaceKit& kit, const PictureLayout& layout) {
+    Bitmap b(layout.width, layout.height, 0xF0F0F0);
     const Rect face{0, 0, 280, 135};
     verticalGradient(b, face, 0x8AA8C8, 0x5A7898);
     bevel(b, face, 0x6A88A8, false, 3);
@@ -407,8 +407,8 @@ void sceneHeading(InterfaceKit& kit, Bitmap& b, const Rect& r, Setting setting, 
                            true);
 }
 
-Bitmap topicSkin(InterfaceKit& kit, const PictureSpec& spec) {
-    Bitmap b(spec.width, spec.height, 0xF0E8D8);
+Bitmap topicSkin(InterfaceKit& kit, const PictureLayout& layout) {
+    Bitmap b(layout.width, layout.height, 0xF0E8D8);
     kit.face(b, {0, 0, 280, 182}, 0xE4ECF4);
     sceneHeading(kit, b, {10, 8, 260, 80}, {Place::Cafe, DayTime::Day}, 3, "何を話そう？", 20);
     for (int r = 0; r < 3; ++r) kit.well(b, {9, 105 + 24 * r, 262, 22}, 0xF8FAFF);
@@ -419,8 +419,8 @@ Bitmap topicSkin(InterfaceKit& kit, const PictureSpec& spec) {
     return b;
 }
 
-Bitmap timeUpSkin(InterfaceKit& kit, const PictureSpec& spec) {
-    Bitmap b(spec.width, spec.height, 0xF0E8D8);
+Bitmap timeUpSkin(InterfaceKit& kit, const PictureLayout& layout) {
+    Bitmap b(layout.width, layout.height, 0xF0E8D8);
     kit.face(b, {0, 0, 279, 145}, 0xF4E4D4);
     sceneHeading(kit, b, {10, 8, 259, 80}, {Place::Park, DayTime::Evening}, 4, "そろそろ時間だ……",
                  18);
@@ -438,9 +438,9 @@ Bitmap timeUpSkin(InterfaceKit& kit, const PictureSpec& spec) {
 // The five fixed days a date can be arranged for.
 constexpr int kDateDays[5] = {5, 6, 13, 20, 26};
 
-Bitmap ticket(InterfaceKit& kit, const PictureSpec& spec) {
-    const bool refusal = spec.name == "PART_NEG";
-    Bitmap b(spec.width, spec.height, 0xF8F0E8);
+Bitmap ticket(InterfaceKit& kit, const PictureLayout& layout) {
+    const bool refusal = layout.name == "PART_NEG";
+    Bitmap b(layout.width, layout.height, 0xF8F0E8);
     const Rect face{0, 0, 280, 135};
     verticalGradient(b, face, refusal ? 0xD8DCE4 : 0xFFE8EC, refusal ? 0xB8C0CC : 0xF8C8D4);
     for (int x = 8; x < 280; x += 16) fillEllipse(b, x, 0, 4, 4, 0xFFFFFF);
@@ -455,9 +455,9 @@ Bitmap ticket(InterfaceKit& kit, const PictureSpec& spec) {
     return b;
 }
 
-Bitmap specialTicket(InterfaceKit& kit, const PictureSpec& spec) {
+Bitmap specialTicket(InterfaceKit& kit, const PictureLayout& layout) {
     // Only the rows from 127 down reach the ticket's face (its top right corner).
-    Bitmap b(spec.width, spec.height, 0xFFE8EC);
+    Bitmap b(layout.width, layout.height, 0xFFE8EC);
     const Rect banner{0, 127, 170, 53};
     verticalGradient(b, banner, 0xFFD860, 0xF0A030);
     for (int i = 0; i < 5; ++i) fillEllipse(b, 20 + 32 * i, 134, 3, 3, 0xFFFFFF, 0.8);
@@ -466,8 +466,8 @@ Bitmap specialTicket(InterfaceKit& kit, const PictureSpec& spec) {
     return b;
 }
 
-Bitmap albumSkin(InterfaceKit& kit, const PictureSpec& spec) {
-    Bitmap b(spec.width, spec.height, 0xF0E8D8);
+Bitmap albumSkin(InterfaceKit& kit, const PictureLayout& layout) {
+    Bitmap b(layout.width, layout.height, 0xF0E8D8);
     kit.face(b, {0, 0, 324, 272}, 0xE8DCE8);
     kit.ctx.labels.draw(b, 40, 8, "アルバム", {16, kInk, FontFace::Mincho, 700});
     for (int s = 0; s < 16; ++s)
@@ -502,9 +502,9 @@ constexpr int kAlbumSlots[12][16] = {
     {0, 1, 4, 5, 2, 3, 6, 7, 27, 20, 21, 22, 26, 23, 24, 25},
 };
 
-Bitmap albumStrip(InterfaceKit& kit, const PictureSpec& spec) {
-    Bitmap b(spec.width, spec.height);
-    const int c = spec.number;
+Bitmap albumStrip(InterfaceKit& kit, const PictureLayout& layout) {
+    Bitmap b(layout.width, layout.height);
+    const int c = layout.number;
     for (int s = 0; s < 16; ++s) {
         const int v = kAlbumSlots[c][s];
         char name[16];
@@ -544,11 +544,11 @@ const std::map<std::string, Painter> kPainters = {
 
 bool addInterfacePictures(PictureContext& ctx) {
     InterfaceKit kit{ctx};
-    for (const PictureSpec& spec : pictureCatalog()) {
-        if (spec.group != PictureGroup::Interface) continue;
-        const auto painter = kPainters.find(spec.stem);
-        if (painter == kPainters.end()) return failPicture("no painter for " + spec.name);
-        if (!ctx.put(spec, painter->second(kit, spec))) return false;
+    for (const PictureLayout& layout : pictureCatalog()) {
+        if (layout.group != PictureGroup::Interface) continue;
+        const auto painter = kPainters.find(layout.stem);
+        if (painter == kPainters.end()) return failPicture("no painter for " + layout.name);
+        if (!ctx.put(layout, painter->second(kit, layout))) return false;
     }
     return true;
 }

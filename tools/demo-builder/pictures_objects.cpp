@@ -122,8 +122,8 @@ bool addObjectAndMapPictures(PictureContext& ctx) {
     int seed = 300;
     for (const std::string& name : order) {
         const Bitmap picture = objectPicture(labels[name], ++seed);
-        const PictureSpec* spec = findPicture(name);
-        if (!(spec ? ctx.put(*spec, picture) : ctx.putNamed("ObjCG.bid", name, picture)))
+        const PictureLayout* layout = findPicture(name);
+        if (!(layout ? ctx.put(*layout, picture) : ctx.putNamed("ObjCG.bid", name, picture)))
             return false;
     }
     return true;

@@ -58,8 +58,8 @@ bool addTitlePictures(PictureContext& ctx) {
                        {18, 0xFFFFFF, platform::FontFace::Gothic, 0}, 0x3A2A3A, true);
     if (!ctx.put(*findPicture("Title"), title)) return false;
 
-    const PictureSpec& stripSpec = *findPicture("PRO_ALLD");
-    Bitmap strip(stripSpec.width, stripSpec.height, 0x000000);
+    const PictureLayout& stripLayout = *findPicture("PRO_ALLD");
+    Bitmap strip(stripLayout.width, stripLayout.height, 0x000000);
     for (int k = 0; k < kCaptionCount; ++k) {
         const Introduction& intro = kIntroductions[k];
         Bitmap caption = crop(backdrop, kLogoArea);
@@ -85,7 +85,7 @@ bool addTitlePictures(PictureContext& ctx) {
         blit(strip, 0, kTextTop + 65 * k, text, text.bounds());
     }
     blit(strip, 0, kBlankTop, backdrop, kBlankArea);
-    return ctx.put(stripSpec, strip);
+    return ctx.put(stripLayout, strip);
 }
 
 }  // namespace demo

@@ -32,28 +32,28 @@ constexpr std::array<Scheme, kButtonCount> kSchemes{{
 }};
 
 // `title` is CP932, like every text of the game.
-WindowSpec toolSpec(Window& owner, Point at, std::string title, Size client = kPanelClient) {
-    WindowSpec spec;
-    spec.caption = CaptionKind::Tool;
-    spec.closeBox = true;
-    spec.title = std::move(title);
-    spec.position = at;
-    spec.clientSize = client;
-    spec.owner = &owner;
-    return spec;
+WindowSetup toolSetup(Window& owner, Point at, std::string title, Size client = kPanelClient) {
+    WindowSetup setup;
+    setup.caption = CaptionKind::Tool;
+    setup.closeBox = true;
+    setup.title = std::move(title);
+    setup.position = at;
+    setup.clientSize = client;
+    setup.owner = &owner;
+    return setup;
 }
 
-WindowSpec frameSpec() {
-    WindowSpec spec;
-    spec.caption = CaptionKind::None;
-    spec.border = false;
-    return spec;
+WindowSetup frameSetup() {
+    WindowSetup setup;
+    setup.caption = CaptionKind::None;
+    setup.border = false;
+    return setup;
 }
 
 }  // namespace
 
 DemoFrame::DemoFrame(Desktop& desktop, std::function<void()> onClose)
-    : Window(desktop, frameSpec()), onClose_(std::move(onClose)) {
+    : Window(desktop, frameSetup()), onClose_(std::move(onClose)) {
     setFillsDesktop(true);
 }
 
@@ -74,7 +74,7 @@ bool DemoFrame::onCloseRequest() {
 }
 
 ButtonPanel::ButtonPanel(Desktop& desktop, Window& owner, Point at)
-    : Window(desktop, toolSpec(owner, at, utf8ToCp932("ボタン"))),
+    : Window(desktop, toolSetup(owner, at, utf8ToCp932("ボタン"))),
       skin_(kPanelClient.width, kPanelClient.height) {
     redraw();
 }
@@ -134,7 +134,7 @@ void ButtonPanel::onMouse(const MouseEvent& event) {
 }
 
 AnimationPanel::AnimationPanel(Desktop& desktop, Window& owner, Point at)
-    : Window(desktop, toolSpec(owner, at, utf8ToCp932("アニメ"))) {}
+    : Window(desktop, toolSetup(owner, at, utf8ToCp932("アニメ"))) {}
 
 void AnimationPanel::setRunning(bool running) {
     running_ = running;
@@ -177,7 +177,7 @@ void AnimationPanel::onPaint(const Rect& area) {
 }
 
 NamePanel::NamePanel(Desktop& desktop, Window& owner, Point at)
-    : Window(desktop, toolSpec(owner, at, utf8ToCp932("名前"), kNamePanelClient)),
+    : Window(desktop, toolSetup(owner, at, utf8ToCp932("名前"), kNamePanelClient)),
       field_(std::make_unique<EditField>(desktop, *this, kNameFieldFrame, kNameBytes)) {
     field_->show();
 }

@@ -5,18 +5,18 @@
 
 namespace platform {
 
-Window::Window(Desktop& desktop, const WindowSpec& spec)
+Window::Window(Desktop& desktop, const WindowSetup& setup)
     : MessageTarget(desktop.loop()),
       desktop_(desktop),
-      parent_(spec.parent),
-      owner_(spec.parent ? nullptr : spec.owner),
-      caption_(spec.caption),
-      closeBox_(spec.closeBox),
-      border_(spec.border),
-      title_(spec.title),
-      position_(spec.position),
-      clientSize_(spec.clientSize),
-      client_(spec.clientSize.width, spec.clientSize.height) {
+      parent_(setup.parent),
+      owner_(setup.parent ? nullptr : setup.owner),
+      caption_(setup.caption),
+      closeBox_(setup.closeBox),
+      border_(setup.border),
+      title_(setup.title),
+      position_(setup.position),
+      clientSize_(setup.clientSize),
+      client_(setup.clientSize.width, setup.clientSize.height) {
     desktop_.addWindow(*this);
 }
 

@@ -17,7 +17,7 @@ class MenuStrip;
 class Window;
 
 // What a window is made with. A window starts hidden.
-struct WindowSpec {
+struct WindowSetup {
     CaptionKind caption = CaptionKind::Normal;
     bool closeBox = false;
     bool border = true;  // the thin frame line around the window
@@ -35,7 +35,7 @@ struct WindowSpec {
 // posted messages and timers and releases the capture, focus and activation it held.
 class Window : public MessageTarget {
   public:
-    Window(Desktop& desktop, const WindowSpec& spec);
+    Window(Desktop& desktop, const WindowSetup& setup);
     ~Window() override;
 
     Desktop& desktop() const { return desktop_; }

@@ -9,7 +9,7 @@
 
 namespace platform::testing_bmp {
 
-struct BmpSpec {
+struct BmpFormat {
     std::int32_t width = 0;
     std::int32_t height = 0;  // negative for top-down rows
     std::uint16_t bitCount = 24;
@@ -32,36 +32,36 @@ inline void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     put16(out, v >> 16);
 }
 
-inline std::vector<std::uint8_t> buildBmp(const BmpSpec& spec) {
-    const bool core = spec.headerSize == 12;
+inline std::vector<std::uint8_t> buildBmp(const BmpFormat& format) {
+    const bool core = format.headerSize == 12;
     std::vector<std::uint8_t> info;
-    put32(info, spec.headerSize);
+    put32(info, format.headerSize);
     if (core) {
-        put16(info, static_cast<std::uint32_t>(spec.width));
-        put16(info, static_cast<std::uint32_t>(spec.height));
+        put16(info, static_cast<std::uint32_t>(format.width));
+        put16(info, static_cast<std::uint32_t>(format.height));
         put16(info, 1);
-        put16(info, spec.bitCount);
+        put16(info, format.bitCount);
     } else {
-        put32(info, static_cast<std::uint32_t>(spec.width));
-        put32(info, static_cast<std::uint32_t>(spec.height));
+        put32(info, static_cast<std::uint32_t>(format.width));
+        put32(info, static_cast<std::uint32_t>(format.height));
         put16(info, 1);
-        put16(info, spec.bitCount);
-        put32(info, spec.compression);
-        put32(info, static_cast<std::uint32_t>(spec.pixels.size()));
+        put16(info, format.bitCount);
+        put32(info, format.compression);
+        put32(info, static_cast<std::uint32_t>(format.pixels.size()));
         put32(info, 2835);
         put32(info, 2835);
-        put32(info, spec.colorsUsed.value_or(static_cast<std::uint32_t>(spec.palette.size())));
+        put32(info, format.colorsUsed.value_or(static_cast<std::uint32_t>(format.palette.size())));
         put32(info, 0);
-        while (info.size() < spec.headerSize) info.push_back(0);
+        while (info.size() < format.headerSize) info.push_back(0);
     }
     // Larger headers hold the masks themselves; the 40-byte one is followed by them.
     std::vector<std::uint8_t> masks;
-    for (std::uint32_t mask : spec.masks) put32(masks, mask);
-    if (spec.headerSize >= 52)
+    for (std::uint32_t mask : format.masks) put32(masks, mask);
+    if (format.headerSize >= 52)
         std::copy(masks.begin(), masks.end(), info.begin() + 40);
     else
         info.insert(info.end(), masks.begin(), masks.end());
-    for (std::uint32_t color : spec.palette) {
+    for (std::uint32_t color : format.palette) {
         info.push_back(color & 0xFF);
         info.push_back((color >> 8) & 0xFF);
         info.push_back((color >> 16) & 0xFF);
@@ -69,13 +69,13 @@ inline std::vector<std::uint8_t> buildBmp(const BmpSpec& spec) {
     }
     const auto offset = static_cast<std::uint32_t>(14 + info.size());
     std::vector<std::uint8_t> file;
-    file.push_back(static_cast<std::uint8_t>(spec.signature[0]));
-    file.push_back(static_cast<std::uint8_t>(spec.signature[1]));
-    put32(file, static_cast<std::uint32_t>(offset + spec.pixels.size()));
+    file.push_back(static_cast<std::uint8_t>(format.signature[0]));
+    file.push_back(static_cast<std::uint8_t>(format.signature[1]));
+    put32(file, static_cast<std::uint32_t>(offset + format.pixels.size()));
     put32(file, 0);
-    put32(file, spec.pixelOffset.value_or(offset));
+    put32(file, format.pixelOffset.value_or(offset));
     file.insert(file.end(), info.begin(), info.end());
-    file.insert(file.end(), spec.pixels.begin(), spec.pixels.end());
+    file.insert(file.end(), format.pixels.begin(), format.pixels.end());
     return file;
 }
 

@@ -9,7 +9,7 @@
 namespace platform {
 namespace {
 
-using testing_bmp::BmpSpec;
+using testing_bmp::BmpFormat;
 using testing_bmp::buildBmp;
 using testing_bmp::paddedRows;
 using Bytes = std::vector<std::uint8_t>;
@@ -45,7 +45,7 @@ Bytes words32(std::initializer_list<std::uint32_t> values) {
     return out;
 }
 
-BmpSpec eightBit() {
+BmpFormat eightBit() {
     return {.width = 3,
             .height = 2,
             .bitCount = 8,
@@ -56,7 +56,7 @@ BmpSpec eightBit() {
 TEST(PictureDecoderTest, DecodesEachFormat) {
     struct Case {
         const char* name;
-        BmpSpec spec;
+        BmpFormat format;
         Bitmap expected;
     };
     const Case cases[] = {
@@ -179,7 +179,7 @@ TEST(PictureDecoderTest, DecodesEachFormat) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Bytes file = buildBmp(c.spec);
+        const Bytes file = buildBmp(c.format);
         const DecodedPicture picture = decodePicture(file);
         ASSERT_TRUE(picture) << picture.error;
         EXPECT_EQ(*picture.bitmap, c.expected);
@@ -187,10 +187,10 @@ TEST(PictureDecoderTest, DecodesEachFormat) {
 }
 
 TEST(PictureDecoderTest, ArchivePicturesMayIgnoreTheSignature) {
-    BmpSpec spec = eightBit();
-    spec.signature[0] = 'K';
-    spec.signature[1] = 'V';
-    const Bytes file = buildBmp(spec);
+    BmpFormat format = eightBit();
+    format.signature[0] = 'K';
+    format.signature[1] = 'V';
+    const Bytes file = buildBmp(format);
     EXPECT_FALSE(decodePicture(file));
     const DecodedPicture picture = decodePicture(file, {.ignoreSignature = true});
     ASSERT_TRUE(picture) << picture.error;
@@ -198,10 +198,10 @@ TEST(PictureDecoderTest, ArchivePicturesMayIgnoreTheSignature) {
 }
 
 TEST(PictureDecoderTest, RefusesMalformedFiles) {
-    const auto with = [](std::function<void(BmpSpec&)> change) {
-        BmpSpec spec = eightBit();
-        change(spec);
-        return buildBmp(spec);
+    const auto with = [](std::function<void(BmpFormat&)> change) {
+        BmpFormat format = eightBit();
+        change(format);
+        return buildBmp(format);
     };
     const auto rle8 = [](Bytes stream, int width = 3, int height = 2) {
         return buildBmp({.width = width,
@@ -232,26 +232,26 @@ TEST(PictureDecoderTest, RefusesMalformedFiles) {
         {"cut in the colour table", cut(good, 14 + 40 + 10)},
         {"cut in the last row", cut(good, good.size() - 2 - 4)},
         {"cut in a middle row", cut(good, good.size() - 6)},
-        {"bad signature", with([](BmpSpec& s) { s.signature[0] = 'X'; })},
-        {"pixel offset past the end", with([](BmpSpec& s) { s.pixelOffset = 5000; })},
-        {"pixel offset at the end", with([](BmpSpec& s) { s.pixelOffset = 14 + 40 + 24 + 8; })},
-        {"pixel offset into the colour table", with([](BmpSpec& s) { s.pixelOffset = 60; })},
-        {"unknown header size", with([](BmpSpec& s) { s.headerSize = 20; })},
-        {"zero width", with([](BmpSpec& s) { s.width = 0; })},
-        {"zero height", with([](BmpSpec& s) { s.height = 0; })},
-        {"negative width", with([](BmpSpec& s) { s.width = -3; })},
-        {"too wide", with([](BmpSpec& s) { s.width = 4097; })},
-        {"too tall top-down", with([](BmpSpec& s) { s.height = -4097; })},
-        {"huge height", with([](BmpSpec& s) { s.height = 0x7FFFFFFF; })},
-        {"most negative height", with([](BmpSpec& s) { s.height = INT32_MIN; })},
-        {"large but truncated", with([](BmpSpec& s) { s.width = s.height = 4096; })},
-        {"depth 2", with([](BmpSpec& s) { s.bitCount = 2; })},
-        {"depth 0", with([](BmpSpec& s) { s.bitCount = 0; })},
-        {"colour count past the depth", with([](BmpSpec& s) { s.colorsUsed = 257; })},
-        {"colour count past the file", with([](BmpSpec& s) { s.colorsUsed = 200; })},
-        {"JPEG compression", with([](BmpSpec& s) { s.compression = 4; })},
-        {"RLE4 at 8 bits", with([](BmpSpec& s) { s.compression = 2; })},
-        {"bit fields at 8 bits", with([](BmpSpec& s) { s.compression = 3; })},
+        {"bad signature", with([](BmpFormat& s) { s.signature[0] = 'X'; })},
+        {"pixel offset past the end", with([](BmpFormat& s) { s.pixelOffset = 5000; })},
+        {"pixel offset at the end", with([](BmpFormat& s) { s.pixelOffset = 14 + 40 + 24 + 8; })},
+        {"pixel offset into the colour table", with([](BmpFormat& s) { s.pixelOffset = 60; })},
+        {"unknown header size", with([](BmpFormat& s) { s.headerSize = 20; })},
+        {"zero width", with([](BmpFormat& s) { s.width = 0; })},
+        {"zero height", with([](BmpFormat& s) { s.height = 0; })},
+        {"negative width", with([](BmpFormat& s) { s.width = -3; })},
+        {"too wide", with([](BmpFormat& s) { s.width = 4097; })},
+        {"too tall top-down", with([](BmpFormat& s) { s.height = -4097; })},
+        {"huge height", with([](BmpFormat& s) { s.height = 0x7FFFFFFF; })},
+        {"most negative height", with([](BmpFormat& s) { s.height = INT32_MIN; })},
+        {"large but truncated", with([](BmpFormat& s) { s.width = s.height = 4096; })},
+        {"depth 2", with([](BmpFormat& s) { s.bitCount = 2; })},
+        {"depth 0", with([](BmpFormat& s) { s.bitCount = 0; })},
+        {"colour count past the depth", with([](BmpFormat& s) { s.colorsUsed = 257; })},
+        {"colour count past the file", with([](BmpFormat& s) { s.colorsUsed = 200; })},
+        {"JPEG compression", with([](BmpFormat& s) { s.compression = 4; })},
+        {"RLE4 at 8 bits", with([](BmpFormat& s) { s.compression = 2; })},
+        {"bit fields at 8 bits", with([](BmpFormat& s) { s.compression = 3; })},
         {"bit fields at 24 bits", buildBmp({.width = 1,
                                             .height = 1,
                                             .bitCount = 24,

@@ -36,7 +36,7 @@ std::string fileBytes(const std::filesystem::path& path) {
 
 TEST(HeadlessHost, TimeMovesOnlyWhenToldAndThePictureFollows) {
     HeadlessHost host({64, 48});
-    Blinker w(host.desktop(), DesktopFixture::spec({8, 8}, {16, 16}));
+    Blinker w(host.desktop(), DesktopFixture::setup({8, 8}, {16, 16}));
     w.show();
     w.setTimer(1, 100);
     host.runUntilIdle();
@@ -55,7 +55,7 @@ TEST(HeadlessHost, SavedPicturesAreByteForByteRepeatable) {
     std::string saved[2];
     for (int run = 0; run < 2; ++run) {
         HeadlessHost host({64, 48});
-        Blinker w(host.desktop(), DesktopFixture::spec({8, 8}, {16, 16}));
+        Blinker w(host.desktop(), DesktopFixture::setup({8, 8}, {16, 16}));
         w.show();
         host.runUntilIdle();
         const auto path = dir / ("desktop" + std::to_string(run) + ".png");
@@ -75,7 +75,7 @@ TEST(HeadlessHost, WaitingStepsAnswerAModalWindowAndAModalWithoutThemGivesUp) {
         void onMouse(const MouseEvent& e) override {
             if (e.action == MouseAction::Release) clicked = true;
         }
-    } dialog(host.desktop(), DesktopFixture::spec({50, 50}, {40, 20}));
+    } dialog(host.desktop(), DesktopFixture::setup({50, 50}, {40, 20}));
 
     host.whenWaiting([](HeadlessHost& h) { h.advance(1000); });  // the player hesitates
     host.whenWaiting([](HeadlessHost& h) { h.click({60, 60}); });
@@ -93,8 +93,8 @@ TEST(HeadlessHost, TextInputIsOnOnlyWhileAFieldWantingTextHasTheFocus) {
         std::string typed;
         bool wantsTextInput() const override { return true; }
         void onText(const TextEvent& e) override { typed += e.utf8; }
-    } field(host.desktop(), DesktopFixture::spec({10, 10}, {50, 20}));
-    Window other(host.desktop(), DesktopFixture::spec({100, 10}, {50, 20}));
+    } field(host.desktop(), DesktopFixture::setup({10, 10}, {50, 20}));
+    Window other(host.desktop(), DesktopFixture::setup({100, 10}, {50, 20}));
     other.show();
     EXPECT_FALSE(host.textInputActive());
     field.show();

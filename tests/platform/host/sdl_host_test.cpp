@@ -62,7 +62,7 @@ TEST(SdlHost, ShowsTheDesktopScaledAndWakesForHandOversFromOtherThreads) {
     auto host = SdlHost::open(options, error);
     if (!host) GTEST_SKIP() << error;
 
-    Quitter w(host->desktop(), testing::DesktopFixture::spec({100, 50}, {20, 10}));
+    Quitter w(host->desktop(), testing::DesktopFixture::setup({100, 50}, {20, 10}));
     w.show();
 
     // No timer runs, so the loop sleeps with no deadline until the hand-over wakes it.

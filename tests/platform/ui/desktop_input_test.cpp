@@ -10,8 +10,8 @@ using testing::TestWindow;
 
 struct InputTest : ::testing::Test, DesktopFixture {
     // Two overlapping windows without frames: a lies at 10..110, b at 60..160.
-    TestWindow a{desktop, spec({10, 10}, {100, 100})};
-    TestWindow b{desktop, spec({60, 60}, {100, 100})};
+    TestWindow a{desktop, setup({10, 10}, {100, 100})};
+    TestWindow b{desktop, setup({60, 60}, {100, 100})};
     void SetUp() override {
         a.show();
         b.show();
@@ -73,7 +73,7 @@ TEST_F(InputTest, AClickActivatesAndRaisesTheWindowUnderIt) {
 }
 
 TEST_F(InputTest, ShowingWithoutActivationKeepsActivationAndStacking) {
-    TestWindow c{desktop, spec({0, 0}, {50, 50})};
+    TestWindow c{desktop, setup({0, 0}, {50, 50})};
     click({20, 20});  // a on top and active
     b.hide();
     b.showWithoutActivation();
@@ -87,7 +87,7 @@ TEST_F(InputTest, ShowingWithoutActivationKeepsActivationAndStacking) {
 }
 
 TEST_F(InputTest, OwnedWindowsStayAboveTheirOwner) {
-    WindowSpec s = spec({200, 0}, {30, 30});
+    WindowSetup s = setup({200, 0}, {30, 30});
     s.owner = &a;
     TestWindow tool{desktop, s};
     tool.showWithoutActivation();
@@ -103,7 +103,7 @@ TEST_F(InputTest, OwnedWindowsStayAboveTheirOwner) {
 }
 
 TEST_F(InputTest, DraggingACaptionMovesTheWindowAndTheCloseBoxAsksFirst) {
-    WindowSpec s = spec({100, 100}, {80, 40}, CaptionKind::Tool, true);
+    WindowSetup s = setup({100, 100}, {80, 40}, CaptionKind::Tool, true);
     s.closeBox = true;
     TestWindow panel{desktop, s};
     panel.show();
@@ -135,7 +135,7 @@ TEST_F(InputTest, DraggingACaptionMovesTheWindowAndTheCloseBoxAsksFirst) {
 }
 
 TEST_F(InputTest, ChildWindowsLiveInTheirParentsClientArea) {
-    WindowSpec s = spec({20, 30}, {40, 40});
+    WindowSetup s = setup({20, 30}, {40, 40});
     s.parent = &a;
     TestWindow child{desktop, s};
     child.show();
@@ -206,7 +206,7 @@ TEST_F(InputTest, AModalWindowTakesAllInputWhileTimersAndPostsRun) {
         void onMouse(const MouseEvent& e) override {
             if (e.action == MouseAction::Release) answered = true;
         }
-    } dialog{desktop, spec({200, 150}, {60, 40})};
+    } dialog{desktop, setup({200, 150}, {60, 40})};
     ScriptedPlayer player(*this, {{20, 20}, {80, 80}, {210, 160}});
     loop.setWaiter(&player);
     a.setTimer(1, 100);
@@ -229,7 +229,7 @@ TEST_F(InputTest, AModalWindowTakesAllInputWhileTimersAndPostsRun) {
 }
 
 TEST_F(InputTest, AModalLoopWithoutAnswerGivesUpAndTheHostCloseWaits) {
-    TestWindow dialog{desktop, spec({200, 150}, {60, 40})};
+    TestWindow dialog{desktop, setup({200, 150}, {60, 40})};
     ScriptedPlayer player(*this, {});
     loop.setWaiter(&player);
     desktop.setMainWindow(&a);

@@ -16,12 +16,12 @@ constexpr Color kBlue = rgb(0, 0, 255);
 struct PictureTest : ::testing::Test, DesktopFixture {};
 
 TEST_F(PictureTest, VisibleWindowsAreComposedBottomToTopWithChildrenClipped) {
-    TestWindow low{desktop, spec({10, 10}, {50, 50}), kRed};
-    TestWindow high{desktop, spec({40, 40}, {50, 50}), kGreen};
-    WindowSpec s = spec({30, 0}, {40, 40});
+    TestWindow low{desktop, setup({10, 10}, {50, 50}), kRed};
+    TestWindow high{desktop, setup({40, 40}, {50, 50}), kGreen};
+    WindowSetup s = setup({30, 0}, {40, 40});
     s.parent = &low;
     TestWindow child{desktop, s, kBlue};
-    TestWindow hidden{desktop, spec({0, 0}, {300, 200}), kBlue};
+    TestWindow hidden{desktop, setup({0, 0}, {300, 200}), kBlue};
     low.show();
     child.show();
     high.show();
@@ -44,7 +44,7 @@ TEST_F(PictureTest, VisibleWindowsAreComposedBottomToTopWithChildrenClipped) {
 }
 
 TEST_F(PictureTest, FramesAreDrawnAroundTheClientArea) {
-    WindowSpec s = spec({10, 10}, {60, 30}, CaptionKind::Tool, true);
+    WindowSetup s = setup({10, 10}, {60, 30}, CaptionKind::Tool, true);
     s.closeBox = true;
     TestWindow w{desktop, s, kRed};
     w.show();
@@ -58,7 +58,7 @@ TEST_F(PictureTest, FramesAreDrawnAroundTheClientArea) {
 }
 
 TEST_F(PictureTest, CaptionsShowTheirCp932TitleWhenATextRendererIsGiven) {
-    WindowSpec s = spec({10, 10}, {120, 30}, CaptionKind::Normal, true);
+    WindowSetup s = setup({10, 10}, {120, 30}, CaptionKind::Normal, true);
     s.title = "\x83\x81\x83\x62\x83\x5A\x81\x5B\x83\x57";  // "メッセージ"
     TestWindow w{desktop, s, kRed};
     w.show();

@@ -14,8 +14,8 @@ namespace platform::testing {
 // A window that logs its handlers and paints its client area in one colour.
 class TestWindow : public Window {
   public:
-    TestWindow(Desktop& desktop, const WindowSpec& spec, Color fill = 0)
-        : Window(desktop, spec), color(fill) {}
+    TestWindow(Desktop& desktop, const WindowSetup& setup, Color fill = 0)
+        : Window(desktop, setup), color(fill) {}
 
     Color color;
     std::vector<Rect> paints;
@@ -48,9 +48,9 @@ struct DesktopFixture {
     EventLoop loop{clock};
     Desktop desktop{loop, {320, 240}};
 
-    static WindowSpec spec(Point at, Size client, CaptionKind caption = CaptionKind::None,
-                           bool border = false) {
-        WindowSpec s;
+    static WindowSetup setup(Point at, Size client, CaptionKind caption = CaptionKind::None,
+                             bool border = false) {
+        WindowSetup s;
         s.position = at;
         s.clientSize = client;
         s.caption = caption;

@@ -9,7 +9,7 @@ using testing::DesktopFixture;
 using testing::TestWindow;
 
 struct WindowTest : ::testing::Test, DesktopFixture {
-    TestWindow w{desktop, spec({10, 10}, {100, 80})};
+    TestWindow w{desktop, setup({10, 10}, {100, 80})};
 };
 
 TEST_F(WindowTest, InvalidatedRectanglesMergeAndClipToTheClientArea) {
@@ -93,14 +93,14 @@ TEST_F(WindowTest, InvalidatingDuringAPaintAsksForAnotherPaint) {
             TestWindow::onPaint(area);
             if (paints.size() == 1) invalidate({1, 1, 2, 2});
         }
-    } r{desktop, spec({0, 0}, {10, 10})};
+    } r{desktop, setup({0, 0}, {10, 10})};
     r.showWithoutActivation();
     loop.runUntilIdle();
     EXPECT_EQ(r.paints, (std::vector<Rect>{{0, 0, 10, 10}, {1, 1, 2, 2}}));
 }
 
 TEST_F(WindowTest, ADestroyedWindowGetsNoPostOrTick) {
-    auto doomed = std::make_unique<TestWindow>(desktop, spec({0, 0}, {10, 10}));
+    auto doomed = std::make_unique<TestWindow>(desktop, setup({0, 0}, {10, 10}));
     doomed->post(kFirstProgramMessage);
     doomed->setTimer(1, 10);
     doomed->show();
@@ -118,11 +118,11 @@ TEST_F(WindowTest, FrameSizeAddsBorderCaptionAndMenuBand) {
         void paint(Bitmap&, const Rect&) override {}
         void mouse(const MouseEvent&) override {}
     } band;
-    TestWindow tool{desktop, spec({0, 0}, {100, 50}, CaptionKind::Tool, true)};
+    TestWindow tool{desktop, setup({0, 0}, {100, 50}, CaptionKind::Tool, true)};
     EXPECT_EQ(tool.frameSize(), (Size{102, 50 + Desktop::kToolCaptionHeight + 2}));
     EXPECT_EQ(tool.clientOffset(), (Point{1, 1 + Desktop::kToolCaptionHeight}));
 
-    TestWindow frame{desktop, spec({0, 0}, {10, 10})};
+    TestWindow frame{desktop, setup({0, 0}, {10, 10})};
     frame.setMenuStrip(&band);
     frame.setFillsDesktop(true);
     EXPECT_EQ(frame.frameRect(), (Rect{0, 0, 320, 240}));

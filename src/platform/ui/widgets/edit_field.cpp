@@ -16,14 +16,14 @@ namespace {
 constexpr int kInset = 5;  // between the sunken edge and the text
 constexpr TimerId kBlinkTimer = 1;
 
-WindowSpec fieldSpec(Window& parent, const Rect& frame) {
-    WindowSpec spec;
-    spec.caption = CaptionKind::None;
-    spec.border = false;
-    spec.parent = &parent;
-    spec.position = {frame.x, frame.y};
-    spec.clientSize = {frame.width, frame.height};
-    return spec;
+WindowSetup fieldSetup(Window& parent, const Rect& frame) {
+    WindowSetup setup;
+    setup.caption = CaptionKind::None;
+    setup.border = false;
+    setup.parent = &parent;
+    setup.position = {frame.x, frame.y};
+    setup.clientSize = {frame.width, frame.height};
+    return setup;
 }
 
 // Bytes of the CP932 character at `at`.
@@ -35,7 +35,7 @@ std::size_t characterLength(std::string_view text, std::size_t at) {
 
 EditField::EditField(Desktop& desktop, Window& parent, const Rect& frame, std::size_t byteLimit,
                      TextStyle style)
-    : Window(desktop, fieldSpec(parent, frame)), limit_(byteLimit), style_(style) {}
+    : Window(desktop, fieldSetup(parent, frame)), limit_(byteLimit), style_(style) {}
 
 void EditField::setText(std::string_view cp932) {
     text_.clear();

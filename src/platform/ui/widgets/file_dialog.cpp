@@ -34,19 +34,19 @@ std::string lowered(std::string text) {
     return text;
 }
 
-WindowSpec dialogSpec(const FileDialogOptions& options, Window* owner) {
-    WindowSpec spec;
-    spec.caption = CaptionKind::Normal;
-    spec.title = utf8ToCp932(options.mode == FileDialogMode::Open ? "開く" : "名前を付けて保存");
-    spec.owner = owner;
-    spec.clientSize = kClientSize;
-    return spec;
+WindowSetup dialogSetup(const FileDialogOptions& options, Window* owner) {
+    WindowSetup setup;
+    setup.caption = CaptionKind::Normal;
+    setup.title = utf8ToCp932(options.mode == FileDialogMode::Open ? "開く" : "名前を付けて保存");
+    setup.owner = owner;
+    setup.clientSize = kClientSize;
+    return setup;
 }
 
 }  // namespace
 
 FileDialog::FileDialog(Desktop& desktop, FileDialogOptions options, Window* owner)
-    : Window(desktop, dialogSpec(options, owner)), options_(std::move(options)) {
+    : Window(desktop, dialogSetup(options, owner)), options_(std::move(options)) {
     nameField_ =
         std::make_unique<EditField>(desktop, *this,
                                     Rect{kMargin + kLabelWidth, kNameTop - 4,

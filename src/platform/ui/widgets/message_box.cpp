@@ -16,12 +16,12 @@ constexpr int kMargin = 16;
 constexpr int kLineHeight = ws::kTextHeight + 4;
 constexpr int kButtonGap = 8;
 
-struct ButtonSpec {
+struct ButtonLabel {
     const char* label;
     MessageBoxAnswer answer;
 };
 
-std::vector<ButtonSpec> buttonsOf(MessageBoxButtons kind) {
+std::vector<ButtonLabel> buttonsOf(MessageBoxButtons kind) {
     switch (kind) {
         case MessageBoxButtons::Ok:
             return {{"OK", MessageBoxAnswer::Ok}};
@@ -50,19 +50,19 @@ std::vector<std::string> splitLines(std::string_view text) {
     return lines;
 }
 
-WindowSpec boxSpec(std::string_view caption, Window* owner) {
-    WindowSpec spec;
-    spec.caption = CaptionKind::Normal;
-    spec.title = std::string(caption);
-    spec.owner = owner;
-    return spec;
+WindowSetup boxSetup(std::string_view caption, Window* owner) {
+    WindowSetup setup;
+    setup.caption = CaptionKind::Normal;
+    setup.title = std::string(caption);
+    setup.owner = owner;
+    return setup;
 }
 
 }  // namespace
 
 MessageBox::MessageBox(Desktop& desktop, std::string_view cp932Caption, std::string_view cp932Text,
                        MessageBoxButtons buttons, Window* owner)
-    : Window(desktop, boxSpec(cp932Caption, owner)),
+    : Window(desktop, boxSetup(cp932Caption, owner)),
       kind_(buttons),
       text_(cp932Text),
       lines_(splitLines(cp932Text)) {
@@ -70,16 +70,16 @@ MessageBox::MessageBox(Desktop& desktop, std::string_view cp932Caption, std::str
     for (const std::string& line : lines_) {
         textWidth = std::max(textWidth, TextRenderer::measureCp932(line, ws::kTextHeight));
     }
-    const std::vector<ButtonSpec> specs = buttonsOf(kind_);
-    const int count = static_cast<int>(specs.size());
+    const std::vector<ButtonLabel> labels = buttonsOf(kind_);
+    const int count = static_cast<int>(labels.size());
     const int rowWidth = count * ws::kButtonWidth + (count - 1) * kButtonGap;
     const int width = std::max({textWidth, rowWidth, 160}) + 2 * kMargin;
     const int textHeight = static_cast<int>(lines_.size()) * kLineHeight;
     const int buttonTop = kMargin + textHeight + kMargin;
     setClientSize({width, buttonTop + ws::kButtonHeight + kMargin - 4});
     int x = (width - rowWidth) / 2;
-    for (const ButtonSpec& spec : specs) {
-        row_.add(spec.label, static_cast<int>(spec.answer),
+    for (const ButtonLabel& setup : labels) {
+        row_.add(setup.label, static_cast<int>(setup.answer),
                  {x, buttonTop, ws::kButtonWidth, ws::kButtonHeight});
         x += ws::kButtonWidth + kButtonGap;
     }

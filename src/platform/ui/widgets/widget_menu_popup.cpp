@@ -19,11 +19,11 @@ constexpr int kShortcutGap = 24;
 constexpr int kRightPad = 12;
 constexpr int kEdge = 2;
 
-WindowSpec popupSpec(Window& owner) {
-    WindowSpec spec;
-    spec.caption = CaptionKind::None;
-    spec.owner = &owner;
-    return spec;
+WindowSetup popupSetup(Window& owner) {
+    WindowSetup setup;
+    setup.caption = CaptionKind::None;
+    setup.owner = &owner;
+    return setup;
 }
 
 struct Label {
@@ -39,7 +39,7 @@ Label splitLabel(const std::string& cp932) {
 
 }  // namespace
 
-MenuPopup::MenuPopup(Desktop& desktop, Window& owner) : Window(desktop, popupSpec(owner)) {}
+MenuPopup::MenuPopup(Desktop& desktop, Window& owner) : Window(desktop, popupSetup(owner)) {}
 
 void MenuPopup::setEntries(std::vector<Entry> entries, Point screen) {
     entries_ = std::move(entries);

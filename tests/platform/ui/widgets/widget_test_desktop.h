@@ -47,7 +47,7 @@ class Scripted final : public platform::MessageTarget {
 class KeyLog final : public platform::Window {
   public:
     KeyLog(platform::Desktop& desktop, platform::Size size = {200, 100})
-        : Window(desktop, spec(size)) {}
+        : Window(desktop, setup(size)) {}
     std::vector<platform::Key> keys;
 
   protected:
@@ -56,8 +56,8 @@ class KeyLog final : public platform::Window {
     }
 
   private:
-    static platform::WindowSpec spec(platform::Size size) {
-        platform::WindowSpec s;
+    static platform::WindowSetup setup(platform::Size size) {
+        platform::WindowSetup s;
         s.position = {10, 10};
         s.clientSize = size;
         return s;
