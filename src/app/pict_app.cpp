@@ -17,6 +17,7 @@ constexpr std::string_view kSmallDisplay =
 // 画面サイズ 800X600、色深度 24BIT以上での\n実行を推奨します。
 
 constexpr platform::Size kSmallestDesktop{800, 600};
+constexpr int kPalettedDepth = 8;  // and below: too few colours for the pictures
 
 }  // namespace
 
@@ -81,7 +82,8 @@ CPictApp::Start CPictApp::InitInstance() {
 
 void CPictApp::CheckDisplay() {
     const platform::Size size = desktop_.size();
-    if (size.width < kSmallestDesktop.width || size.height < kSmallestDesktop.height)
+    if (size.width < kSmallestDesktop.width || size.height < kSmallestDesktop.height ||
+        desktop_.colorDepth() <= kPalettedDepth)
         Reporter().Report(kSmallDisplay);
 }
 

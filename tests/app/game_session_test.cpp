@@ -253,7 +253,7 @@ TEST_F(GameSessionTest, TheCommandLineDecidesTheLastFileAndTheTitleClickFallsBac
     }
 }
 
-TEST_F(GameSessionTest, ADesktopBelow800By600IsWarnedAboutAndTheGameStarts) {
+TEST_F(GameSessionTest, ADesktopBelow800By600OrOfFewColoursIsWarnedAboutAndTheGameStarts) {
     // 画面サイズ 800X600、色深度 24BIT以上での\n実行を推奨します。
     const std::string warning =
         "\x89\xE6\x96\xCA\x83\x54\x83\x43\x83\x59 800X600\x81\x41\x90\x46\x90\x5B\x93\x78 "
@@ -261,16 +261,22 @@ TEST_F(GameSessionTest, ADesktopBelow800By600IsWarnedAboutAndTheGameStarts) {
         "\x82\xB5\x82\xDC\x82\xB7\x81\x42";
     const struct {
         platform::Size desktop;
+        int depth;
         bool warned;
-    } cases[] = {{{800, 600}, false}, {{799, 600}, true}, {{800, 599}, true}};
+    } cases[] = {{{800, 600}, 32, false},
+                 {{799, 600}, 32, true},
+                 {{800, 599}, 32, true},
+                 {{1024, 768}, 16, false},
+                 {{1024, 768}, 8, true}};
     for (const auto& c : cases) {
         reporter.messages.clear();
         platform::HeadlessHost small(c.desktop);
+        small.desktop().setColorDepth(c.depth);
         GameSession::BootFailure failure;
         auto session = GameSession::Boot(small, Options(), failure);
         ASSERT_TRUE(session) << failure.message;
         EXPECT_EQ(std::ranges::count(reporter.messages, warning), c.warned ? 1 : 0)
-            << c.desktop.width << "x" << c.desktop.height;
+            << c.desktop.width << "x" << c.desktop.height << "x" << c.depth;
         EXPECT_EQ(session->View().titleShown, 1);
     }
 }

@@ -106,6 +106,9 @@ SdlHost::SdlHost(const SdlHostOptions& options, SDL_Window* window, SDL_Renderer
     loop_.setWaiter(this);
     desktop_.setTextInputHook([this](bool active, Rect area) { setTextInput(active, area); });
     desktop_.setCursorHook([this](CursorKind kind) { showCursor(kind); });
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0)
+        desktop_.setColorDepth(static_cast<int>(SDL_BITSPERPIXEL(mode.format)));
 }
 
 SdlHost::~SdlHost() {

@@ -51,6 +51,11 @@ class Desktop final : public LoopWork {
 
     static int captionHeight(CaptionKind kind);
 
+    // Bits per pixel of the display the desktop is shown on. Our pictures are always
+    // drawn in 32 bits; the host says what the screen itself shows.
+    int colorDepth() const { return colorDepth_; }
+    void setColorDepth(int bits) { colorDepth_ = bits; }
+
     // Input from the host, queued and dispatched by the loop one event per step.
     void queueMouseMove(Point desktopPoint);
     void queueMouseButton(MouseButton button, bool pressed, Point desktopPoint);
@@ -160,6 +165,7 @@ class Desktop final : public LoopWork {
 
     EventLoop& loop_;
     Size size_;
+    int colorDepth_ = 32;
     std::deque<InputEvent> input_;
     std::vector<Window*> topLevels_;
     std::vector<Window*> modal_;
