@@ -1,5 +1,8 @@
 #include "app/pict_app.h"
 
+#include <array>
+#include <tuple>
+
 #include "app/command_line.h"
 #include "app/data_names.h"
 #include "app/main_frame.h"
@@ -18,6 +21,16 @@ constexpr std::string_view kSmallDisplay =
 
 constexpr platform::Size kSmallestDesktop{800, 600};
 constexpr int kPalettedDepth = 8;  // and below: too few colours for the pictures
+
+// Sets a picture's byte in one series of the cross-play record; a character or
+// picture outside the tables records nothing.
+template <typename Series>
+void MarkSeen(std::array<Series, kCharacterCount>& flags, int character, int picture) {
+    if (character < 0 || character >= kCharacterCount || picture < 0 ||
+        picture >= static_cast<int>(std::tuple_size_v<Series>))
+        return;
+    flags[static_cast<std::size_t>(character)][static_cast<std::size_t>(picture)] = kPictureSeen;
+}
 
 }  // namespace
 
@@ -128,17 +141,9 @@ void CPictApp::UpdateMainWindow() {
 }
 
 void CPictApp::MarkFirstSeriesSeen(int character, int picture) {
-    if (character < 0 || character >= kCharacterCount || picture < 0 ||
-        picture >= kFirstSeriesCount)
-        return;
-    record.seenFirstSeriesFlags[static_cast<std::size_t>(character)]
-                               [static_cast<std::size_t>(picture)] = kPictureSeen;
+    MarkSeen(record.seenFirstSeriesFlags, character, picture);
 }
 
 void CPictApp::MarkSecondSeriesSeen(int character, int picture) {
-    if (character < 0 || character >= kCharacterCount || picture < 0 ||
-        picture >= kSecondSeriesCount)
-        return;
-    record.seenSecondSeriesFlags[static_cast<std::size_t>(character)]
-                                [static_cast<std::size_t>(picture)] = kPictureSeen;
+    MarkSeen(record.seenSecondSeriesFlags, character, picture);
 }
