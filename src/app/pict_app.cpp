@@ -73,6 +73,8 @@ CPictApp::Start CPictApp::InitInstance() {
     pictFrame_ = std::make_unique<CPictFrame>(*mainFrame_, settings_);
     const ViewResources resources{.cgArchives = archives.cgArchives,
                                   .backArchive = archives.backArchive,
+                                  .objCgArchive = archives.objCgArchive,
+                                  .objTxtArchive = archives.objTxtArchive,
                                   .partsArchive = archives.partsArchive,
                                   .scenarioArchive = archives.seenArchive,
                                   .names = names,

@@ -6,7 +6,7 @@
 #include "script/day_script_loader.h"
 #include "script/game_messages.h"
 #include "script/line_search.h"
-#include "script/message_dlg.h"
+#include "panels/message_dlg.h"
 #include "view/pict_view.h"
 
 bool PreviewSegment(CPictApp& app, int character, int day, std::string_view segment,
@@ -21,12 +21,13 @@ bool PreviewSegment(CPictApp& app, int character, int day, std::string_view segm
     CPictDoc& doc = app.Document();
     const std::string entry = DayScriptEntryName(character, day);
     const int previousDay = doc.dayIndex;
-    doc.dayIndex = day;  // the loader reads the script of the current day
+    doc.dayIndex = day;  // the conditions of the record section read the current day
     const ConditionEvaluator conditions(doc, app.names);
     DayScriptLoader loader(doc, app.archives.seenArchive, conditions, nullptr);
     LineList& lines = doc.characters[static_cast<std::size_t>(character)].scriptLines;
     LinePosition at = kFirstLine;
-    if (!loader.LoadDayScript(character)) {
+    lines.clear();
+    if (!loader.LoadDayScript(character, day)) {
         why = "no day script " + entry;
     } else if (!PositionAtSegment(lines, segment, at)) {
         why = "no segment '" + platform::cp932ToUtf8(segment) + "' in " + entry;
@@ -37,16 +38,7 @@ bool PreviewSegment(CPictApp& app, int character, int day, std::string_view segm
     }
     doc.currentCharacter = character;
 
-    CMessageDlg& message = *view.messageDlg;
-    message.SetActor(0, app.names.Name(NameTable::kProtagonist));
-    message.SetActor(1, app.names.Name(character));
-    message.SetActor(2, "");
-    message.SetActor(3, "");
-    message.LoadFaceStrips();
-    ScriptInterpreter& interpreter = message.Interpreter();
-    interpreter.scriptList = &lines;
-    interpreter.scriptPos = at;
-    interpreter.advanceReady = true;
-    message.post(WM_RESUME_SCRIPT);
+    view.messageDlg->StartSegment(
+        lines, at, {app.names.Name(NameTable::kProtagonist), app.names.Name(character), "", ""});
     return true;
 }

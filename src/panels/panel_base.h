@@ -3,6 +3,7 @@
 #include <span>
 
 #include "panels/input_hold.h"
+#include "panels/panel_stage.h"
 #include "platform/core/geometry.h"
 #include "platform/ui/window.h"
 #include "res/panel_templates.h"
@@ -17,7 +18,8 @@ class Desktop;
 // What every panel is made with: the desktop its window lives on, the main frame that
 // owns it (panels float above the frame), the services of its surface, the parts
 // archive its skin comes from, the main frame's window, which is repainted when a
-// panel closes, and the hold on the player's input (none: input always goes through).
+// panel closes, the hold on the player's input (none: input always goes through), and
+// the running game the panel acts on (none for a panel tried on its own).
 // Everything here outlives the panels.
 struct PanelContext {
     platform::Desktop& desktop;
@@ -26,6 +28,7 @@ struct PanelContext {
     const CBindFile& partsArchive;
     platform::Window* mainWindow = nullptr;
     const InputHold* inputHold = nullptr;
+    PanelStage* stage = nullptr;
 };
 
 // Inclusive pixel bounds of a button's hit area in client coordinates.
@@ -115,6 +118,8 @@ class CPanelDlg : public platform::Window {
     void DrawButton(const PanelButton& button, bool pressed);
 
     const PanelContext& Context() const { return context_; }
+    // The running game; only panels made by the main view act on it.
+    PanelStage& Stage() const { return *context_.stage; }
     // The game holds the player's input for now; the panel then ignores it.
     bool InputHeld() const;
     const PanelTemplate& Template() const { return template_; }

@@ -28,14 +28,14 @@ std::string DayScriptEntryName(int character, int day) {
     return "SC" + code + std::string(DayName(day)) + ".sin";
 }
 
-bool DayScriptLoader::LoadDayScript(int character) {
+bool DayScriptLoader::LoadDayScript(int character, int day) {
     if (character < 0 || character >= kCharacterCount) return false;
     const std::unique_ptr<char[]> buffer(new (std::nothrow) char[kBufferSize]);
     if (!buffer) {
         if (reporter_) reporter_->Report(kOutOfMemory);
         return false;
     }
-    const std::size_t size = scenarios_.ReadEntry(DayScriptEntryName(character, doc_.dayIndex),
+    const std::size_t size = scenarios_.ReadEntry(DayScriptEntryName(character, day),
                                                   buffer.get(), kBufferSize);
     if (size == 0) return false;
     const std::string_view data(buffer.get(), size);
@@ -51,14 +51,13 @@ bool DayScriptLoader::LoadDayScript(int character) {
     lines.insert(lines.begin(), line);
     while (reader.Next(line)) lines.push_back(line);
 
-    LoadDayText(character, data);
+    LoadDayText(character, day, data);
     return true;
 }
 
-void DayScriptLoader::LoadDayText(int character, std::string_view data) {
+void DayScriptLoader::LoadDayText(int character, int day, std::string_view data) {
     if (character < 0 || character >= kCharacterCount) return;
     LineList& dayTexts = doc_.characters[static_cast<std::size_t>(character)].dayTexts;
-    const int day = doc_.dayIndex;
     if (day < 0 || static_cast<std::size_t>(day) >= dayTexts.size()) return;
     std::string& dayText = dayTexts[static_cast<std::size_t>(day)];
 

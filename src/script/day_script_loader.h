@@ -26,12 +26,13 @@ class DayScriptLoader {
                     const ConditionEvaluator& conditions, MessageReporter* reporter)
         : doc_(doc), scenarios_(scenarioArchive), conditions_(conditions), reporter_(reporter) {}
 
-    // Loads "SC" + character + today's date + ".sin" into the character's (emptied)
-    // script lines and evaluates its record section. True when the day part was found.
-    bool LoadDayScript(int character);
+    // Loads "SC" + character + the day's name + ".sin" into the character's script
+    // lines, which the caller has emptied, and evaluates its record section. True when
+    // the day part was found.
+    bool LoadDayScript(int character, int day);
     // Evaluates the record section found in data and stores its value as the
-    // character's day text of today; without a record section the text is unchanged.
-    void LoadDayText(int character, std::string_view data);
+    // character's day text of that day; without a record section the text is unchanged.
+    void LoadDayText(int character, int day, std::string_view data);
 
   private:
     CPictDoc& doc_;

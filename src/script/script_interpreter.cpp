@@ -113,7 +113,7 @@ void ScriptInterpreter::Step() {
                 host_.view.PostToView(WM_ADVANCE_FLOW);
                 break;
             case StepResult::Wait:
-                advanceReady = false;
+                advanceReady_ = false;
                 break;
             case StepResult::Continue:
                 host_.window.PostToWindow(WM_RESUME_SCRIPT);
@@ -137,7 +137,7 @@ StepResult ScriptInterpreter::ExecuteCommand(const std::string& line) {
 }
 
 void ScriptInterpreter::GotoLabel(std::string_view label) {
-    scriptPos = kFirstLine;
+    scriptPos_ = kFirstLine;
     std::string line;
     while (ReadNextLine(line)) {
         if (ContainsWord(line, words::kLabelLine) &&
@@ -148,7 +148,7 @@ void ScriptInterpreter::GotoLabel(std::string_view label) {
 }
 
 bool ScriptInterpreter::ReadNextLine(std::string& line) {
-    return scriptList != nullptr && NextLine(*scriptList, scriptPos, line);
+    return scriptList_ != nullptr && NextLine(*scriptList_, scriptPos_, line);
 }
 
 CharacterRecord* ScriptInterpreter::CurrentRecord() {
@@ -160,7 +160,7 @@ CharacterRecord* ScriptInterpreter::CurrentRecord() {
 StepResult ScriptInterpreter::Branch(const std::string& line) {
     ScriptArguments arguments;
     SplitArguments(line, arguments);
-    advanceReady = true;
+    advanceReady_ = true;
     GotoLabel(arguments[0] + host_.panels.AnswerCode());
     return StepResult::Continue;
 }
@@ -168,14 +168,14 @@ StepResult ScriptInterpreter::Branch(const std::string& line) {
 StepResult ScriptInterpreter::Skip(const std::string& line) {
     ScriptArguments arguments;
     SplitArguments(line, arguments);
-    advanceReady = false;
+    advanceReady_ = false;
     GotoLabel(arguments[0]);
     return StepResult::Continue;
 }
 
 StepResult ScriptInterpreter::Exit(const std::string&) {
     cursors_.curLine = cursors_.resumeLine;
-    advanceReady = false;
+    advanceReady_ = false;
     return StepResult::EndSegment;
 }
 

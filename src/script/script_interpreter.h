@@ -43,12 +43,22 @@ class ScriptInterpreter {
     // contains label; without one, to the end of the list (which ends the segment).
     void GotoLabel(std::string_view label);
 
-    // Set by whoever starts a segment: the list being run and the line read last.
-    LineList* scriptList = nullptr;
-    LinePosition scriptPos = kFirstLine;
-    // A click on the message window continues the script.
-    bool advanceReady = false;
-    // The next morning announcement shows the protagonist.
+    // Runs list from the line after position at the next step.
+    void Start(LineList& list, LinePosition position) {
+        scriptList_ = &list;
+        scriptPos_ = position;
+    }
+    // Goes on in the same list from the line after position.
+    void MoveTo(LinePosition position) { scriptPos_ = position; }
+    // Whether a click on the message window continues the script.
+    void SetAdvanceReady(bool ready) { advanceReady_ = ready; }
+
+    // The list being run (null before the first segment) and the line read last.
+    LineList* ScriptList() const { return scriptList_; }
+    LinePosition ScriptPos() const { return scriptPos_; }
+    bool AdvanceReady() const { return advanceReady_; }
+
+    // The next monologue announcement shows the protagonist.
     bool specialAnnounce = false;
 
   private:
@@ -95,4 +105,7 @@ class ScriptInterpreter {
     const NameTable& names_;
     FlowCursors& cursors_;
     ScriptHost host_;
+    LineList* scriptList_ = nullptr;
+    LinePosition scriptPos_ = kFirstLine;
+    bool advanceReady_ = false;
 };

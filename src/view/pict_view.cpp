@@ -19,6 +19,8 @@ constexpr platform::TimerId kLastViewTimer = 8;
 // The title strip below the title picture: eight captions, eight texts, and a blank
 // block that clears the text area.
 constexpr platform::Size kScreenSize{804, 2600};
+// The ending slideshow composes its slides and captions beside and below the picture.
+constexpr platform::Size kEndingScreenSize{900, 2600};
 constexpr int kCaptionStripY = 480;
 constexpr platform::Size kCaptionSize{470, 130};
 constexpr int kTextStripY = 1520;
@@ -115,7 +117,8 @@ void CPictView::CreatePanels() {
                                .surfaces = resources_.surfaces,
                                .partsArchive = resources_.partsArchive,
                                .mainWindow = &mainFrame_,
-                               .inputHold = &inputHold_};
+                               .inputHold = &inputHold_,
+                               .stage = this};
     const MessageWindowLinks messageLinks{.doc = document,
                                           .names = resources_.names,
                                           .cursors = cursors,
@@ -319,6 +322,15 @@ void CPictView::ShowPicture(const std::string& name) {
     for (CPanelDlg* panel : hidden) panel->showWithoutActivation();
 }
 
+const CBindFile& CPictView::EventPictureArchive(int character) const {
+    return resources_.cgArchives[static_cast<std::size_t>(character)];
+}
+
+void CPictView::PrepareEndingScreen() {
+    screen.Release();
+    screen.Create(kEndingScreenSize.width, kEndingScreenSize.height);
+}
+
 void CPictView::UpdateMainWindow() {
     application_.UpdateMainWindow();
 }
@@ -379,10 +391,7 @@ void CPictView::VoiceWaitEnded() {
 }
 
 void CPictView::ResumeScriptAfterVoice() {
-    if (messageDlg) {
-        messageDlg->Interpreter().advanceReady = true;
-        messageDlg->post(WM_RESUME_SCRIPT);
-    }
+    if (messageDlg) messageDlg->Resume();
     desktop().setCursor(platform::CursorKind::Arrow);
 }
 

@@ -13,7 +13,9 @@
 #include "panels/guide_dlg.h"
 #include "panels/input_hold.h"
 #include "panels/map_dlg.h"
+#include "panels/message_dlg.h"
 #include "panels/pager_dlg.h"
+#include "panels/panel_stage.h"
 #include "panels/photo_dlg.h"
 #include "panels/profile_dlg.h"
 #include "panels/select_dlg.h"
@@ -21,7 +23,6 @@
 #include "panels/top_dlg.h"
 #include "platform/ui/window.h"
 #include "resources/surface.h"
-#include "script/message_dlg.h"
 #include "script/script_host.h"
 #include "sound/sound_player.h"
 #include "sound/voice_wait_listener.h"
@@ -43,6 +44,8 @@ class Settings;
 struct ViewResources {
     std::span<const CBindFile, kCharacterCount> cgArchives;
     const CBindFile& backArchive;
+    const CBindFile& objCgArchive;
+    const CBindFile& objTxtArchive;
     const CBindFile& partsArchive;
     const CBindFile& scenarioArchive;
     const NameTable& names;
@@ -62,6 +65,7 @@ struct ViewResources {
 class CPictView final : public platform::Window,
                         public ViewOperations,
                         public PanelOperations,
+                        public PanelStage,
                         private VoiceWaitListener {
   public:
     static constexpr platform::Size kPictureSize{640, 480};
@@ -116,6 +120,32 @@ class CPictView final : public platform::Window,
     void ShowMapLocation(const std::string& column, const std::string& row) override;
     void ShowWithoutActivation(Panel panel) override;
     void Hide(Panel panel) override;
+
+    // PanelStage
+    CPictDoc& Document() override { return document; }
+    ViewOperations& View() override { return *this; }
+    FlowCursors& Cursors() override { return cursors; }
+    const NameTable& Names() const override { return resources_.names; }
+    const CBindFile& ScenarioArchive() const override { return resources_.scenarioArchive; }
+    const CBindFile& ObjectPictureArchive() const override { return resources_.objCgArchive; }
+    const CBindFile& ObjectTextArchive() const override { return resources_.objTxtArchive; }
+    const CBindFile& EventPictureArchive(int character) const override;
+    int TimeOfDay() const override { return timeOfDay; }
+    int KeepMusic() const override { return keepMusic; }
+    void PrepareEndingScreen() override;
+    CMapDlg& Map() override { return *mapDlg; }
+    CGuideDlg& Guide() override { return *guideDlg; }
+    CSelectDlg& Select() override { return *selectDlg; }
+    CDiaryDlg& Diary() override { return *diaryDlg; }
+    CPhotoDlg& Photo() override { return *photoDlg; }
+    CMessageDlg& Message() override { return *messageDlg; }
+    CProfileDlg& Profile() override { return *profileDlg; }
+    CCommandDlg& Command() override { return *commandDlg; }
+    CAnnounceDlg& Announce() override { return *announceDlg; }
+    CTopDlg& Top() override { return *topDlg; }
+    CPagerDlg& Pager() override { return *pagerDlg; }
+    CTimeUpDlg& TimeUp() override { return *timeUpDlg; }
+    CAlbumDlg& Album() override { return *albumDlg; }
 
     CPictDoc& document;
 

@@ -41,7 +41,7 @@ TEST_F(LoaderTest, StoresTheDayPartOfTodaysEntry) {
                                       "［日付別項目：６月１日", "◆本編", "□ＡＢＳ　会話"})},
           {"SC030519.sin", EntryText({"［日付別項目：", "別の日"})}});
     doc->dayIndex = 13;  // "0601"
-    EXPECT_TRUE(loader->LoadDayScript(3));
+    EXPECT_TRUE(loader->LoadDayScript(3, doc->dayIndex));
 
     const LineList& lines = Record(3).scriptLines;
     EXPECT_EQ(lines,
@@ -60,7 +60,7 @@ TEST_F(LoaderTest, EntriesWithoutADayPartLoadNothing) {
     DayText(0, 0) = DayText(1, 0) = DayText(2, 0) = "before";
     // The marker on the very last line, no marker at all, and no entry.
     for (int c = 0; c < 3; ++c) {
-        EXPECT_FALSE(loader->LoadDayScript(c)) << c;
+        EXPECT_FALSE(loader->LoadDayScript(c, doc->dayIndex)) << c;
         EXPECT_TRUE(Record(c).scriptLines.empty()) << c;
         EXPECT_EQ(DayText(c, 0), "before") << c;
     }
@@ -80,7 +80,7 @@ TEST_F(LoaderTest, LongEntriesAreCutAtTheBufferSize) {
         exact.substr(0, exact.size() - 50) + std::string(120, 'z') + "\r\n";
 
     Open({{"SC000519.sin", exact}, {"SC010519.sin", longer}, {"SC020519.sin", straddling}});
-    for (int c = 0; c < 3; ++c) ASSERT_TRUE(loader->LoadDayScript(c));
+    for (int c = 0; c < 3; ++c) ASSERT_TRUE(loader->LoadDayScript(c, doc->dayIndex));
     EXPECT_EQ(Record(0).scriptLines.size(), 400u);
     EXPECT_EQ(Record(1).scriptLines, Record(0).scriptLines);
     EXPECT_EQ(Record(2).scriptLines.size(), 399u);
@@ -91,14 +91,14 @@ TEST_F(LoaderTest, AnUnreadableLineEndsTheLoading) {
     const std::string entry = EntryText({"［日付別項目：", "一行目"}) + std::string(300, 'x') +
                               "\r\n" + EntryText({"届かない行"});
     Open({{"SC000519.sin", entry}});
-    EXPECT_TRUE(loader->LoadDayScript(0));
+    EXPECT_TRUE(loader->LoadDayScript(0, doc->dayIndex));
     EXPECT_EQ(Record(0).scriptLines, (LineList{Cp932("［日付別項目："), Cp932("一行目")}));
 }
 
 TEST_F(LoaderTest, EveryLineLosesItsLastTwoBytesUnchecked) {
     // A line ended by a bare LF loses its last text byte with it.
     Open({{"SC000519.sin", EntryText({"［日付別項目："}) + "bare\n" + EntryText({"crlf"})}});
-    EXPECT_TRUE(loader->LoadDayScript(0));
+    EXPECT_TRUE(loader->LoadDayScript(0, doc->dayIndex));
     EXPECT_EQ(Record(0).scriptLines, (LineList{Cp932("［日付別項目："), "bar", "crlf"}));
 }
 
@@ -125,7 +125,7 @@ TEST_F(LoaderTest, RecordTableWithTwoChecksPicksByFailingChecks) {
         Record(0).dayFlags[0] = c.first ? 0x01 : 0;
         Record(1).dayFlags[0] = c.second ? 0x01 : 0;
         Record(5).scriptLines.clear();
-        ASSERT_TRUE(loader->LoadDayScript(5));
+        ASSERT_TRUE(loader->LoadDayScript(5, doc->dayIndex));
         EXPECT_EQ(DayText(5, 0), Cp932(c.text)) << c.text;
     }
 }
@@ -148,7 +148,7 @@ TEST_F(LoaderTest, LaterValuesOfTheRecordSectionOverrideEarlierOnes) {
         for (const std::string& line : c.lines) entry += Cp932(line) + "\r\n";
         Open({{"SC000519.sin", entry}});
         DayText(0, 0) = Cp932("before");
-        ASSERT_TRUE(loader->LoadDayScript(0));
+        ASSERT_TRUE(loader->LoadDayScript(0, doc->dayIndex));
         EXPECT_EQ(DayText(0, 0), Cp932(c.text)) << c.text;
     }
 }

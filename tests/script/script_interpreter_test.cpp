@@ -24,9 +24,8 @@ class InterpreterTest : public ::testing::Test {
     // Starts a segment at the head of the list, as the day flow does.
     void Load(std::initializer_list<std::string_view> lines) {
         script = ScriptList(lines);
-        interpreter.scriptList = &script;
-        interpreter.scriptPos = kFirstLine;
-        interpreter.advanceReady = true;
+        interpreter.Start(script, kFirstLine);
+        interpreter.SetAdvanceReady(true);
         window.pendingResumes = 1;
         log.clear();
     }
@@ -73,7 +72,7 @@ TEST_F(InterpreterTest, TextWaitsForAClickAndExitHandsBackToTheDayFlow) {
     Resume();
     EXPECT_EQ(log, (CallLog{kResume, kAdvanceFlow}));
     EXPECT_EQ(cursors.curLine, 42u);
-    EXPECT_FALSE(interpreter.advanceReady);
+    EXPECT_FALSE(interpreter.AdvanceReady());
 }
 
 TEST_F(InterpreterTest, RunningOffTheEndEndsTheSegment) {
@@ -83,11 +82,12 @@ TEST_F(InterpreterTest, RunningOffTheEndEndsTheSegment) {
     Resume();
     EXPECT_EQ(log, CallLog{kAdvanceFlow});
     EXPECT_EQ(cursors.curLine, 42u);
-    EXPECT_FALSE(interpreter.advanceReady);
+    EXPECT_FALSE(interpreter.AdvanceReady());
 
-    interpreter.scriptList = nullptr;  // nothing to run at all
-    log.clear();
-    Resume();
+}
+
+TEST_F(InterpreterTest, StepWithoutAListEndsTheSegment) {
+    interpreter.Step();  // no segment was ever started
     EXPECT_EQ(log, CallLog{kAdvanceFlow});
 }
 
@@ -111,7 +111,7 @@ TEST_F(InterpreterTest, BranchJumpsToThePrefixFollowedByTheAnswerCode) {
         Run();
         // "L01X" contains "L01" and stands first: the first match from the top wins.
         EXPECT_EQ(log.back(), "window.Text " + Cp932(c.shown)) << c.affection;
-        EXPECT_TRUE(interpreter.advanceReady);
+        EXPECT_TRUE(interpreter.AdvanceReady());
     }
 }
 
@@ -126,12 +126,12 @@ TEST_F(InterpreterTest, SkipToAMissingLabelEndsTheSegment) {
     Load({"□ＳＫＰ　どこにもない", "□ＬＢＬ　別", "本文"});
     Run();
     EXPECT_EQ(log, (CallLog{kResume, kAdvanceFlow}));
-    EXPECT_FALSE(interpreter.advanceReady);
+    EXPECT_FALSE(interpreter.AdvanceReady());
 
     Load({"□ＳＫＰ　先", "飛ばされる", "□ＬＢＬ　先", "着いた"});
     Run();
     EXPECT_EQ(log.back(), "window.Text " + Cp932("着いた"));
-    EXPECT_FALSE(interpreter.advanceReady);
+    EXPECT_FALSE(interpreter.AdvanceReady());
 }
 
 TEST_F(InterpreterTest, TestsOfTheDayWriteTheAnswerCode) {
@@ -193,7 +193,7 @@ TEST_F(InterpreterTest, QuestionsAndDateTicketsWaitForTheirPanels) {
     Load({"□ＳＬＴ　はい いいえ　たぶん", "後で"});
     Run();
     EXPECT_EQ(log, CallLog{"panels.Ask " + Cp932("はい|いいえ|たぶん")});
-    EXPECT_FALSE(interpreter.advanceReady);
+    EXPECT_FALSE(interpreter.AdvanceReady());
     log.clear();
     Resume();  // the answer window posts the resume
     EXPECT_EQ(log.back(), "window.Text " + Cp932("後で"));
@@ -345,7 +345,7 @@ TEST_F(InterpreterTest, TimeChangesPostToTheViewAndHideThePanels) {
                                     "panels.Hide Map"}))
                 << c.line;
             EXPECT_EQ(view.keepMusic, c.keepMusic * installed) << c.line;
-            EXPECT_FALSE(interpreter.advanceReady);
+            EXPECT_FALSE(interpreter.AdvanceReady());
         }
     }
 }
@@ -385,7 +385,7 @@ TEST_F(InterpreterTest, SpokenClipWaitsForItsEndAndGoesOnAfterTheWaitMark) {
     EXPECT_EQ(log, (CallLog{"window.Hide", "view.Update", "view.StopMusic",
                             "view.PlayVoice YTVC0315 2", "window.Hide"}));
     EXPECT_EQ(view.voicePending, 1);
-    EXPECT_FALSE(interpreter.advanceReady);
+    EXPECT_FALSE(interpreter.AdvanceReady());
     // The end-of-playback notice resumes the script after the wait mark.
     log.clear();
     Resume();

@@ -11,7 +11,7 @@
 #include "harness/game_harness.h"
 #include "platform/audio/fake_media_device.h"
 #include "platform/gfx/cp932.h"
-#include "script/message_dlg.h"
+#include "panels/message_dlg.h"
 #include "state/pict_doc.h"
 #include "view/pict_view.h"
 
@@ -56,7 +56,7 @@ class PictViewGameTest : public ::testing::Test {
     // The text line the interpreter stopped at.
     const std::string& CurrentLine() {
         const ScriptInterpreter& interpreter = Message().Interpreter();
-        return (*interpreter.scriptList)[interpreter.scriptPos];
+        return (*interpreter.ScriptList())[interpreter.ScriptPos()];
     }
 
     // Lets the line draw to its end at one character per 50 ms.
@@ -135,12 +135,12 @@ TEST_F(PictViewGameTest, DemoSegmentRunsInTheMessageWindowAndAClickGoesOn) {
     const std::vector<platform::Color> blank = TextAreaPixels(message);
 
     game.advance(CMessageDlg::kTextPeriod * (characters - 1));
-    EXPECT_FALSE(message.Interpreter().advanceReady);
+    EXPECT_FALSE(message.Interpreter().AdvanceReady());
     ClickMessage();  // still drawing: the click does nothing
     EXPECT_EQ(CurrentLine(), line);
 
     game.advance(CMessageDlg::kTextPeriod);
-    EXPECT_TRUE(message.Interpreter().advanceReady);
+    EXPECT_TRUE(message.Interpreter().AdvanceReady());
     // The caret's cell, after the last character.
     EXPECT_EQ(message.AnimationColumn(), characters % 20);
     EXPECT_EQ(message.AnimationRow(), characters / 20);
@@ -181,14 +181,14 @@ TEST_F(PictViewGameTest, VoiceClipHoldsTheGameUntilItEndsAndTheScriptGoesOn) {
     // The script went on after the voice's end mark to the character's own line.
     EXPECT_TRUE(Message().isVisible());
     DrawWholeLine();
-    EXPECT_TRUE(Message().Interpreter().advanceReady);
+    EXPECT_TRUE(Message().Interpreter().AdvanceReady());
 }
 
 TEST_F(PictViewGameTest, ClicksDuringAVoiceClipReachNeitherTheMessageWindowNorTheView) {
     ClickView();
     StartSegment(kReunionCharacter, kReunionSegment);
     DrawWholeLine();
-    ASSERT_TRUE(Message().Interpreter().advanceReady);
+    ASSERT_TRUE(Message().Interpreter().AdvanceReady());
 
     ASSERT_EQ(View().PlayVoiceAndWait("YTVC0015", CSoundPlayer::kLeaveMusicOff), 1);
     ASSERT_TRUE(View().InputHeld());

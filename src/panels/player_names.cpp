@@ -1,4 +1,4 @@
-#include "script/player_names.h"
+#include "panels/player_names.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "script/face_expressions.h"
+#include "panels/face_expressions.h"
 
 #include <array>
 

@@ -44,7 +44,21 @@ class CMessageDlg final : public CPanelDlg, public MessageSurface {
     CMessageDlg(const PanelContext& context, const MessageWindowLinks& links);
     ~CMessageDlg() override;
 
+    using Actors = std::array<std::string, 4>;
+
+    // Starts a script segment: list runs from the line after position with these four
+    // actors in the face slots, and the first line is asked for at once. Everything
+    // that starts a segment comes through here.
+    void StartSegment(LineList& list, LinePosition position, const Actors& actors);
+    // Goes on in the running list from the line after position (a picked topic or
+    // leave-taking), or from where the script stands (after a voice clip).
+    void ResumeAt(LinePosition position);
+    void Resume();
+    // Where the next segment the announce window starts will begin.
+    void SetScriptPos(LinePosition position) { interpreter_.MoveTo(position); }
+
     ScriptInterpreter& Interpreter() { return interpreter_; }
+    const ScriptInterpreter& Interpreter() const { return interpreter_; }
     CAnswerDlg& AnswerDlg() { return answerDlg_; }
     CDateDlg& DateDlg() { return dateDlg_; }
 

@@ -1,4 +1,4 @@
-#include "script/message_dlg.h"
+#include "panels/message_dlg.h"
 
 #include <algorithm>
 #include <optional>
@@ -7,9 +7,9 @@
 #include "platform/sys/name_lookup.h"
 #include "resources/name_table.h"
 #include "resources/text_utils.h"
-#include "script/face_expressions.h"
+#include "panels/face_expressions.h"
 #include "script/game_messages.h"
-#include "script/player_names.h"
+#include "panels/player_names.h"
 #include "script/script_text.h"
 #include "script/script_words.h"
 #include "state/pict_doc.h"
@@ -105,7 +105,7 @@ void CMessageDlg::ShowTextLine(const std::string& text) {
     if (animateText) {
         setTimer(kTextTimer, kTextPeriod);
         index_ = 0;
-        interpreter_.advanceReady = false;
+        interpreter_.SetAdvanceReady(false);
         row_ = 0;
         column_ = 0;
     } else {
@@ -116,7 +116,7 @@ void CMessageDlg::ShowTextLine(const std::string& text) {
             surface.DrawWrappedText(kTextOrigin.x, top, lines[i], kTextColour, kGlyphHeight, 0,
                                     kLineGap, kBytesPerLine, kTextFace);
         }
-        interpreter_.advanceReady = true;
+        interpreter_.SetAdvanceReady(true);
     }
     invalidate();
 }
@@ -146,7 +146,7 @@ void CMessageDlg::DrawNextCharacter() {
         killTimer(kTextTimer);
         index_ = 0;
         setTimer(kCaretTimer, kCaretPeriod);
-        interpreter_.advanceReady = true;
+        interpreter_.SetAdvanceReady(true);
         caretShown_ = true;
     }
 }
@@ -261,10 +261,28 @@ void CMessageDlg::onShow(bool showing) {
     if (Context().mainWindow) Context().mainWindow->update();
 }
 
+void CMessageDlg::StartSegment(LineList& list, LinePosition position, const Actors& actors) {
+    for (std::size_t slot = 0; slot < actors.size(); ++slot)
+        SetActor(static_cast<int>(slot), actors[slot]);
+    LoadFaceStrips();
+    interpreter_.Start(list, position);
+    Resume();
+}
+
+void CMessageDlg::ResumeAt(LinePosition position) {
+    interpreter_.MoveTo(position);
+    Resume();
+}
+
+void CMessageDlg::Resume() {
+    interpreter_.SetAdvanceReady(true);
+    post(WM_RESUME_SCRIPT);
+}
+
 void CMessageDlg::OnLeftButtonUp(const platform::MouseEvent& event) {
     CPanelDlg::OnLeftButtonUp(event);
     // A click while the line is still being drawn does nothing.
-    if (!interpreter_.advanceReady || !isVisible()) return;
+    if (!interpreter_.AdvanceReady() || !isVisible()) return;
     killTimer(kCaretTimer);
     post(WM_RESUME_SCRIPT);
 }

@@ -1,4 +1,4 @@
-#include "script/message_dlg.h"
+#include "panels/message_dlg.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +11,15 @@
 #include "platform/core/event_loop.h"
 #include "platform/gfx/bmp_writer.h"
 #include "platform/gfx/text_renderer.h"
+#include "panels/face_expressions.h"
+#include "panels/player_names.h"
 #include "platform/ui/desktop.h"
-#include "recording_host.h"
 #include "resources/bind_file.h"
 #include "resources/bind_writer.h"
 #include "resources/name_table.h"
-#include "script/face_expressions.h"
 #include "script/game_messages.h"
-#include "script/player_names.h"
-#include "script_fixtures.h"
+#include "script/recording_host.h"
+#include "script/script_fixtures.h"
 #include "state/pict_doc.h"
 #include "support/scratch_folder.h"
 
@@ -107,14 +107,8 @@ class MessageDlgTest : public ::testing::Test {
 
     // Runs the list as the day flow starts a segment: the protagonist and a character.
     void StartSegment(LineList& lines) {
-        CMessageDlg& dlg = Window();
-        dlg.SetActor(0, names.Name(NameTable::kProtagonist));
-        dlg.SetActor(1, names.Name(0));
-        dlg.LoadFaceStrips();
-        dlg.Interpreter().scriptList = &lines;
-        dlg.Interpreter().scriptPos = kFirstLine;
-        dlg.Interpreter().advanceReady = true;
-        dlg.PostToWindow(WM_RESUME_SCRIPT);
+        Window().StartSegment(lines, kFirstLine,
+                              {names.Name(NameTable::kProtagonist), names.Name(0), "", ""});
         loop.runUntilIdle();
     }
 
@@ -176,7 +170,7 @@ TEST_F(MessageDlgTest, TextAppearsOneCharacterEvery50MsAndAClickOnlyCountsOnceIt
                  Cp932("［") + names.Name(NameTable::kProtagonist) + Cp932("：通常"));
     StartSegment(lines);
     CMessageDlg& dlg = Window();
-    EXPECT_FALSE(dlg.Interpreter().advanceReady);
+    EXPECT_FALSE(dlg.Interpreter().AdvanceReady());
     EXPECT_EQ(dlg.AnimationColumn(), 0);
 
     Run(49);
@@ -192,7 +186,7 @@ TEST_F(MessageDlgTest, TextAppearsOneCharacterEvery50MsAndAClickOnlyCountsOnceIt
 
     Run(100);
     EXPECT_EQ(dlg.AnimationColumn(), 3);
-    EXPECT_TRUE(dlg.Interpreter().advanceReady);
+    EXPECT_TRUE(dlg.Interpreter().AdvanceReady());
     Click(200, 50);
     EXPECT_TRUE(SegmentEnded());
 }
@@ -258,7 +252,7 @@ TEST_F(MessageDlgTest, WithoutAnimationALineIsDrawnAtOnceAndAClickGoesOn) {
     LineList lines = ScriptList({"あいう", "□ＥＸＴ"});
     Window().animateText = false;
     StartSegment(lines);
-    EXPECT_TRUE(Window().Interpreter().advanceReady);
+    EXPECT_TRUE(Window().Interpreter().AdvanceReady());
     Run(1);
     if (renderer->hasFonts()) {
         EXPECT_TRUE(CellHasInk(2, 0));
