@@ -91,6 +91,8 @@ void CPictView::OnInitialUpdate() {
 
         CreatePanels();
         PlacePanels();
+        dayFlow_ = std::make_unique<DayFlow>(*this, resources_.surfaces.reporter,
+                                             [this] { StopSceneTimers(); });
 
         screen.Release();
         screen.Create(kScreenSize.width, kScreenSize.height);
@@ -204,6 +206,11 @@ void CPictView::StorePanelPositions() {
     }
 }
 
+void CPictView::StopSceneTimers() {
+    for (platform::TimerId id = kFirstViewTimer; id <= kLastViewTimer; ++id) killTimer(id);
+    fadeStep = 0;
+}
+
 void CPictView::OnDestroy() {
     if (destroyed_) return;
     destroyed_ = true;
@@ -256,6 +263,100 @@ void CPictView::OnTitleClick() {
     post(WM_ADVANCE_FLOW);
     document.currentCharacter = 0;
     document.timeSlot = 0;
+}
+
+void CPictView::onMessage(const platform::Message& message) {
+    switch (message.id) {
+        case WM_ADVANCE_FLOW:
+            if (dayFlow_) dayFlow_->DayStep();
+            break;
+        case WM_END_OF_DAY:
+            OnEndOfDay();
+            break;
+        case WM_QUIET_MORNING:
+            OnQuietMorning();
+            break;
+        case WM_AFTERNOON:
+        case WM_EVENING:
+        case WM_MIDNIGHT:
+            OnTimeOfDay(message.id);
+            break;
+        default:
+            break;
+    }
+}
+
+void CPictView::OnEndOfDay() {
+    StopMusic();
+    ShowPicture("BGRND001");
+    if (dayFlow_) dayFlow_->pauseFlag = 0;
+    document.currentCharacter = 0;
+    ++document.dayIndex;
+    document.phase = CPictDoc::kPhaseDayStart;
+    document.SetModifiedFlag();
+    fadeStep = 0;
+    post(WM_ADVANCE_FLOW);
+}
+
+void CPictView::OnQuietMorning() {
+    ShowPicture("BGRND012");
+    PlayMusic("bgm_03", CSoundPlayer::kLoop);
+    announceDlg->Refresh();
+}
+
+void CPictView::OnTimeOfDay(platform::MessageId message) {
+    if (message == WM_AFTERNOON) {
+        timeOfDay = 0;
+        StopMusic();
+        ShowPicture("BGRND016");
+        fadeEvening = 0;
+    } else if (message == WM_EVENING) {
+        timeOfDay = 1;
+        // After an afternoon the evening follows without a pause in the music.
+        if (fadeEvening == 1) StopMusic();
+        ShowPicture("BGRND015");
+        fadeEvening = 1;
+    } else {
+        timeOfDay = 2;
+        ShowPicture("BGRND002");
+    }
+    UpdateMainWindow();
+    announceDlg->Refresh();
+}
+
+void CPictView::ResetScene() {
+    document.endingCharacter = -1;
+    document.endingKind = 0;
+    document.pendingCharacter = -1;
+    document.hasDayEvent = 0;
+    endingShown = 0;
+    titleShown = 0;
+    timeOfDay = 0;
+    SetVoicePending(0);
+    fadeEvening = 1;
+    keepMusic = 0;
+    if (!messageDlg) return;
+    messageDlg->Interpreter().specialAnnounce = false;
+    messageDlg->AnswerDlg().hide();
+    messageDlg->DateDlg().hide();
+    messageDlg->hide();
+    messageDlg->killTimer(CMessageDlg::kTextTimer);
+    messageDlg->killTimer(CMessageDlg::kCaretTimer);
+    StopSceneTimers();
+    CPanelDlg* const panels[] = {mapDlg.get(),    guideDlg.get(),   selectDlg.get(),
+                                 photoDlg.get(),  diaryDlg.get(),   profileDlg.get(),
+                                 commandDlg.get(), announceDlg.get(), pagerDlg.get(),
+                                 timeUpDlg.get(), topDlg.get(),     albumDlg.get()};
+    for (CPanelDlg* panel : panels) panel->hide();
+    UpdateMainWindow();
+    CPanelDlg* const fresh[] = {timeUpDlg.get(), topDlg.get(),      albumDlg.get(),
+                                guideDlg.get(),  announceDlg.get(), selectDlg.get(),
+                                commandDlg.get(), &messageDlg->AnswerDlg(),
+                                &messageDlg->DateDlg(), pagerDlg.get()};
+    for (CPanelDlg* panel : fresh) panel->ReleaseSurface();
+    work.Release();
+    screen.Release();
+    screen.Create(kPictureSize.width, kPictureSize.height);
 }
 
 void CPictView::onTimer(platform::TimerId id) {
@@ -421,16 +522,11 @@ void CPictView::ShowDateTicket(int kind) {
 }
 
 void CPictView::ShowGuideObject(const std::string& pictureName) {
-    // The guide shows its objects once it draws them; until then it shows its skin.
-    (void)pictureName;
-    if (guideDlg) guideDlg->Refresh();
+    if (guideDlg) guideDlg->ShowObject(pictureName);
 }
 
 void CPictView::ShowMapLocation(const std::string& column, const std::string& row) {
-    // The map marks places once it draws them; until then it shows its skin.
-    (void)column;
-    (void)row;
-    if (mapDlg) mapDlg->Refresh();
+    if (mapDlg) mapDlg->SetLocation(column, row);
 }
 
 CPanelDlg* CPictView::PanelFor(Panel panel) const {

@@ -27,6 +27,7 @@
 #include "sound/sound_player.h"
 #include "sound/voice_wait_listener.h"
 #include "state/character_record.h"
+#include "view/day_flow.h"
 #include "view/panel_placement.h"
 
 class CBindFile;
@@ -86,6 +87,12 @@ class CPictView final : public platform::Window,
 
     // The panels, in the order the game names them.
     CPanelDlg* PanelFor(PlacedPanel panel) const;
+    // The day flow; null before the initial update.
+    DayFlow* Flow() const { return dayFlow_.get(); }
+
+    // Clears the running scene before a game starts: ending and time of day forgotten,
+    // every panel hidden, the skins of the day's panels loaded afresh.
+    void ResetScene();
 
     // ViewOperations
     void ShowPicture(const std::string& name) override;
@@ -165,7 +172,6 @@ class CPictView final : public platform::Window,
     std::unique_ptr<CAlbumDlg> albumDlg;
 
     int fileBusy = 0;
-    int pauseFlag = 0;
     int titleShown = 0;
     int endingShown = 0;
     int timeOfDay = 0;
@@ -182,6 +188,7 @@ class CPictView final : public platform::Window,
     void onPaint(const platform::Rect& area) override;
     void onMouse(const platform::MouseEvent& event) override;
     void onTimer(platform::TimerId id) override;
+    void onMessage(const platform::Message& message) override;
 
   private:
     // VoiceWaitListener
@@ -195,8 +202,11 @@ class CPictView final : public platform::Window,
     void StorePanelPositions();
     void TitleStep();
     void OnTitleClick();
-    // Clears the running scene before a game starts; filled in with the scene changes.
-    void ResetScene() {}
+    void StopSceneTimers();
+    // The changes of scene: for now each switches the picture at once and hands on.
+    void OnEndOfDay();
+    void OnQuietMorning();
+    void OnTimeOfDay(platform::MessageId message);
 
     platform::Window& gameWindow_;
     platform::Window& mainFrame_;
@@ -204,5 +214,6 @@ class CPictView final : public platform::Window,
     ViewResources resources_;
     InputHold inputHold_;
     std::unique_ptr<CSoundPlayer> bgmPlayer_;
+    std::unique_ptr<DayFlow> dayFlow_;
     bool destroyed_ = false;
 };

@@ -5,7 +5,7 @@
 
 #include "app/drive/key_chord.h"
 #include "app/pict_app.h"
-#include "app/segment_preview.h"
+#include "platform/gfx/cp932.h"
 #include "platform/audio/fake_media_device.h"
 
 namespace harness {
@@ -110,9 +110,8 @@ platform::Color GameHarness::pixel(const std::string& section, platform::Point c
 
 bool GameHarness::startSegment(int character, std::string_view segment) {
     std::string why;
-    if (!PreviewSegment(app(), character, document().dayIndex, segment, why)) return false;
-    host_.runUntilIdle();
-    return true;
+    return target_->playSegment(character, document().dayIndex, platform::cp932ToUtf8(segment),
+                                why);
 }
 
 void GameHarness::quit() {

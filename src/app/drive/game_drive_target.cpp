@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-#include "app/segment_preview.h"
 #include "platform/gfx/cp932.h"
 #include "platform/host/headless_host.h"
 #include "platform/ui/widgets/file_dialog.h"
 #include "platform/ui/widgets/message_box.h"
 #include "view/panel_placement.h"
+#include "view/pict_view.h"
 
 namespace drive {
 namespace {
@@ -164,8 +164,13 @@ bool GameDriveTarget::saveShot(const std::string& path) {
 bool GameDriveTarget::playSegment(int character, int day, const std::string& name,
                                   std::string& why) {
     armWaiting();
-    if (!PreviewSegment(session_->App(), character, day, platform::utf8ToCp932(name), why))
+    CPictView& view = *session_->App().View();
+    if (view.titleShown) {
+        // The title's animation would draw over the segment's pictures.
+        why = "the title screen still shows: click it first";
         return false;
+    }
+    if (!view.Flow()->PlaySegment(character, day, platform::utf8ToCp932(name), why)) return false;
     host_.runUntilIdle();
     return true;
 }

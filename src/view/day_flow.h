@@ -1,0 +1,92 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "script/condition_evaluator.h"
+#include "script/day_script_loader.h"
+#include "script/script_host.h"
+#include "script/section_runner.h"
+#include "state/line_list.h"
+
+class MessageReporter;
+class PanelStage;
+
+// The day as a fixed walk through the characters' story sections, driven by the game
+// state's phase and advanced by WM_ADVANCE_FLOW. Morning scenes of every character,
+// the choice scene, the meeting with its topics and leave-taking, the later scenes,
+// the evening, the same-day scene, the monologues and the doorbell scenes follow each
+// other; each step either starts something the player answers (a segment, a panel)
+// and stops, or hands on to the next phase at once.
+//
+// The day never stalls on a scenario fault: a section or segment that is not in a
+// character's script is passed over, and the flow goes on as if it were not asked for.
+class DayFlow final : public SegmentStarter {
+  public:
+    // Phases of the day flow (the game state's phase).
+    enum Phase : int {
+        kMorning = 0,
+        kMain = 1,
+        kTopics = 2,
+        kLeaving = 3,
+        kLater = 4,
+        kMonologue = 5,
+        kDoorbell = 6,
+        kScanMorning = 7,
+        kScanLater = 8,
+        kScanMonologue = 9,
+        kScanDoorbell = 10,
+        kDayStart = 11,
+        kSameDay = 12,
+    };
+
+    // stopSceneTimers kills the view's dissolve, title and ending timers when a day
+    // starts. reporter may be null. Everything here outlives the flow.
+    DayFlow(PanelStage& stage, MessageReporter* reporter, std::function<void()> stopSceneTimers);
+
+    // On WM_ADVANCE_FLOW: runs the phases until one waits for the player.
+    void DayStep();
+
+    // A section line asks for the segment a1 (topics and leave-takings: three of them).
+    int StartSegment(const ScriptArguments& arguments) override;
+
+    // Plays segment `name` of a character's script of a day in the message window, as a
+    // section starts it; the day becomes the current day. Scenario authors use it to
+    // watch one segment. False, with why (UTF-8), when the script or the segment is
+    // missing; the game is then left as it was.
+    bool PlaySegment(int character, int day, std::string_view name, std::string& why);
+
+    // Set when a monologue or doorbell line started something; the evening announcement
+    // is then left out. Cleared at the end of a day.
+    int pauseFlag = 0;
+
+  private:
+    int RunPhase();
+    int RunSection();
+    int EndSection();
+    int ScanCharacters();
+    int StartDay();
+    void ChoiceScene(bool refreshSelect);
+    void EndDay();
+    void PlaySectionMusic();
+
+    // Moves curLine to the segment's header in the current character's script; false,
+    // with curLine where it was, when there is none.
+    bool FindSegment(std::string_view name, LinePosition& header);
+    // A topic's caption (the first line after the header that is not a comment) and
+    // the position the chosen segment runs after; false when the segment is missing.
+    bool SegmentCaption(std::string_view name, std::string& caption, LinePosition& position);
+    LineList& CurrentLines();
+    void LoadDayScripts();
+
+    PanelStage& stage_;
+    CPictDoc& doc_;
+    FlowCursors& cursors_;
+    ConditionEvaluator conditions_;
+    DayScriptLoader loader_;
+    SectionRunner runner_;
+    std::function<void()> stopSceneTimers_;
+    // What a walk reads while no character is current: nothing.
+    LineList noLines_;
+};
