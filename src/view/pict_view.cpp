@@ -97,6 +97,7 @@ void CPictView::OnInitialUpdate() {
         screen.Release();
         screen.Create(kScreenSize.width, kScreenSize.height);
         screen.DrawArchiveImage(resources_.backArchive, "Title", 0, 0);
+        pictureName = "Title";
         screen.DrawArchiveImage(resources_.partsArchive, "PRO_ALLD", 0, kCaptionStripY);
         invalidate();
         update();
@@ -418,6 +419,7 @@ void CPictView::ShowPicture(const std::string& name) {
             archive = &resources_.cgArchives[static_cast<std::size_t>(slot)];
     }
     if (archive) screen.DrawArchiveImage(*archive, name, 0, 0);
+    pictureName = name;
     invalidate();
 
     for (CPanelDlg* panel : hidden) panel->showWithoutActivation();
@@ -521,8 +523,8 @@ void CPictView::ShowDateTicket(int kind) {
     ticket.show();
 }
 
-void CPictView::ShowGuideObject(const std::string& pictureName) {
-    if (guideDlg) guideDlg->ShowObject(pictureName);
+void CPictView::ShowGuideObject(const std::string& objectName) {
+    if (guideDlg) guideDlg->ShowObject(objectName);
 }
 
 void CPictView::ShowMapLocation(const std::string& column, const std::string& row) {

@@ -123,7 +123,7 @@ class CPictView final : public platform::Window,
     void AskQuestion(const std::string& first, const std::string& second,
                      const std::string& third) override;
     void ShowDateTicket(int kind) override;
-    void ShowGuideObject(const std::string& pictureName) override;
+    void ShowGuideObject(const std::string& objectName) override;
     void ShowMapLocation(const std::string& column, const std::string& row) override;
     void ShowWithoutActivation(Panel panel) override;
     void Hide(Panel panel) override;
@@ -183,6 +183,8 @@ class CPictView final : public platform::Window,
     int fadeEvening = 1;
     int titleStep = 0;
     int endingSlide = 0;
+    // The background or event picture shown last ("Title" on the title screen).
+    std::string pictureName;
 
   protected:
     void onPaint(const platform::Rect& area) override;
