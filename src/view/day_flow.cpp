@@ -150,8 +150,8 @@ int DayFlow::RunSection() {
     // The end of the list ends every section: a script that lacks the next marker
     // must not keep the flow reading nothing for ever.
     const bool read = NextLine(CurrentLines(), cursors_.curLine, line);
-    const bool ended = !read || (doc_.phase == kMonologue ? line.empty()
-                                                          : line == SectionEnd(doc_.phase));
+    const bool ended =
+        !read || (doc_.phase == kMonologue ? line.empty() : line == SectionEnd(doc_.phase));
     if (ended) return EndSection();
 
     cursors_.resumeLine = cursors_.curLine;
@@ -280,11 +280,16 @@ void DayFlow::EndDay() {
     stage_.Map().hide();
     view.UpdateMainWindow();
     // Each panel of the day loads its skin again when it is next refreshed.
-    CPanelDlg* const dayPanels[] = {&stage_.Guide(),  &stage_.Announce(),
-                                    &stage_.Select(), &stage_.Command(),
-                                    &stage_.Message().AnswerDlg(), &stage_.Message().DateDlg(),
-                                    &stage_.Album(),  &stage_.Pager(),
-                                    &stage_.TimeUp(), &stage_.Top()};
+    CPanelDlg* const dayPanels[] = {&stage_.Guide(),
+                                    &stage_.Announce(),
+                                    &stage_.Select(),
+                                    &stage_.Command(),
+                                    &stage_.Message().AnswerDlg(),
+                                    &stage_.Message().DateDlg(),
+                                    &stage_.Album(),
+                                    &stage_.Pager(),
+                                    &stage_.TimeUp(),
+                                    &stage_.Top()};
     for (CPanelDlg* panel : dayPanels) panel->ReleaseSurface();
     view.PostToView(WM_END_OF_DAY);
 }
@@ -351,8 +356,7 @@ bool DayFlow::FindSegment(std::string_view name, LinePosition& header) {
     return true;
 }
 
-bool DayFlow::SegmentCaption(std::string_view name, std::string& caption,
-                             LinePosition& position) {
+bool DayFlow::SegmentCaption(std::string_view name, std::string& caption, LinePosition& position) {
     caption.clear();
     if (!FindSegment(name, position)) return false;
     if (doc_.phase != kTopics) return true;
@@ -371,7 +375,8 @@ bool DayFlow::SegmentCaption(std::string_view name, std::string& caption,
 int DayFlow::StartSegment(const ScriptArguments& arguments) {
     ViewOperations& view = stage_.View();
     const int phase = doc_.phase;
-    if (phase != kTopics && phase != kLeaving && ContainsWord(arguments[0], words::kFalse)) return 0;
+    if (phase != kTopics && phase != kLeaving && ContainsWord(arguments[0], words::kFalse))
+        return 0;
 
     if (phase == kTopics || phase == kLeaving) {
         // A choice whose segment is missing is offered as an empty row; picking it runs

@@ -344,16 +344,16 @@ void CPictView::ResetScene() {
     messageDlg->killTimer(CMessageDlg::kTextTimer);
     messageDlg->killTimer(CMessageDlg::kCaretTimer);
     StopSceneTimers();
-    CPanelDlg* const panels[] = {mapDlg.get(),    guideDlg.get(),   selectDlg.get(),
-                                 photoDlg.get(),  diaryDlg.get(),   profileDlg.get(),
+    CPanelDlg* const panels[] = {mapDlg.get(),     guideDlg.get(),    selectDlg.get(),
+                                 photoDlg.get(),   diaryDlg.get(),    profileDlg.get(),
                                  commandDlg.get(), announceDlg.get(), pagerDlg.get(),
-                                 timeUpDlg.get(), topDlg.get(),     albumDlg.get()};
+                                 timeUpDlg.get(),  topDlg.get(),      albumDlg.get()};
     for (CPanelDlg* panel : panels) panel->hide();
     UpdateMainWindow();
-    CPanelDlg* const fresh[] = {timeUpDlg.get(), topDlg.get(),      albumDlg.get(),
-                                guideDlg.get(),  announceDlg.get(), selectDlg.get(),
-                                commandDlg.get(), &messageDlg->AnswerDlg(),
-                                &messageDlg->DateDlg(), pagerDlg.get()};
+    CPanelDlg* const fresh[] = {
+        timeUpDlg.get(),        topDlg.get(),    albumDlg.get(),   guideDlg.get(),
+        announceDlg.get(),      selectDlg.get(), commandDlg.get(), &messageDlg->AnswerDlg(),
+        &messageDlg->DateDlg(), pagerDlg.get()};
     for (CPanelDlg* panel : fresh) panel->ReleaseSurface();
     work.Release();
     screen.Release();
