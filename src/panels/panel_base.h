@@ -71,6 +71,10 @@ class CPanelDlg : public platform::Window {
     // Set whenever the panel has copied its picture to the screen, cleared on show.
     bool Painted() const { return painted_; }
     int PressedItem() const { return pressedItem_; }
+    // Lets the surface's bitmap go; the next refresh loads the skin again.
+    void ReleaseSurface() { surface.Release(); }
+    // Whether the surface holds its bitmap (the skin is loaded).
+    bool SurfaceLoaded() const { return surface.HasBitmap(); }
 
     // Brings the shown picture up to date. The base loads the skin, copies a skin's
     // blank face into the shown rows and asks for a paint of the whole client area;
