@@ -169,15 +169,17 @@ CAnnounceDlg::Card CAnnounceDlg::CardForPhase() {
 CAnnounceDlg::Card CAnnounceDlg::EveningCard() {
     CPictDoc& doc = Stage().Document();
     Card card{"ANC_LNLY", kEveningLabel, kSituationAt, "BGRND007", Card::Showing::Yes, "bgm_11"};
-    // Someone to walk home with, else someone who waits somewhere, else nobody.
+    // Someone who waits somewhere, else someone to walk home with, else nobody. The
+    // invitation wins over the walk home, as the confirm's choice of the scene does, so
+    // the card announces the scene that follows.
     const int waiting = doc.FindBit2Character(doc.dayIndex);
-    if (doc.pendingCharacter != -1) {
-        doc.currentCharacter = doc.pendingCharacter;
-        card.picture = "ANC_EVEG";
-    } else if (waiting != -1) {
+    if (waiting != -1) {
         doc.currentCharacter = waiting;
         card.picture = "ANC_STOK";
         card.background = "BGRND017";
+    } else if (doc.pendingCharacter != -1) {
+        doc.currentCharacter = doc.pendingCharacter;
+        card.picture = "ANC_EVEG";
     }
     return card;
 }

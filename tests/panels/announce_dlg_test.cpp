@@ -221,6 +221,13 @@ TEST_F(AnnounceDlgTest, EachPhaseComposesItsCardAndShowsItWithItsPictureAndMusic
              doc.SetDayFlag(kDayFlagWaiting, 6, doc.dayIndex);
          },
          "ANC_STOK", 157, situation, "BGRND017", true, false, "bgm_11"},
+        {"evening invitation over a walk home",
+         [](CPictDoc& doc, RecordingStage&) {
+             doc.phase = 8;
+             doc.pendingCharacter = 4;
+             doc.SetDayFlag(kDayFlagWaiting, 6, doc.dayIndex);
+         },
+         "ANC_STOK", 157, situation, "BGRND017", true, false, "bgm_11"},
         {"evening alone", phase(8), "ANC_LNLY", 157, situation, "BGRND007", true, false, "bgm_11"},
         {"midnight", phase(9), "ANC_MIDN", 179, situation, "BGRND000", true, false, "bgm_04"},
         {"morning", phase(11), "ANC_AFTR", 135, situation, "", true, true, ""},
