@@ -132,8 +132,9 @@ bool CSelectDlg::IsButtonLive(int character) const {
 }
 
 void CSelectDlg::OnLeftButtonDown(const platform::MouseEvent& event) {
-    // Only a press on the window the player is using counts, so a click that arrives
-    // while the window is still being brought up cannot pick a character.
+    // Only the window the player is using takes a press, and only once it has been
+    // painted since it was shown (AcceptsPress): a click that arrives while the window
+    // is still being brought up cannot pick a character.
     if (desktop().activeWindow() != this) return;
     CPanelDlg::OnLeftButtonDown(event);
     // A pressed plate shows at once; a drag's looks wait for the next paint.
