@@ -6,4 +6,8 @@
 class CAlbumDlg final : public CPanelDlg {
   public:
     explicit CAlbumDlg(const PanelContext& context);
+
+    // Brings the album up to date for the current character and shows it for the
+    // player's next click.
+    void OpenForCurrentCharacter();
 };
