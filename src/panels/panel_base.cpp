@@ -18,6 +18,12 @@ platform::WindowSetup SpecFor(const PanelContext& context, const PanelTemplate& 
 
 }  // namespace
 
+void CentreInRow(std::string& text, std::size_t rowBytes) {
+    if (text.size() >= rowBytes) return;
+    const std::size_t room = (rowBytes - text.size()) / 2;
+    if (room > 1) text.insert(0, room - 1, ' ');
+}
+
 CPanelDlg::CPanelDlg(const PanelContext& context, PanelTemplateId templateId)
     : platform::Window(context.desktop, SpecFor(context, FindPanelTemplate(templateId))),
       surface(context.surfaces),
@@ -111,6 +117,18 @@ void CPanelDlg::DrawButton(const PanelButton& button, bool pressed) {
     invalidate(button.rect);
 }
 
+void CPanelDlg::DrawButtonWithText(const PanelButton& button, bool pressed, std::string_view text,
+                                   platform::Point textOffset, platform::Color colour, int weight) {
+    DrawButton(button, pressed);
+    const int shift = pressed ? 1 : 0;
+    surface.DrawText(button.rect.x + textOffset.x + shift, button.rect.y + textOffset.y + shift,
+                     text, colour, weight);
+}
+
+void CPanelDlg::DrawButtonLook(int index, bool pressed) {
+    DrawButton(Buttons()[static_cast<std::size_t>(index)], pressed);
+}
+
 void CPanelDlg::OnLeftButtonDown(const platform::MouseEvent& event) {
     captureMouse();
     pressedItem_ = -1;
@@ -119,7 +137,7 @@ void CPanelDlg::OnLeftButtonDown(const platform::MouseEvent& event) {
     for (std::size_t index = 0; index < buttons.size(); ++index) {
         const int item = static_cast<int>(index);
         if (!IsButtonLive(item) || !buttons[index].pressRange.contains(event.point)) continue;
-        DrawButton(buttons[index], true);
+        DrawButtonLook(item, true);
         if (FlushesFeedback()) Flush();
         pressedItem_ = item;
         return;
@@ -131,7 +149,7 @@ void CPanelDlg::OnMouseMove(const platform::MouseEvent& event) {
     if (pressedItem_ < 0 || pressedItem_ >= static_cast<int>(buttons.size())) return;
     if (!DragKeysAccepted(event.keys)) return;
     const PanelButton& button = buttons[static_cast<std::size_t>(pressedItem_)];
-    DrawButton(button, button.releaseRange.contains(event.point));
+    DrawButtonLook(pressedItem_, button.releaseRange.contains(event.point));
     if (FlushesFeedback()) Flush();
 }
 
@@ -145,7 +163,7 @@ void CPanelDlg::OnLeftButtonUp(const platform::MouseEvent& event) {
     if (item >= 0 && item < static_cast<int>(buttons.size())) {
         const PanelButton& button = buttons[static_cast<std::size_t>(item)];
         if (button.releaseRange.contains(event.point)) {
-            DrawButton(button, false);
+            DrawButtonLook(item, false);
             Flush();
             OnButton(item);
         }
@@ -157,6 +175,6 @@ void CPanelDlg::onCaptureLost() {
     // it), so the press ends now and a later release cannot act on it.
     const std::span<const PanelButton> buttons = Buttons();
     if (pressedItem_ >= 0 && pressedItem_ < static_cast<int>(buttons.size()))
-        DrawButton(buttons[static_cast<std::size_t>(pressedItem_)], false);
+        DrawButtonLook(pressedItem_, false);
     pressedItem_ = -1;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "panels/input_hold.h"
 #include "panels/panel_stage.h"
@@ -53,6 +56,11 @@ struct PanelButton {
     HitRange pressRange;
     HitRange releaseRange;
 };
+
+// Puts half-width spaces before a text shorter than rowBytes so that it sits about
+// centred in a row of that many bytes: one space short of half the room left, and
+// none while that is a single space.
+void CentreInRow(std::string& text, std::size_t rowBytes);
 
 // The floating, bitmap-skinned window every panel is: a hidden tool window with a fixed
 // client area that shows its surface and nothing else. Panels are made once, shown and
@@ -120,6 +128,13 @@ class CPanelDlg : public platform::Window {
 
     // Copies the button's look into its rectangle and asks for its paint.
     void DrawButton(const PanelButton& button, bool pressed);
+    // The same with a text on the button, textOffset from its corner and one pixel
+    // further right and down while it is pressed.
+    void DrawButtonWithText(const PanelButton& button, bool pressed, std::string_view text,
+                            platform::Point textOffset, platform::Color colour, int weight);
+    // Draws the look of Buttons()[index] as the tracking shows it; panels whose buttons
+    // carry a text of their own draw it over the image here.
+    virtual void DrawButtonLook(int index, bool pressed);
 
     const PanelContext& Context() const { return context_; }
     // The running game; only panels made by the main view act on it.
