@@ -600,8 +600,9 @@ TEST_F(AnnounceDlgTest, ConfirmingInAPhaseWithoutAnnouncementOnlyHides) {
     EXPECT_TRUE(log.empty());
 }
 
-// The game's own card, on the game's own stage, posts into the running game.
-TEST_F(AnnounceDlgTest, TheGameRunsOnAfterTheGamesOwnCardIsConfirmed) {
+// The game's own card, on the game's own stage, posts into the running game: its
+// confirm hides it and the day flow takes the next step.
+TEST_F(AnnounceDlgTest, TheGamesOwnCardHidesAtItsConfirm) {
     CAnnounceDlg& own = *game.view().announceDlg;
     for (const int phase : {1, 5, 8, 9, 11}) {
         SCOPED_TRACE(phase);
@@ -609,7 +610,6 @@ TEST_F(AnnounceDlgTest, TheGameRunsOnAfterTheGamesOwnCardIsConfirmed) {
         Doc().currentCharacter = 1;
         own.Refresh();
         own.OnOK();
-        game.advance(0);
         EXPECT_FALSE(own.isVisible());
     }
 }

@@ -20,7 +20,8 @@ namespace {
 using platform::Point;
 using platform::Rect;
 
-// The main view's operations, with the messages posted to it counted.
+// The main view's operations, with the advances of the day flow counted and kept back
+// (the day flow would move the cursors the test reads).
 class CountingView final : public ViewOperations {
   public:
     explicit CountingView(ViewOperations& view) : view_(view) {}
@@ -31,8 +32,10 @@ class CountingView final : public ViewOperations {
     }
     void UpdateMainWindow() override { view_.UpdateMainWindow(); }
     void PostToView(platform::MessageId message) override {
-        if (message == WM_ADVANCE_FLOW) ++advances;
-        view_.PostToView(message);
+        if (message == WM_ADVANCE_FLOW)
+            ++advances;
+        else
+            view_.PostToView(message);
     }
     int PlayMusic(const std::string& name, int kind) override {
         return view_.PlayMusic(name, kind);

@@ -1,0 +1,205 @@
+// The rules of a day on a scenario of its own: the demo's pictures and music with a
+// small script for three characters, written so that each rule shows in the order of
+// the text lines the player reads.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "harness/game_harness.h"
+#include "panels/message_dlg.h"
+#include "panels/top_dlg.h"
+#include "platform/gfx/cp932.h"
+#include "resources/bind_writer.h"
+#include "state/pict_doc.h"
+#include "support/scratch_folder.h"
+#include "view/day_flow.h"
+#include "view/pict_view.h"
+
+namespace {
+
+constexpr platform::Millis kLineTime = 3000;
+constexpr int kStepLimit = 400;
+constexpr int kCast = 3;  // characters 0..2 have scripts; the others have none today
+
+std::string Cp932Lines(const std::vector<std::string>& utf8Lines) {
+    std::string text;
+    for (const std::string& line : utf8Lines) text += platform::utf8ToCp932(line) + "\r\n";
+    return text;
+}
+
+std::vector<std::uint8_t> Bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+// The day script of character c on the first day. Its morning starts nothing for the
+// FALSE line and then the morning scene; its topics look up FALSE as a segment name and
+// offer one topic that is missing; its monologue ends at the first empty line; its
+// later section has no marker to end it but the end of the same-day one.
+std::string DayScript(int c) {
+    const std::string n = std::to_string(c);
+    return Cp932Lines({
+        "◆記録",
+        "［日付別項目：" + n + "］",
+        "◆前編",
+        "□ＡＢＳ　ＦＡＬＳＥ",
+        "□ＡＢＳ　朝",
+        "◆本編",
+        "□ＡＢＳ　会う　無い",
+        "◆話題",
+        "□ＡＢＳ　ＦＡＬＳＥ　話二　無い話",
+        "◆辞去",
+        "□ＡＢＳ　別れ　別れ　別れ",
+        "◆後編",
+        "□ＡＢＳ　無い後編",
+        "◆即日",
+        "◆呼鈴",
+        "◆独白",
+        "□ＡＢＳ　独り",
+        "",
+        "□ＡＢＳ　独り",
+        "",
+        "［スクリプト：朝］",
+        "朝の" + n,
+        "□ＥＸＴ",
+        "［スクリプト：会う］",
+        "会う" + n,
+        "□ＥＸＴ",
+        "［スクリプト：ＦＡＬＳＥ］",
+        "□ＲＥＭ　captions follow their comments",
+        "・話題一",
+        "話一の" + n,
+        "□ＥＸＴ",
+        "［スクリプト：話二］",
+        "・話題二",
+        "話二の" + n,
+        "□ＥＸＴ",
+        "［スクリプト：別れ］",
+        "別れの" + n,
+        "□ＥＸＴ",
+        "［スクリプト：独り］",
+        "独りの" + n,
+        "□ＥＸＴ",
+    });
+}
+
+// Who may be met: the cast is free on the first day, everybody else away.
+std::string Availability() {
+    std::vector<std::string> lines = {"heading"};
+    for (int c = 0; c < 12; ++c) lines.push_back(c < kCast ? "○○" : "－－");
+    return Cp932Lines(lines);
+}
+
+class DayFlowRulesTest : public ::testing::Test {
+  protected:
+    static harness::GameHarness::Options Data(const ScratchFolder& folder) {
+        std::filesystem::copy(harness::DemoDataFolder(), folder.path(),
+                              std::filesystem::copy_options::recursive);
+        std::vector<BindWriterEntry> entries = {{"OutIn.sin", Bytes(Availability())}};
+        for (int c = 0; c < kCast; ++c)
+            entries.push_back({"SC0" + std::to_string(c) + "0519.sin", Bytes(DayScript(c))});
+        std::filesystem::remove(folder / "BINDDATA" / "Seen.bid");
+        WriteBindArchive(folder / "BINDDATA" / "Seen.bid", entries, false);
+        harness::GameHarness::Options options;
+        options.dataFolder = folder.path();
+        return options;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(game.started()) << game.startError();
+        game.click("VIEW", {320, 240});
+        game.advance(1000);
+    }
+
+    bool Visible(const std::string& section) {
+        const auto window = game.window(section);
+        return window && window->visible;
+    }
+
+    void Click(const std::string& section, platform::Point at) {
+        game.advance(100);
+        game.click(section, at);
+        game.advance(kLineTime);
+    }
+
+    // Plays on until the day is over, reading every text line; the top window's
+    // captions are noted as "topics: ..." when it is shown.
+    std::vector<std::string> PlayDay() {
+        std::vector<std::string> read;
+        CPictView& view = game.view();
+        for (int step = 0; step < kStepLimit && game.document().dayIndex == 0; ++step) {
+            if (Visible("ANOUNCE")) {
+                Click("ANOUNCE", {140, 116});
+            } else if (Visible("TOPIC")) {
+                std::string topics = "topics:";
+                for (const std::string& caption : view.topDlg->Captions())
+                    topics += " [" + platform::cp932ToUtf8(caption) + "]";
+                read.push_back(topics);
+                Click("TOPIC", {140, 115});
+            } else if (Visible("TIMEISUP")) {
+                Click("TIMEISUP", {140, 120});
+            } else if (Visible("TWOSHOT")) {
+                Click("TWOSHOT", {60, 20});
+            } else if (Visible("SELECT")) {
+                const int c = game.document().timeSlot;  // meet 0, then 1, then 2
+                const platform::Point plate[kCast] = {{190, 41}, {86, 41}, {190, 65}};
+                read.push_back("pick " + std::to_string(c));
+                Click("SELECT", plate[c]);
+            } else if (Visible("MESSAGE") && view.messageDlg->Interpreter().AdvanceReady()) {
+                read.push_back(platform::cp932ToUtf8(view.messageDlg->TextLine()));
+                Click("MESSAGE", {200, 60});
+            } else {
+                game.advance(kLineTime);
+            }
+        }
+        return read;
+    }
+
+    ScratchFolder folder;
+    harness::GameHarness game{Data(folder)};
+};
+
+TEST_F(DayFlowRulesTest, TheDayRunsEachSectionInItsOrderAndNeverStalls) {
+    const std::vector<std::string> read = PlayDay();
+    ASSERT_EQ(game.document().dayIndex, 1) << ::testing::PrintToString(read);
+
+    // Morning scenes of the three characters with a script, the FALSE line passed over;
+    // three meetings; the monologues each once, ended by their empty line; the later
+    // section's missing segment starts nothing.
+    // Captions lose their first two bytes and are centred in 28 bytes; the missing
+    // topic is offered as an empty row.
+    const std::string topics = "topics: [" + std::string(10, ' ') + "話題一] [" +
+                               std::string(10, ' ') + "話題二] [" + std::string(13, ' ') + "]";
+    const std::vector<std::string> expected = {
+        "朝の0",   "朝の1",  "朝の2",   "pick 0",  "会う0",   topics,    "話一の0",
+        "別れの0", "pick 1", "会う1",   topics,    "話一の1", "別れの1", "pick 2",
+        "会う2",   topics,   "話一の2", "別れの2", "独りの0", "独りの1", "独りの2",
+    };
+    EXPECT_EQ(read, expected);
+}
+
+TEST_F(DayFlowRulesTest, AFalseFirstArgumentStartsNothingOutsideTheTopics) {
+    CPictDoc& doc = game.document();
+    doc.phase = DayFlow::kMorning;
+    doc.currentCharacter = 0;
+    DayFlow& flow = *game.view().Flow();
+    ScriptArguments arguments{platform::utf8ToCp932("ＦＡＬＳＥ"), "", ""};
+    EXPECT_EQ(flow.StartSegment(arguments), 0);
+    doc.phase = DayFlow::kTopics;
+    EXPECT_EQ(flow.StartSegment(arguments), 1);
+    EXPECT_EQ(platform::cp932ToUtf8(game.view().topDlg->Captions()[0]),
+              std::string(10, ' ') + "話題一");
+}
+
+TEST_F(DayFlowRulesTest, AMissingSegmentStartsNothingAndTheSectionGoesOn) {
+    CPictDoc& doc = game.document();
+    doc.phase = DayFlow::kLater;
+    doc.currentCharacter = 1;
+    ScriptArguments arguments{platform::utf8ToCp932("無い後編"), "", ""};
+    FlowCursors& cursors = game.view().cursors;
+    cursors.curLine = cursors.resumeLine = 7;
+    EXPECT_EQ(game.view().Flow()->StartSegment(arguments), 0);
+    EXPECT_EQ(cursors.curLine, 7u);
+}
+
+}  // namespace
