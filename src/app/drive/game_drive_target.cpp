@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/drive/panel_names.h"
 #include "app/segment_preview.h"
 #include "platform/gfx/cp932.h"
 #include "platform/host/headless_host.h"
@@ -22,7 +23,9 @@ constexpr std::pair<platform::KeyState, Key> kModifierKeys[] = {
 };
 
 WindowFields fieldsOf(std::string section, const platform::Window& window) {
-    return {std::move(section), window.screenFrameRect(), window.isVisible(), window.isActive()};
+    std::string panel(PanelNameOf(section));
+    return {std::move(section), std::move(panel), window.screenFrameRect(), window.isVisible(),
+            window.isActive()};
 }
 
 }  // namespace

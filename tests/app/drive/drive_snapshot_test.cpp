@@ -12,8 +12,8 @@ TEST(DriveSnapshot, WritesEveryFieldInOrderOnOneLine) {
     s.game = {3, 1, 0, 11, 2, -1, 0, 0, {5, 0, 10}};
     s.view = {0, 0, 1, 2, 4, 2, 1, "B07", "midi/B07.mid", 0};
     s.messageText = "おはよう";
-    s.windows = {{"VIEW", {100, 50, 642, 499}, true, true},
-                 {"MESSAGE", {358, 537, 427, 157}, false, false}};
+    s.windows = {{"VIEW", "picture area", {100, 50, 642, 499}, true, true},
+                 {"MESSAGE", "message window", {358, 537, 427, 157}, false, false}};
     s.lastMessageBox = "保存しますか？";
     EXPECT_EQ(snapshotJson(s),
               R"({"game":{"dayIndex":3,"timeSlot":1,"hasDayEvent":0,"phase":11,)"
@@ -23,8 +23,9 @@ TEST(DriveSnapshot, WritesEveryFieldInOrderOnOneLine) {
               R"("titleStep":4,"bgmMode":2,"bgmDevice":1,"bgmTrack":"B07",)"
               R"("bgmFile":"midi/B07.mid","voicePlaying":0},)"
               R"("message":"おはよう",)"
-              R"("windows":[{"section":"VIEW","rect":[100,50,642,499],"visible":true,)"
-              R"("active":true},{"section":"MESSAGE","rect":[358,537,427,157],)"
+              R"("windows":[{"section":"VIEW","panel":"picture area","rect":[100,50,642,499],)"
+              R"("visible":true,"active":true},)"
+              R"({"section":"MESSAGE","panel":"message window","rect":[358,537,427,157],)"
               R"("visible":false,"active":false}],)"
               R"("messageBox":"保存しますか？"})");
 }
