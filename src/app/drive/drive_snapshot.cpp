@@ -52,6 +52,7 @@ std::string snapshotJson(const DriveSnapshot& s) {
     json.endArray();
 
     json.key("messageBox").value(s.lastMessageBox);
+    json.key("unhandledMessages").value(s.unhandledMessages);
     json.endObject();
     return json.text();
 }

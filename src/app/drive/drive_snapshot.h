@@ -49,6 +49,7 @@ struct DriveSnapshot {
     std::string messageText;  // the message window's text line, UTF-8
     std::vector<WindowFields> windows;
     std::string lastMessageBox;  // UTF-8; empty before the first box
+    int unhandledMessages = 0;   // posted messages their window did not handle
 };
 
 // One line of JSON, keys in the order of the fields above.

@@ -176,6 +176,7 @@ bool GameDriveTarget::playSegment(int character, int day, const std::string& nam
 DriveSnapshot GameDriveTarget::snapshot() {
     DriveSnapshot s;
     s.lastMessageBox = lastMessageBox_;
+    s.unhandledMessages = host_.loop().unhandledMessages();
     if (!session_) return s;
     const CPictDoc& doc = session_->App().Document();
     s.game.dayIndex = doc.dayIndex;

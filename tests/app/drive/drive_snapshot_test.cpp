@@ -15,6 +15,7 @@ TEST(DriveSnapshot, WritesEveryFieldInOrderOnOneLine) {
     s.windows = {{"VIEW", "picture area", {100, 50, 642, 499}, true, true},
                  {"MESSAGE", "message window", {358, 537, 427, 157}, false, false}};
     s.lastMessageBox = "保存しますか？";
+    s.unhandledMessages = 2;
     EXPECT_EQ(snapshotJson(s),
               R"({"game":{"dayIndex":3,"timeSlot":1,"hasDayEvent":0,"phase":11,)"
               R"("currentCharacter":2,"pendingCharacter":-1,"endingCharacter":0,"endingKind":0,)"
@@ -27,7 +28,7 @@ TEST(DriveSnapshot, WritesEveryFieldInOrderOnOneLine) {
               R"("visible":true,"active":true},)"
               R"({"section":"MESSAGE","panel":"message window","rect":[358,537,427,157],)"
               R"("visible":false,"active":false}],)"
-              R"("messageBox":"保存しますか？"})");
+              R"("messageBox":"保存しますか？","unhandledMessages":2})");
 }
 
 TEST(JsonWriter, EscapesQuotesBackslashesAndControlCharacters) {
