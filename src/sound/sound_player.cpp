@@ -17,6 +17,11 @@ bool IsPlainName(const std::string& name) {
     return name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos;
 }
 
+// Music whose file comes from the voice folder is a voice clip playing.
+bool IsVoiceFile(const std::string& path) {
+    return path.starts_with("voice\\");
+}
+
 bool CanRead(const std::filesystem::path& folder, const char* relativeName) {
     const std::optional<std::filesystem::path> file = platform::findNoCase(folder, relativeName);
     return file && std::ifstream(*file, std::ios::binary).is_open();
@@ -37,22 +42,22 @@ CSoundPlayer::CSoundPlayer(platform::EventLoop& loop, platform::MediaDevice& dev
 int CSoundPlayer::PlayMusic(const std::string& name, int kind) {
     bgmTrack_ = name;
     bgmKind_ = kind;
-    if (bgmDevice_ != 0 && bgmMode_ != kMusicOff) {
+    if (loopKind_ != 0 && bgmMode_ != kMusicOff) {
         const std::string path = MusicPath(name);
         if (path != bgmFile_) {
             // The music takes the device from a clip still being waited for.
             if (voiceWait_.active) EndVoiceWait(false);
             bgmFile_ = path;
             if (!OpenFor(name, path)) {
-                bgmDevice_ = 0;
+                loopKind_ = 0;
                 bgmMode_ = kMusicOff;
+                voicePlaying_ = 0;
                 return 0;
             }
-            bgmDevice_ = kind;
-            StartPlay();
+            loopKind_ = kind;
+            StartPlay(IsVoiceFile(path));
         }
     }
-    voicePlaying_ = 1;
     return 1;
 }
 
@@ -64,15 +69,17 @@ void CSoundPlayer::StopMusic() {
 }
 
 int CSoundPlayer::PlayVoiceAndWait(const std::string& name, int thenResume) {
-    if (bgmDevice_ == 0 || bgmMode_ == kMusicOff) return 1;
+    if (loopKind_ == 0 || bgmMode_ == kMusicOff) return 1;
     if (voiceWait_.active) EndVoiceWait(false);
-    voicePlaying_ = 1;
     const bool opened = OpenFor(name, "voice\\" + name + ".wav");
     // A clip refused for want of a wave output leaves the music open and playing; any
     // other attempt closed it, so the next ask for that piece must open it afresh.
     if (!bgmPlayer_.IsOpen() || opened) bgmFile_.clear();
-    if (!opened) return 0;
-    StartPlay();
+    if (!opened) {
+        if (!bgmPlayer_.IsOpen()) voicePlaying_ = 0;
+        return 0;
+    }
+    StartPlay(true);
     voiceWait_ = {.active = true,
                   .thenResume = thenResume,
                   .track = bgmTrack_,
@@ -123,8 +130,9 @@ int CSoundPlayer::OpenFor(const std::string& name, const std::string& path) {
     return bgmPlayer_.Open(path);
 }
 
-void CSoundPlayer::StartPlay() {
+void CSoundPlayer::StartPlay(bool voiceClip) {
     bgmPlayer_.Play();
+    voicePlaying_ = voiceClip ? 1 : 0;
     ++playsInFlight_;
 }
 
@@ -144,13 +152,14 @@ void CSoundPlayer::onTimer(platform::TimerId id) {
 }
 
 void CSoundPlayer::PlayEnded(bool completed) {
-    voicePlaying_ = 0;
+    // The end of a play that another has replaced says nothing of what plays now.
+    if (playsInFlight_ == 0) voicePlaying_ = 0;
     if (voicePending_ == 1) {
         voicePending_ = 0;
         listener_.ResumeScriptAfterVoice();
-    } else if (bgmDevice_ == kLoop && completed && !bgmFile_.empty()) {
+    } else if (loopKind_ == kLoop && completed && !bgmFile_.empty()) {
         // A piece stopped after it had already finished must stay stopped.
-        StartPlay();
+        StartPlay(IsVoiceFile(bgmFile_));
     }
 }
 
@@ -175,6 +184,7 @@ void CSoundPlayer::CheckVoiceProgress() {
     // A clip that stands still may never report its end: give up on it as if it had
     // stopped, so the script goes on.
     bgmPlayer_.Stop();
+    voicePlaying_ = 0;
     EndVoiceWait(true);
     PlayEnded(false);
 }

@@ -63,10 +63,15 @@ class CSoundPlayer final : private platform::MessageTarget {
     // last. A file that failed to open turns music off for this run only, so one
     // missing piece or a missing soundfont never switches music off for good.
     int ChosenMode() const { return chosenMode_; }
-    int BgmDevice() const { return bgmDevice_; }
+    // The kind (kPlayOnce or kLoop) of the music opened last: kPlayOnce before any,
+    // 0 once an open failed, which keeps music and voice off for the rest of the run.
+    int LoopKind() const { return loopKind_; }
+    // The view and the scripts read the loop kind under its field name.
+    int BgmDevice() const { return LoopKind(); }
     int BgmKind() const { return bgmKind_; }
     const std::string& BgmTrack() const { return bgmTrack_; }
     const std::string& BgmFile() const { return bgmFile_; }
+    // 1 while a clip from the voice folder plays, waited for or played as music.
     int VoicePlaying() const { return voicePlaying_; }
     int VoiceInstalled() const { return voiceInstalled_; }
     int VoicePending() const { return voicePending_; }
@@ -91,7 +96,7 @@ class CSoundPlayer final : private platform::MessageTarget {
     // Opens path, which was built from the scenario's name; a name that could reach
     // another folder is refused as a missing file would be.
     int OpenFor(const std::string& name, const std::string& path);
-    void StartPlay();
+    void StartPlay(bool voiceClip);
     void PlayEnded(bool completed);
     void EndVoiceWait(bool runThenResume);
     void CheckVoiceProgress();
@@ -100,7 +105,7 @@ class CSoundPlayer final : private platform::MessageTarget {
     VoiceWaitListener& listener_;
     int bgmMode_;
     int chosenMode_;
-    int bgmDevice_ = 1;
+    int loopKind_ = kPlayOnce;
     int bgmKind_ = 0;
     std::string bgmTrack_;
     std::string bgmFile_;

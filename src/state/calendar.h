@@ -16,3 +16,6 @@ constexpr std::string_view DayName(int day) {
     return day >= 0 && day < kDayCount ? CalendarDays[static_cast<std::size_t>(day)]
                                        : std::string_view{};
 }
+
+// The days a date ticket books, by the digit 1..5 of the date command (0 books nothing).
+inline constexpr std::array<int, 6> DateTicketDays = {-1, 5, 6, 13, 20, 26};

@@ -88,8 +88,39 @@ TEST_F(SoundPlayerTest, AskingAgainForTheOpenPieceDoesNotRestartIt) {
     EXPECT_EQ(device->calls(),
               (std::vector<std::string>{"open " + DataFile("midi/Title.mid"), "play"}));
     EXPECT_EQ(sound.BgmFile(), "midi\\Title.mid");
-    EXPECT_EQ(sound.BgmDevice(), CSoundPlayer::kLoop);
-    EXPECT_EQ(sound.VoicePlaying(), 1);
+    EXPECT_EQ(sound.LoopKind(), CSoundPlayer::kLoop);
+}
+
+TEST_F(SoundPlayerTest, VoicePlayingTellsWhetherAClipFromTheVoiceFolderPlays) {
+    struct Case {
+        const char* what;
+        const char* music;  // played first, then stopped, unless empty
+        const char* piece;  // then played as looping music, unless empty
+        const char* clip;   // then waited for, unless empty
+        int playing;        // right after
+        int playingLater;   // once the stopped music's end and 5 s have passed
+    };
+    const Case cases[] = {
+        {"title music only", "", "Title", "", 0, 0},
+        {"a clip looped as music", "Title", "YTVC0013", "", 1, 1},
+        {"a clip waited for, until its end", "Title", "", "YTVC0015", 1, 0},
+        {"music replacing a looped clip", "YTVC0013", "Title", "", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSoundPlayer& sound = Player(CSoundPlayer::kWaveMusic);
+        if (*c.music) {
+            sound.PlayMusic(c.music, CSoundPlayer::kLoop);
+            Run(100);
+            sound.StopMusic();
+            EXPECT_EQ(sound.VoicePlaying(), 0);
+        }
+        if (*c.piece) sound.PlayMusic(c.piece, CSoundPlayer::kLoop);
+        if (*c.clip) sound.PlayVoiceAndWait(c.clip, CSoundPlayer::kLeaveMusicOff);
+        EXPECT_EQ(sound.VoicePlaying(), c.playing);
+        Run(5000);
+        EXPECT_EQ(sound.VoicePlaying(), c.playingLater);
+    }
 }
 
 TEST_F(SoundPlayerTest, LoopingMusicRestartsAtEachEndAndPlayOnceMusicDoesNot) {
@@ -168,7 +199,7 @@ TEST_F(SoundPlayerTest, AFileThatCannotBeOpenedTurnsSoundOffUntilRestart) {
     CSoundPlayer& sound = Player(CSoundPlayer::kWaveMusic);
     sound.PlayMusic("Title", CSoundPlayer::kLoop);
     EXPECT_EQ(sound.PlayMusic("NoSuchPiece", CSoundPlayer::kLoop), 0);
-    EXPECT_EQ(sound.BgmDevice(), 0);
+    EXPECT_EQ(sound.LoopKind(), 0);
     EXPECT_EQ(sound.BgmMode(), CSoundPlayer::kMusicOff);
     // The next run tries the player's mode again.
     EXPECT_EQ(sound.ChosenMode(), CSoundPlayer::kWaveMusic);
@@ -221,7 +252,7 @@ TEST_F(SoundPlayerTest, NamesThatCouldLeaveTheDataFolderPlayNothing) {
         SCOPED_TRACE(name);
         Player(CSoundPlayer::kWaveMusic);
         EXPECT_EQ(player->PlayMusic(name, CSoundPlayer::kLoop), 0);
-        EXPECT_EQ(player->BgmDevice(), 0);
+        EXPECT_EQ(player->LoopKind(), 0);
         EXPECT_FALSE(AnyOpen(device->calls()));
 
         Player(CSoundPlayer::kWaveMusic);

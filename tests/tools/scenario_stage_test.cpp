@@ -6,15 +6,11 @@
 #include <string_view>
 
 #include "../../tools/demo-builder/demo_output.h"
+#include "state/calendar.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const char* const kCalendar[] = {"0519", "0520", "0521", "0522", "0523", "0524", "0525",
-                                 "0526", "0527", "0528", "0529", "0530", "0531", "0601",
-                                 "0602", "0603", "0604", "0605", "0606", "0607", "0608",
-                                 "0609", "0610", "0611", "0612", "0613", "0614", "0615"};
 
 std::vector<std::string> splitCrLf(const demo::Bytes& data, bool& allCrLf) {
     std::vector<std::string> lines;
@@ -52,7 +48,8 @@ TEST(ScenarioStage, BuildsEveryDayOfTheDemoWithinTheGameLimits) {
                 days.insert(entry.name.substr(4, 4));
         }
     }
-    for (const char* day : kCalendar) EXPECT_TRUE(days.contains(day)) << "no script on " << day;
+    for (const std::string_view day : CalendarDays)
+        EXPECT_TRUE(days.contains(std::string(day))) << "no script on " << day;
 
     ASSERT_NE(outIn, nullptr);
     bool allCrLf = false;

@@ -5,10 +5,17 @@
 #include <map>
 
 #include "platform/gfx/cp932.h"
+#include "resources/name_table.h"
+#include "resources/text_utils.h"
+#include "script/script_text.h"
+#include "script/script_words.h"
+#include "state/calendar.h"
 
 namespace demo::scenario {
 
 namespace {
+
+namespace words = script_words;
 
 // The game's limits, in CP932 bytes.
 constexpr std::size_t kLongestLine = 255;      // the line reader holds 256 bytes with the CR
@@ -19,97 +26,86 @@ constexpr std::size_t kLongestPagerText = 80;  // four pager lines
 constexpr std::size_t kLongestChoice = 28;     // topic rows and answer bars
 constexpr std::size_t kLongestObjectText = 512;
 
-constexpr std::array<std::string_view, 8> kSectionOrder = {"◆前編", "◆本編", "◆話題", "◆辞去",
-                                                           "◆後編", "◆即日", "◆呼鈴", "◆独白"};
-constexpr std::string_view kTopics = "◆話題";
-constexpr std::string_view kLeaving = "◆辞去";
-constexpr std::string_view kPager = "◆呼鈴";
-constexpr std::string_view kMonologue = "◆独白";
-constexpr std::string_view kDayPart = "［日付別項目：";
-constexpr std::string_view kHeader = "［スクリプト：";
+// Every command keyword the interpreter, the day flow or the tables act on.
+const std::array<std::string_view, 33> kKeywords = {words::kBranch,
+                                                    words::kSkip,
+                                                    words::kExit,
+                                                    words::kCompareAffection,
+                                                    words::kTimeSlotAnswer,
+                                                    words::kQuestion,
+                                                    words::kDateCheck,
+                                                    words::kPreviousDay,
+                                                    words::kComment,
+                                                    words::kEventPicture,
+                                                    words::kShowObject,
+                                                    words::kMapPosition,
+                                                    words::kActor,
+                                                    words::kAddAffection,
+                                                    words::kDate,
+                                                    words::kWalkHome,
+                                                    words::kStayCall,
+                                                    words::kDayFlag4,
+                                                    words::kDayFlag1,
+                                                    words::kAfternoon,
+                                                    words::kEvening,
+                                                    words::kMidnight,
+                                                    words::kVoice,
+                                                    words::kEveningKeepingMusic,
+                                                    words::kMidnightKeepingMusic,
+                                                    words::kVoiceEndLine,
+                                                    words::kSpecialAnnounce,
+                                                    words::kAlwaysSecond,
+                                                    words::kSurnameTest,
+                                                    words::kLabelLine,
+                                                    words::kSegmentLine,
+                                                    words::kCheckLine,
+                                                    words::kTableLine};
 
-// The engine's character-name table; speakers of face lines must be one of these.
-constexpr std::array<std::string_view, 15> kNames = {
-    "春菜", "夏希", "秋穂", "冬美", "雪乃",     "桜子",   "楓花",  "凛子",
-    "詩織", "結衣", "真琴", "綾音", "マスター", "悠太郎", "母さん"};
+// The availability table's marks besides the free one.
+constexpr std::string_view kBusyMark = "\x81\x9C";    // ●
+constexpr std::string_view kAbsentMark = "\x81\x7C";  // －
 
-constexpr std::array<std::string_view, 32> kKeywords = {
-    "□ＢＲＡ", "□ＳＫＰ", "□ＥＸＴ", "□ＣＭＰ", "□ＳＴＧ", "□ＳＬＴ", "□ＤＣＫ", "□ＰＳＴ",
-    "□ＲＥＭ", "□ＣＧＭ", "□ＣＧＳ", "□ＭＡＰ", "□ＡＣＴ", "□ＡＤＤ", "□ＤＴＥ", "□ＷＬＫ",
-    "□ＳＴＫ", "□ＭＮＧ", "□ＳＮＧ", "□ＡＦＴ", "□ＥＶＧ", "□ＭＩＤ", "□ＨＶＣ", "□ＥＶＨ",
-    "□ＭＩＨ", "□ＷＩＴ", "□ＫＴＲ", "□ＹＴＶ", "□ＫＷＩ", "□ＬＢＬ", "□ＡＢＳ", "□ＣＨＫ"};
-constexpr std::string_view kTable = "□ＴＢＬ";
-
-constexpr std::array<std::string_view, 11> kMapColumns = {"Ａ", "Ｂ", "Ｃ", "Ｄ", "Ｅ", "Ｆ",
-                                                          "Ｇ", "Ｈ", "Ｉ", "Ｊ", "Ｋ"};
-constexpr std::array<std::string_view, 15> kMapRows = {"０",   "１",   "２",   "３",   "４",
-                                                       "５",   "６",   "７",   "８",   "９",
-                                                       "１０", "１１", "１２", "１３", "１４"};
-
-// The day booked by the date command's digits 1 to 5.
-constexpr std::array<int, 6> kDateDays = {-1, 5, 6, 13, 20, 26};
-
-// UTF-8 of "□" plus three full-width letters.
-constexpr std::size_t kKeywordBytes = 12;
-
-bool contains(std::string_view text, std::string_view part) {
-    return text.find(part) != std::string_view::npos;
+// Game text as a message shows it.
+std::string shown(std::string_view cp932) {
+    return platform::cp932ToUtf8(cp932);
 }
 
-template <std::size_t N>
-bool isOneOf(std::string_view text, const std::array<std::string_view, N>& list) {
+const NameTable::Names& names() {
+    static const NameTable table;
+    return table.CharacterNames();
+}
+
+template <typename List>
+bool isOneOf(std::string_view text, const List& list) {
     return std::find(list.begin(), list.end(), text) != list.end();
 }
 
-std::size_t cp932Size(std::string_view utf8) {
-    return platform::utf8ToCp932(utf8).size();
-}
-
-// True when the CP932 form is made of double-byte characters only, as the message
-// window draws text two bytes at a time.
-bool doubleByteOnly(std::string_view utf8) {
-    const std::string bytes = platform::utf8ToCp932(utf8);
+// True when the text is made of double-byte characters only, as the message window
+// draws text two bytes at a time.
+bool doubleByteOnly(std::string_view bytes) {
     for (std::size_t at = 0; at < bytes.size(); at += 2)
         if (!platform::isCp932LeadByte(bytes[at]) || at + 1 >= bytes.size()) return false;
     return true;
 }
 
 bool isCommand(std::string_view text) {
-    return text.starts_with("□");
-}
-std::string_view keyword(std::string_view text) {
-    return text.substr(0, kKeywordBytes);
+    return text.starts_with(words::kCommandMark);
 }
 bool isSectionLine(std::string_view text) {
-    return text.starts_with("□ＡＢＳ") || text.starts_with("□ＣＨＫ") || text.starts_with(kTable);
+    const std::string_view key = KeywordOf(text);
+    return key == words::kSegmentLine || key == words::kCheckLine || key == words::kTableLine;
 }
 
-// The arguments after the keyword, split at every full-width or half-width space as
-// the game splits them.
+// The arguments after the keyword, split as the game splits them.
 std::vector<std::string> arguments(std::string_view text) {
-    std::string rest(text.size() > kKeywordBytes ? text.substr(kKeywordBytes) : "");
-    if (rest.starts_with("　")) rest.erase(0, 3);
-    if (rest.starts_with(" ")) rest.erase(0, 1);
-    std::vector<std::string> args(1);
-    for (std::size_t at = 0; at < rest.size();) {
-        if (rest.compare(at, 3, "　") == 0 || rest[at] == ' ') {
-            args.emplace_back();
-            at += rest[at] == ' ' ? 1 : 3;
-        } else {
-            args.back() += rest[at++];
-        }
-    }
-    if (args.size() == 1 && args[0].empty()) args.clear();
-    return args;
+    ScriptArguments split;
+    const int last = SplitArguments(text, split);
+    if (last == 0 && split[0].empty()) return {};
+    return {split.begin(), split.begin() + last + 1};
 }
 
-// The text after the first full-width space, else after the first half-width one.
 std::string afterSeparator(std::string_view text) {
-    if (const auto at = text.find("　"); at != std::string_view::npos)
-        return std::string(text.substr(at + 3));
-    if (const auto at = text.find(' '); at != std::string_view::npos)
-        return std::string(text.substr(at + 1));
-    return std::string(text);
+    return std::string(TextAfterSeparator(text));
 }
 
 bool isDigits(std::string_view text) {
@@ -117,18 +113,33 @@ bool isDigits(std::string_view text) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// The map grid: columns Ａ..Ｋ (82 60..82 6A) and rows ０..１４ (full-width digits).
+bool isMapColumn(std::string_view text) {
+    return text.size() == 2 && text[0] == '\x82' && text[1] >= '\x60' && text[1] <= '\x6A';
+}
+bool isMapRow(std::string_view text) {
+    if (text.empty() || text.size() > 4 || text.size() % 2 != 0) return false;
+    int row = 0;
+    for (std::size_t at = 0; at < text.size(); at += 2) {
+        if (text[at] != '\x82' || text[at + 1] < '\x4F' || text[at + 1] > '\x58') return false;
+        row = 10 * row + (text[at + 1] - '\x4F');
+    }
+    return row <= 14 && !(text.size() == 4 && text[1] == '\x4F');
+}
+
 void checkCondition(const Line& line, Diagnostics& diag) {
     const std::string rest = afterSeparator(line.text);
     const bool known =
-        std::any_of(kNames.begin(), kNames.begin() + kCharacters,
-                    [&](std::string_view name) { return rest.starts_with(name.substr(0, 3)); });
+        std::any_of(names().begin(), names().begin() + kCharacters,
+                    [&](std::string_view name) { return rest.starts_with(name.substr(0, 2)); });
     if (!known) diag.error(line.where, "the condition names no character");
     // Day mask, count, flag mask: 28 + 1 + 8 fields of half-width digits, read in order.
     std::string digits;
     const std::string operand = afterSeparator(rest);
     for (const char c : operand)
         if (c == '0' || c == '1' || (digits.size() == 28 && c >= '1' && c <= '9')) digits += c;
-    const bool hasOperator = contains(operand, "ＡＮＤ") || contains(operand, "ＯＲ");
+    const bool hasOperator =
+        ContainsWord(operand, words::kAnd) || ContainsWord(operand, words::kOr);
     if (digits.size() < 37 || !hasOperator)
         diag.error(line.where,
                    "a condition needs 28 day digits, a count, 8 flag digits and ＡＮＤ or ＯＲ");
@@ -173,21 +184,22 @@ class EntryChecker {
         std::size_t bytes = 0;
         std::size_t marks = lines_.size();
         for (std::size_t i = 0; i < lines_.size(); ++i) {
-            bytes += cp932Size(lines_[i].text) + 2;
-            if (marks == lines_.size() && contains(lines_[i].text, "◆記号")) {
+            bytes += lines_[i].text.size() + 2;
+            if (marks == lines_.size() && ContainsWord(lines_[i].text, words::kMarksSection)) {
                 marks = i;
                 for (std::size_t k = 1; k <= 3; ++k) {
                     const std::string& mark = where(i + k).text;
-                    if (!contains(mark, "愛情") && !contains(mark, "交際") &&
-                        !contains(mark, "交尾"))
+                    if (!ContainsWord(mark, words::kAffectionMark) &&
+                        !ContainsWord(mark, words::kDatingMark) &&
+                        !ContainsWord(mark, words::kIntimacyMark))
                         diag_.error(where(i + k).where, "three mark lines must follow ◆記号");
                 }
             }
-            if (marks < i && contains(lines_[i].text, "◆占い")) {
+            if (marks < i && ContainsWord(lines_[i].text, words::kFortuneSection)) {
                 const Line& fortune = where(i + 1);
-                if (i + 1 >= lines_.size() || bytes + cp932Size(fortune.text) + 2 > kFortuneWindow)
+                if (i + 1 >= lines_.size() || bytes + fortune.text.size() + 2 > kFortuneWindow)
                     diag_.error(fortune.where, "the fortune must end within the first 1000 bytes");
-                else if (cp932Size(fortune.text) > kLongestDiaryText || fortune.text.empty())
+                else if (fortune.text.size() > kLongestDiaryText || fortune.text.empty())
                     diag_.error(fortune.where, "a fortune holds 1 to 68 bytes");
                 return;
             }
@@ -197,7 +209,7 @@ class EntryChecker {
 
     std::size_t findDayPart() {
         for (std::size_t i = 0; i + 1 < lines_.size(); ++i)
-            if (contains(lines_[i].text, kDayPart)) return i;
+            if (ContainsWord(lines_[i].text, words::kDayPartMarker)) return i;
         diag_.error(lines_.front().where, "no day part (［日付別項目：) before the last line");
         return lines_.size();
     }
@@ -205,16 +217,16 @@ class EntryChecker {
     // The record section: from ◆記録 to its first □ＡＢＳ or ◆前編.
     void checkRecord(std::size_t dayPart) {
         std::size_t i = 0;
-        while (i < dayPart && !contains(lines_[i].text, "◆記録")) ++i;
+        while (i < dayPart && !ContainsWord(lines_[i].text, words::kRecordSection)) ++i;
         if (i == dayPart) {
             diag_.error(lines_.front().where, "no ◆記録 before the day part");
             return;
         }
         for (++i; i < dayPart; ++i) {
             const Line& line = lines_[i];
-            if (contains(line.text, "□ＣＨＫ")) {
+            if (ContainsWord(line.text, words::kCheckLine)) {
                 i = checkTable(i, [&](const Line& value) { checkDiaryText(value); }) - 1;
-            } else if (contains(line.text, "□ＡＢＳ")) {
+            } else if (ContainsWord(line.text, words::kSegmentLine)) {
                 checkDiaryText(line);
                 return;
             }
@@ -223,7 +235,7 @@ class EntryChecker {
 
     void checkDiaryText(const Line& line) {
         const std::string text = afterSeparator(line.text);
-        if (cp932Size(text) > kLongestDiaryText)
+        if (text.size() > kLongestDiaryText)
             diag_.error(line.where, "a record holds at most 68 bytes");
     }
 
@@ -231,11 +243,12 @@ class EntryChecker {
     template <typename OnValue>
     std::size_t checkTable(std::size_t i, OnValue onValue) {
         std::size_t conditions = 0;
-        for (; i < lines_.size() && lines_[i].text.starts_with("□ＣＨＫ"); ++i, ++conditions)
+        for (; i < lines_.size() && KeywordOf(lines_[i].text) == words::kCheckLine;
+             ++i, ++conditions)
             checkCondition(lines_[i], diag_);
         const std::size_t wanted = std::size_t{1} << conditions;
         std::size_t values = 0;
-        for (; i < lines_.size() && lines_[i].text.starts_with(kTable); ++i, ++values)
+        for (; i < lines_.size() && KeywordOf(lines_[i].text) == words::kTableLine; ++i, ++values)
             onValue(lines_[i]);
         if (conditions > 3 || values != wanted)
             diag_.error(where(i - 1).where, "a table of " + std::to_string(conditions) +
@@ -251,26 +264,27 @@ class EntryChecker {
         std::string_view section;
         for (; i < lines_.size(); ++i) {
             const Line& line = lines_[i];
-            if (isOneOf(line.text, kSectionOrder)) {
-                if (next == kSectionOrder.size() || line.text != kSectionOrder[next])
+            if (isOneOf(line.text, words::kStorySections)) {
+                if (next == words::kStorySections.size() ||
+                    line.text != words::kStorySections[next])
                     diag_.error(
                         line.where,
                         "sections stand in the order 前編 本編 話題 辞去 後編 即日 呼鈴 独白");
                 section = line.text;
                 ++next;
             } else if (line.text.empty()) {
-                if (section == kMonologue) return i + 1;
+                if (section == words::kMonologueSection) return i + 1;
             } else if (section.empty() || !isSectionLine(line.text)) {
                 diag_.error(line.where, "only section lines stand between section markers");
-            } else if (line.text.starts_with("□ＣＨＫ")) {
+            } else if (KeywordOf(line.text) == words::kCheckLine) {
                 i = checkTable(i, [&](const Line& value) { addReferences(value, section); }) - 1;
-            } else if (line.text.starts_with("□ＡＢＳ")) {
+            } else if (KeywordOf(line.text) == words::kSegmentLine) {
                 addReferences(line, section);
             } else {
                 diag_.error(line.where, "□ＴＢＬ outside a table");
             }
         }
-        if (next != kSectionOrder.size())
+        if (next != words::kStorySections.size())
             diag_.error(lines_.back().where, "the entry lacks section markers");
         diag_.error(lines_.back().where, "the ◆独白 section must be closed by an empty line");
         return lines_.size();
@@ -278,34 +292,36 @@ class EntryChecker {
 
     void addReferences(const Line& line, std::string_view section) {
         const std::vector<std::string> args = arguments(line.text);
-        const bool choices = section == kTopics || section == kLeaving;
+        const bool choices = section == words::kTopicSection || section == words::kLeaveSection;
         if (args.size() != (choices ? 3u : 1u)) {
             diag_.error(line.where,
                         choices ? "topics and leavings name three segments" : "name one segment");
             return;
         }
-        if (section == "◆本編") facts_.hasMeeting = true;
+        if (section == words::kMainSection) facts_.hasMeeting = true;
         for (const std::string& name : args)
-            if (choices || !contains(name, "ＦＡＬＳＥ"))
+            if (choices || !ContainsWord(name, words::kFalse))
                 references_.push_back({&line, name, section});
     }
 
     void collectSegments(std::size_t i) {
         for (; i < lines_.size(); ++i) {
             const Line& line = lines_[i];
-            if (const auto at = line.text.find(kHeader); at != std::string::npos) {
+            if (const auto at = FindWord(line.text, words::kSegmentHeaderStart);
+                at != std::string::npos) {
                 if (!segments_.empty()) segments_.back().end = i;
-                const auto close = line.text.find("］", at);
-                std::string name =
-                    line.text.substr(at + kHeader.size(), close - at - kHeader.size());
+                const std::size_t nameAt = at + words::kSegmentHeaderStart.size();
+                const std::string_view rest = std::string_view(line.text).substr(nameAt);
+                std::string name(rest.substr(0, FindWord(rest, words::kSegmentHeaderEnd)));
                 if (std::any_of(segments_.begin(), segments_.end(),
                                 [&](const Segment& s) { return s.name == name; }))
-                    diag_.error(line.where, "segment " + name + " is written twice");
+                    diag_.error(line.where, "segment " + shown(name) + " is written twice");
                 segments_.push_back({name, i, lines_.size()});
             } else if (segments_.empty() && !line.text.empty()) {
                 diag_.error(line.where, "a line outside every segment");
             }
-            if (line.text.starts_with("□ＬＢＬ")) labels_.push_back(afterSeparator(line.text));
+            if (KeywordOf(line.text) == words::kLabelLine)
+                labels_.push_back(afterSeparator(line.text));
         }
     }
 
@@ -318,22 +334,23 @@ class EntryChecker {
     void checkReference(const Line* line, const std::string& name, std::string_view section) {
         const Segment* segment = findSegment(name);
         if (!segment) {
-            diag_.error(line->where, "no segment " + name);
+            diag_.error(line->where, "no segment " + shown(name));
             return;
         }
-        if (section == kPager) pagerSegments_.insert(name);
-        if (section != kTopics) return;
+        if (section == words::kDoorbellSection) pagerSegments_.insert(name);
+        if (section != words::kTopicSection) return;
         std::size_t i = segment->begin + 1;
-        while (i < segment->end && lines_[i].text.starts_with("□ＲＥＭ")) ++i;
-        if (i >= segment->end || isCommand(lines_[i].text) || lines_[i].text.starts_with("［") ||
-            cp932Size(lines_[i].text) < 4 || cp932Size(lines_[i].text) - 2 > kLongestChoice)
+        while (i < segment->end && KeywordOf(lines_[i].text) == words::kComment) ++i;
+        if (i >= segment->end || isCommand(lines_[i].text) ||
+            lines_[i].text.starts_with(words::kFaceMark) || lines_[i].text.size() < 4 ||
+            lines_[i].text.size() - 2 > kLongestChoice)
             diag_.error(where(i).where, "a topic opens with a caption of 2 + at most 28 bytes");
         captions_.insert(i);
     }
 
     bool hasLabel(std::string_view label) const {
         return std::any_of(labels_.begin(), labels_.end(),
-                           [&](const std::string& l) { return contains(l, label); });
+                           [&](const std::string& l) { return ContainsWord(l, label); });
     }
 
     void checkSegment(const Segment& segment) {
@@ -342,72 +359,78 @@ class EntryChecker {
         for (std::size_t i = segment.begin + 1; i < segment.end; ++i) {
             const Line& line = lines_[i];
             if (line.text.empty() || captions_.contains(i)) continue;
-            if (pager && !line.text.starts_with("□ＥＸＴ")) {
-                if (isCommand(line.text) || line.text.starts_with("［") ||
-                    !doubleByteOnly(line.text) || cp932Size(line.text) > kLongestPagerText)
+            if (pager && KeywordOf(line.text) != words::kExit) {
+                if (isCommand(line.text) || line.text.starts_with(words::kFaceMark) ||
+                    !doubleByteOnly(line.text) || line.text.size() > kLongestPagerText)
                     diag_.error(line.where,
                                 "a pager message is plain double-byte text of at most 80 bytes");
             } else if (isCommand(line.text)) {
-                if (keyword(line.text) == "□ＥＸＴ") ended = true;
+                if (KeywordOf(line.text) == words::kExit) ended = true;
                 checkCommand(segment, i);
-            } else if (line.text.starts_with("［")) {
+            } else if (line.text.starts_with(words::kFaceMark)) {
                 checkFaceLine(line);
-            } else if (!doubleByteOnly(line.text) || cp932Size(line.text) > kLongestTextLine) {
+            } else if (!doubleByteOnly(line.text) || line.text.size() > kLongestTextLine) {
                 diag_.error(line.where, "a text line is double-byte text of at most 80 characters");
             }
         }
         if (!ended)
-            diag_.error(lines_[segment.begin].where, "segment " + segment.name + " has no □ＥＸＴ");
+            diag_.error(lines_[segment.begin].where,
+                        "segment " + shown(segment.name) + " has no □ＥＸＴ");
     }
 
     void checkFaceLine(const Line& line) {
-        const auto colon = line.text.find("：");
-        const std::string speaker = line.text.substr(3, colon == std::string::npos ? 0 : colon - 3);
-        if (!isOneOf(speaker, kNames) || !line.text.ends_with("］"))
+        const std::size_t start = words::kFaceMark.size();
+        const auto colon = FindWord(line.text, words::kFaceNameEnd);
+        const std::string speaker =
+            line.text.substr(start, colon == std::string::npos ? 0 : colon - start);
+        if (!isOneOf(speaker, names()) || !line.text.ends_with(words::kSegmentHeaderEnd))
             diag_.error(line.where,
                         "a face line is ［speaker：expression］ with a speaker of the name table");
     }
 
     void checkCommand(const Segment& segment, std::size_t i) {
         const Line& line = lines_[i];
-        const std::string_view key = keyword(line.text);
+        const std::string_view key = KeywordOf(line.text);
         if (!isOneOf(key, kKeywords)) {
-            diag_.error(line.where, "unknown command " + std::string(key));
+            diag_.error(line.where, "unknown command " + shown(key));
             return;
         }
         const std::vector<std::string> args = arguments(line.text);
         const auto fail = [&](const std::string& message) { diag_.error(line.where, message); };
         const std::string first = args.empty() ? "" : args[0];
-        if (key == "□ＣＧＭ") {
+        if (key == words::kEventPicture) {
             checkPicture(line, first);
-        } else if (key == "□ＣＧＳ") {
+        } else if (key == words::kShowObject) {
             usage_.objects.insert(first);
-            if (!catalog_.objects.contains(first)) fail(first + " is not listed in objects.txt");
-        } else if (key == "□ＭＡＰ") {
-            if (args.size() != 2 || !isOneOf(args[0], kMapColumns) || !isOneOf(args[1], kMapRows))
+            if (!catalog_.objects.contains(first))
+                fail(shown(first) + " is not listed in objects.txt");
+        } else if (key == words::kMapPosition) {
+            if (args.size() != 2 || !isMapColumn(args[0]) || !isMapRow(args[1]))
                 fail("the map takes a column Ａ..Ｋ and a row ０..１４");
-        } else if (key == "□ＡＣＴ") {
+        } else if (key == words::kActor) {
             if (args.size() != 2 || !isDigits(first) || std::stoi(first) > 14 ||
-                (args[1] != "ＯＮ" && args[1] != "ＯＦＦ"))
+                (args[1] != std::string_view(words::kOn) &&
+                 args[1] != std::string_view(words::kOff)))
                 fail("an actor is an index 0..14 and ＯＮ or ＯＦＦ");
-        } else if (key == "□ＣＭＰ") {
+        } else if (key == words::kCompareAffection) {
             if (!isDigits(first)) fail("the comparison takes a half-width number");
-        } else if (key == "□ＳＬＴ") {
+        } else if (key == words::kQuestion) {
             if (args.size() != 3 || std::any_of(args.begin(), args.end(), [](const std::string& a) {
-                    return a.empty() || cp932Size(a) > kLongestChoice;
+                    return a.empty() || a.size() > kLongestChoice;
                 }))
                 fail("a question offers three answers of at most 28 bytes");
-        } else if (key == "□ＢＲＡ") {
-            if (first.empty() || !hasLabel(first)) fail("no label begins with " + first);
-        } else if (key == "□ＳＫＰ") {
-            if (first.empty() || !hasLabel(first)) fail("no label " + first);
-        } else if (key == "□ＤＴＥ") {
+        } else if (key == words::kBranch) {
+            if (first.empty() || !hasLabel(first)) fail("no label begins with " + shown(first));
+        } else if (key == words::kSkip) {
+            if (first.empty() || !hasLabel(first)) fail("no label " + shown(first));
+        } else if (key == words::kDate) {
             const std::string digit = afterSeparator(line.text).substr(0, 1);
             if (digit.empty() || digit[0] < '1' || digit[0] > '8')
                 fail("a ticket takes a digit 1..8");
             else if (digit[0] <= '5')
-                facts_.bookedDays.push_back(kDateDays[digit[0] - '0']);
-        } else if (key == "□ＨＶＣ") {
+                facts_.bookedDays.push_back(
+                    DateTicketDays[static_cast<std::size_t>(digit[0] - '0')]);
+        } else if (key == words::kVoice) {
             checkVoice(segment, i, first);
         }
     }
@@ -424,8 +447,9 @@ class EntryChecker {
         if ((!first && !name.starts_with("WXCG")) || !isDigits(digits) ||
             std::stoi(digits.substr(0, 2)) >= kCharacters ||
             std::stoi(digits.substr(2)) > (first ? 19 : 7)) {
-            diag_.error(line.where,
-                        name + " is no event picture (YTCG ccpp, pp < 20, or WXCG ccpp, pp < 8)");
+            diag_.error(
+                line.where,
+                shown(name) + " is no event picture (YTCG ccpp, pp < 20, or WXCG ccpp, pp < 8)");
             return;
         }
         usage_.events.insert(name);
@@ -435,8 +459,8 @@ class EntryChecker {
 
     void checkVoice(const Segment& segment, std::size_t i, const std::string& arg) {
         static const std::map<std::string, std::string> clips = {
-            {"1", "13"}, {"１", "13"}, {"2", "14"}, {"２", "14"},
-            {"3", "15"}, {"３", "15"}, {"4", ""},   {"４", ""}};
+            {"1", "13"}, {"\x82\x50", "13"}, {"2", "14"}, {"\x82\x51", "14"},  // 1 １ 2 ２
+            {"3", "15"}, {"\x82\x52", "15"}, {"4", ""},   {"\x82\x53", ""}};   // 3 ３ 4 ４
         const auto clip = clips.find(arg);
         if (clip == clips.end()) {
             diag_.error(lines_[i].where, "a voice command takes 1..4");
@@ -450,7 +474,7 @@ class EntryChecker {
         if (clip->second != "15") return;
         bool waits = false;
         for (std::size_t k = i + 1; k < segment.end && !waits; ++k)
-            waits = lines_[k].text.starts_with("□ＷＩＴ");
+            waits = KeywordOf(lines_[k].text) == words::kVoiceEndLine;
         if (!waits) diag_.error(lines_[i].where, "a spoken voice needs a later □ＷＩＴ");
     }
 
@@ -480,27 +504,27 @@ std::string twoDigits(int value) {
 }
 
 int dayIndex(std::string_view mmdd) {
-    for (int d = 0; d < kDays; ++d) {
-        const int month = d < 13 ? 5 : 6;
-        const int day = d < 13 ? d + 19 : d - 12;
-        if (mmdd == "0" + std::to_string(month) + twoDigits(day)) return d;
-    }
-    return -1;
+    const auto found = std::find(CalendarDays.begin(), CalendarDays.end(), mmdd);
+    return found == CalendarDays.end() ? -1 : static_cast<int>(found - CalendarDays.begin());
+}
+
+std::string toCp932(std::string_view utf8, const std::string& where, Diagnostics& diag) {
+    std::string converted = platform::utf8ToCp932(utf8);
+    // The converter writes "?" for what has no CP932 form; a "?" more than the
+    // source held is such a character.
+    if (std::count(converted.begin(), converted.end(), '?') !=
+        std::count(utf8.begin(), utf8.end(), '?'))
+        diag.error(where, "a character has no CP932 form");
+    return converted;
 }
 
 Bytes encode(const Lines& lines, Diagnostics& diag) {
     Bytes bytes;
     for (const Line& line : lines) {
-        const std::string converted = platform::utf8ToCp932(line.text);
-        // The converter writes "?" for what has no CP932 form; a "?" more than the
-        // source held is such a character.
-        if (std::count(converted.begin(), converted.end(), '?') !=
-            std::count(line.text.begin(), line.text.end(), '?'))
-            diag.error(line.where, "a character has no CP932 form");
-        if (converted.size() > kLongestLine)
-            diag.error(line.where, "the line holds " + std::to_string(converted.size()) +
+        if (line.text.size() > kLongestLine)
+            diag.error(line.where, "the line holds " + std::to_string(line.text.size()) +
                                        " CP932 bytes, more than 255");
-        bytes.insert(bytes.end(), converted.begin(), converted.end());
+        bytes.insert(bytes.end(), line.text.begin(), line.text.end());
         bytes.push_back('\r');
         bytes.push_back('\n');
     }
@@ -538,12 +562,12 @@ void checkAvailability(const Lines& table,
         const Line& line = table[c + 1];
         for (int d = 0; d < kDays; ++d) {
             const std::string mark =
-                line.text.substr(std::min<std::size_t>(3 * d, line.text.size()), 3);
-            if (mark != "○" && mark != "●" && mark != "－") {
+                line.text.substr(std::min<std::size_t>(2 * d, line.text.size()), 2);
+            if (mark != words::kFreeMark && mark != kBusyMark && mark != kAbsentMark) {
                 diag.error(line.where, "day " + std::to_string(d) + " needs a mark ○, ● or －");
                 return;
             }
-            if (mark != "○") continue;
+            if (mark != words::kFreeMark) continue;
             ++free[d];
             const bool meets =
                 std::any_of(daysWithMeeting[c].begin(), daysWithMeeting[c].end(),
@@ -552,7 +576,7 @@ void checkAvailability(const Lines& table,
                 diag.error(line.where,
                            "free on day " + std::to_string(d) + " without a meeting that day");
         }
-        if (cp932Size(line.text) != 2 * kDays) diag.error(line.where, "28 marks, nothing more");
+        if (line.text.size() != 2 * kDays) diag.error(line.where, "28 marks, nothing more");
     }
     for (int d = 0; d < kDays; ++d)
         if (free[d] < 3)
@@ -562,7 +586,7 @@ void checkAvailability(const Lines& table,
 
 void checkObjectText(const Lines& text, const std::string& file, Diagnostics& diag) {
     std::size_t bytes = 0;
-    for (const Line& line : text) bytes += cp932Size(line.text) + 2;
+    for (const Line& line : text) bytes += line.text.size() + 2;
     if (text.empty() || text.size() > 4 || bytes > kLongestObjectText)
         diag.error(file, "a title and at most three paragraphs, 512 bytes in all");
 }

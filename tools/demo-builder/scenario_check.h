@@ -1,6 +1,7 @@
 #pragma once
 
-// Conversion and checks of the scenario sources (UTF-8 lines) for the scenario stage.
+// Conversion and checks of the scenario sources for the scenario stage. The sources are
+// UTF-8; they are checked in the CP932 the game reads, with the game's own words.
 
 #include <array>
 #include <set>
@@ -9,14 +10,16 @@
 #include <vector>
 
 #include "demo_output.h"
+#include "state/calendar.h"
+#include "state/character_record.h"
 
 namespace demo::scenario {
 
-constexpr int kCharacters = 12;
-constexpr int kDays = 28;
+constexpr int kCharacters = kCharacterCount;
+constexpr int kDays = kDayCount;
 
 struct Line {
-    std::string text;   // UTF-8, without its line end
+    std::string text;   // CP932, without its line end
     std::string where;  // "file:line" for messages
 };
 using Lines = std::vector<Line>;
@@ -61,8 +64,9 @@ std::string twoDigits(int value);
 // The calendar index of "0519" .. "0615", or -1.
 int dayIndex(std::string_view mmdd);
 
-// The CP932 bytes of the lines, each ended by CR LF; a line that does not convert or
-// that the game's line reader would refuse is reported.
+// The CP932 form of a source line; a character that does not convert is reported.
+std::string toCp932(std::string_view utf8, const std::string& where, Diagnostics& diag);
+// The lines, each ended by CR LF; a line the game's line reader would refuse is reported.
 Bytes encode(const Lines& lines, Diagnostics& diag);
 
 EntryFacts checkDayEntry(const Lines& entry, int character, const Catalog& catalog, Usage& usage,

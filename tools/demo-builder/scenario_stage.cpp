@@ -16,6 +16,8 @@
 
 #include "demo_output.h"
 #include "scenario_check.h"
+#include "script/script_text.h"
+#include "script/script_words.h"
 
 namespace demo {
 
@@ -35,7 +37,8 @@ bool readUtf8Lines(const fs::path& path, Lines& out, Diagnostics& diag) {
     std::string text;
     for (int number = 1; std::getline(file, text); ++number) {
         if (!text.empty() && text.back() == '\r') text.pop_back();
-        out.push_back({text, path.filename().string() + ":" + std::to_string(number)});
+        const std::string where = path.filename().string() + ":" + std::to_string(number);
+        out.push_back({scenario::toCp932(text, where, diag), where});
     }
     return true;
 }
@@ -65,7 +68,7 @@ struct CharacterSource {
 Lines assembleEntry(const Lines& day, const CharacterSource& source) {
     Lines entry = day;
     const bool ownDayPart = std::any_of(day.begin(), day.end(), [](const Line& line) {
-        return line.text.find("［日付別項目：") != std::string::npos;
+        return ContainsWord(line.text, script_words::kDayPartMarker);
     });
     if (!ownDayPart) entry.insert(entry.end(), source.sections.begin(), source.sections.end());
     entry.insert(entry.end(), source.common.begin(), source.common.end());

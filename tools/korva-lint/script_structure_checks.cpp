@@ -59,9 +59,6 @@ std::string_view Reason(Need need) {
     return {};
 }
 
-// The days a date can be booked for, by the digit of "□ＤＴＥ" 1..5.
-constexpr std::array<int, 6> kDateDays = {-1, 5, 6, 13, 20, 26};
-
 // The digit of a date command: the byte after its first separator.
 int DateDigit(std::string_view line) {
     const std::string_view value = TextAfterSeparator(line);
@@ -82,7 +79,7 @@ bool CanBeDated(const DataSet& data, const DayScript& dated) {
             if (!IsCommand(line, words::kDate)) continue;
             const int digit = DateDigit(line.text);
             if (digit >= 1 && digit <= 5 &&
-                kDateDays[static_cast<std::size_t>(digit)] == dated.Day()) {
+                DateTicketDays[static_cast<std::size_t>(digit)] == dated.Day()) {
                 return true;
             }
         }

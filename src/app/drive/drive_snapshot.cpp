@@ -41,6 +41,7 @@ std::string snapshotJson(const DriveSnapshot& s) {
     for (const auto& w : s.windows) {
         json.beginObject();
         json.key("section").value(w.section);
+        json.key("panel").value(w.panel);
         json.key("rect").beginArray();
         json.value(w.frame.x).value(w.frame.y).value(w.frame.width).value(w.frame.height);
         json.endArray();
@@ -51,6 +52,7 @@ std::string snapshotJson(const DriveSnapshot& s) {
     json.endArray();
 
     json.key("messageBox").value(s.lastMessageBox);
+    json.key("unhandledMessages").value(s.unhandledMessages);
     json.endObject();
     return json.text();
 }

@@ -28,14 +28,15 @@ struct ViewFields {
     int timeOfDay = 0;
     int titleStep = 0;
     int bgmMode = 0;
-    int bgmDevice = 0;
+    int bgmDevice = 0;     // the loop kind of the music opened last; 0 when sound failed
     std::string bgmTrack;  // UTF-8, like the file
     std::string bgmFile;
-    int voicePlaying = 0;
+    int voicePlaying = 0;  // 1 while a voice clip plays
 };
 
 struct WindowFields {
     std::string section;   // its settings section, or VIEW for the game window
+    std::string panel;     // what the window is called: "command window" for TWOSHOT
     platform::Rect frame;  // desktop coordinates
     bool visible = false;
     bool active = false;
@@ -48,6 +49,7 @@ struct DriveSnapshot {
     std::string messageText;  // the message window's text line, UTF-8
     std::vector<WindowFields> windows;
     std::string lastMessageBox;  // UTF-8; empty before the first box
+    int unhandledMessages = 0;   // posted messages their window did not handle
 };
 
 // One line of JSON, keys in the order of the fields above.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/drive/panel_names.h"
 #include "platform/gfx/cp932.h"
 #include "platform/host/headless_host.h"
 #include "platform/ui/widgets/file_dialog.h"
@@ -22,7 +23,9 @@ constexpr std::pair<platform::KeyState, Key> kModifierKeys[] = {
 };
 
 WindowFields fieldsOf(std::string section, const platform::Window& window) {
-    return {std::move(section), window.screenFrameRect(), window.isVisible(), window.isActive()};
+    std::string panel(PanelNameOf(section));
+    return {std::move(section), std::move(panel), window.screenFrameRect(), window.isVisible(),
+            window.isActive()};
 }
 
 }  // namespace
@@ -178,6 +181,7 @@ bool GameDriveTarget::playSegment(int character, int day, const std::string& nam
 DriveSnapshot GameDriveTarget::snapshot() {
     DriveSnapshot s;
     s.lastMessageBox = lastMessageBox_;
+    s.unhandledMessages = host_.loop().unhandledMessages();
     if (!session_) return s;
     const CPictDoc& doc = session_->App().Document();
     s.game.dayIndex = doc.dayIndex;

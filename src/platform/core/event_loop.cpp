@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "platform/core/message_target.h"
 
@@ -87,7 +88,11 @@ bool EventLoop::runOne() {
         const Posted p = posted_.front();
         posted_.pop_front();
         if (auto target = targets_.find(p.target); target != targets_.end()) {
+            // A handler may run a modal loop that delivers other messages meanwhile.
+            const bool outer = std::exchange(unhandledNow_, false);
             target->second->onMessage(p.message);
+            if (unhandledNow_) ++unhandledMessages_;
+            unhandledNow_ = outer;
         }
         return true;
     }

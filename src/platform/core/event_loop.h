@@ -65,6 +65,10 @@ class EventLoop {
     // A nested loop over the same work, for modal windows. Returns true when
     // `finished` became true, false when quit() was called or the waiter ran dry.
     bool runModal(const std::function<bool()>& finished);
+    // Posted messages that reached a target which did not handle them: a message
+    // nobody acts on is a step of the game that silently did not happen.
+    int unhandledMessages() const { return unhandledMessages_; }
+
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -88,6 +92,7 @@ class EventLoop {
     std::uint64_t attach(MessageTarget& target);
     void detach(MessageTarget& target);
     void takeHandOvers();
+    void noteUnhandledMessage() { unhandledNow_ = true; }
     bool runDueTimer();
     // One step of a waiting loop: work if any, else sleep; false when it cannot go on.
     bool workOrWait();
@@ -101,6 +106,8 @@ class EventLoop {
     std::deque<Posted> posted_;
     std::map<TimerKey, Timer> timers_;
     bool quitRequested_ = false;
+    bool unhandledNow_ = false;  // set while a message is delivered, by the target's base
+    int unhandledMessages_ = 0;
 
     std::mutex handOverMutex_;
     std::vector<Posted> handOvers_;

@@ -14,6 +14,10 @@ void MessageTarget::post(MessageId id, std::intptr_t param1, std::intptr_t param
     loop_.post(*this, Message{id, param1, param2});
 }
 
+void MessageTarget::onMessage(const Message&) {
+    loop_.noteUnhandledMessage();
+}
+
 void MessageTarget::setTimer(TimerId id, Millis period) {
     loop_.setTimer(*this, id, period);
 }

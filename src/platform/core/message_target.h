@@ -28,7 +28,9 @@ class MessageTarget {
     // Stops timer `id` and drops its pending tick; unknown ids are ignored.
     void killTimer(TimerId id);
 
-    virtual void onMessage(const Message& message) { (void)message; }
+    // An override handles the ids it knows and passes any other to this base, which
+    // tells the loop that nobody handled the message (EventLoop::unhandledMessages).
+    virtual void onMessage(const Message& message);
     virtual void onTimer(TimerId id) { (void)id; }
 
   private:

@@ -104,7 +104,7 @@ std::optional<platform::Bitmap> TitleStrip() {
 
 // The view's desktop position, from the VIEW entry of a state line.
 std::optional<platform::Point> ViewOrigin(const std::string& stateLine) {
-    static constexpr std::string_view kView = R"("section":"VIEW","rect":[)";
+    static constexpr std::string_view kView = R"("section":"VIEW","panel":"picture area","rect":[)";
     const auto at = stateLine.find(kView);
     platform::Point origin;
     if (at == std::string::npos ||
@@ -150,6 +150,27 @@ TEST(DriveProgram, TitleScreenshotShowsWallpaperAndCaptionTheSameEachTime) {
             if (shot->pixel(origin->x + 92 + x, origin->y + 96 + y) != strip->pixel(x, y))
                 ++differing;
     EXPECT_EQ(differing, 0);
+}
+
+TEST(DriveProgram, StateNamesEveryWindowAndTheTitleMusicIsNoVoice) {
+    DriveRun run;
+    const auto result = run.run("advance 3000\nstate\n");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    const std::pair<const char*, const char*> windows[] = {
+        {"VIEW", "picture area"},    {"ANOUNCE", "announce window"}, {"POKEBELL", "pager"},
+        {"TOPIC", "top window"},     {"TIMEISUP", "time-up window"}, {"PROFILE", "profile"},
+        {"DIARY", "diary"},          {"CATALOG", "photo"},           {"TWOSHOT", "command window"},
+        {"SELECT", "select window"}, {"MESSAGE", "message window"},  {"ANSWER", "answer window"},
+        {"TICKET", "date window"},   {"PLACE", "town guide"},        {"MAP", "town map"},
+        {"ALBUM", "album"}};
+    for (const auto& [section, panel] : windows) {
+        const std::string entry =
+            std::string(R"("section":")") + section + R"(","panel":")" + panel + '"';
+        EXPECT_NE(result.output.find(entry), std::string::npos) << entry;
+    }
+    // The title music plays; no voice clip does.
+    EXPECT_EQ(result.output.find(R"("bgmFile":"")"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find(R"("voicePlaying":0)"), std::string::npos) << result.output;
 }
 
 TEST(DriveProgram, RefusesBadLinesNamingThemAndStops) {

@@ -12,9 +12,10 @@ TEST(DriveSnapshot, WritesEveryFieldInOrderOnOneLine) {
     s.game = {3, 1, 0, 11, 2, -1, 0, 0, {5, 0, 10}};
     s.view = {0, 0, 1, 2, 4, 2, 1, "B07", "midi/B07.mid", 0};
     s.messageText = "おはよう";
-    s.windows = {{"VIEW", {100, 50, 642, 499}, true, true},
-                 {"MESSAGE", {358, 537, 427, 157}, false, false}};
+    s.windows = {{"VIEW", "picture area", {100, 50, 642, 499}, true, true},
+                 {"MESSAGE", "message window", {358, 537, 427, 157}, false, false}};
     s.lastMessageBox = "保存しますか？";
+    s.unhandledMessages = 2;
     EXPECT_EQ(snapshotJson(s),
               R"({"game":{"dayIndex":3,"timeSlot":1,"hasDayEvent":0,"phase":11,)"
               R"("currentCharacter":2,"pendingCharacter":-1,"endingCharacter":0,"endingKind":0,)"
@@ -23,10 +24,11 @@ TEST(DriveSnapshot, WritesEveryFieldInOrderOnOneLine) {
               R"("titleStep":4,"bgmMode":2,"bgmDevice":1,"bgmTrack":"B07",)"
               R"("bgmFile":"midi/B07.mid","voicePlaying":0},)"
               R"("message":"おはよう",)"
-              R"("windows":[{"section":"VIEW","rect":[100,50,642,499],"visible":true,)"
-              R"("active":true},{"section":"MESSAGE","rect":[358,537,427,157],)"
+              R"("windows":[{"section":"VIEW","panel":"picture area","rect":[100,50,642,499],)"
+              R"("visible":true,"active":true},)"
+              R"({"section":"MESSAGE","panel":"message window","rect":[358,537,427,157],)"
               R"("visible":false,"active":false}],)"
-              R"("messageBox":"保存しますか？"})");
+              R"("messageBox":"保存しますか？","unhandledMessages":2})");
 }
 
 TEST(JsonWriter, EscapesQuotesBackslashesAndControlCharacters) {

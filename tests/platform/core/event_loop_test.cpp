@@ -210,6 +210,42 @@ class BlockingWaiter : public LoopWaiter {
     bool woken_ = false;
 };
 
+// Handles message 1 only and passes the others on, as a window's handler does.
+class OneMessageHandler : public MessageTarget {
+  public:
+    using MessageTarget::MessageTarget;
+    void onMessage(const Message& m) override {
+        if (m.id == 1) {
+            if (inside) inside();
+            return;
+        }
+        MessageTarget::onMessage(m);
+    }
+    std::function<void()> inside;
+};
+
+TEST_F(LoopFixture, MessagesThatNoTargetHandlesAreCounted) {
+    struct Ignoring : MessageTarget {
+        using MessageTarget::MessageTarget;
+    } ignoring(loop);
+    OneMessageHandler handler(loop);
+    ignoring.post(1);
+    handler.post(1);
+    handler.post(2);
+    loop.runUntilIdle();
+    EXPECT_EQ(loop.unhandledMessages(), 2);
+
+    // A modal loop inside a handled message does not make it count, nor lose what
+    // goes unhandled inside it.
+    handler.inside = [&] {
+        handler.post(2);
+        loop.runUntilIdle();
+    };
+    handler.post(1);
+    loop.runUntilIdle();
+    EXPECT_EQ(loop.unhandledMessages(), 3);
+}
+
 TEST_F(LoopFixture, AHandOverFromAnotherThreadBecomesAnOrdinaryPost) {
     BlockingWaiter waiter;
     loop.setWaiter(&waiter);

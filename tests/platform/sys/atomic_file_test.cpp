@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <string_view>
 #include <vector>
 
 #include "support/scratch_folder.h"
@@ -62,14 +64,36 @@ TEST(AtomicFile, RefusesWhenTheFolderCannotTakeTheFile) {
     EXPECT_FALSE(fs::exists(dir / "missing"));
 }
 
+// Runs replaceFile in a child process as the owner of folder and answers the child's
+// exit status: 0 replaced, 1 refused, 2 the child could not become the owner. Folder
+// permissions do not bind root, so a root child gives up its privileges first.
+int ReplaceAsOwnerOf(const fs::path& folder, const fs::path& target, std::string_view contents) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        struct stat owner {};
+        if (::geteuid() == 0 && (::stat(folder.c_str(), &owner) != 0 ||
+                                 ::setgid(owner.st_gid) != 0 || ::setuid(owner.st_uid) != 0))
+            ::_exit(2);
+        ::_exit(replaceFile(target, contents) ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
 TEST(AtomicFile, ReadOnlyFolderLeavesOldFileAndNoTemporary) {
-    if (::geteuid() == 0) GTEST_SKIP() << "folder permissions do not bind root";
     ScratchFolder dir;
     fs::path locked = dir / "locked";
     fs::create_directory(locked);
     writeBytes(locked / "Korva.dat", "old");
+    if (::geteuid() == 0) {
+        // The folder then belongs to an unprivileged user, who must reach it.
+        constexpr uid_t kNobody = 65534;
+        ASSERT_EQ(::chown(locked.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0711), 0);
+    }
     ::chmod(locked.c_str(), 0500);
-    EXPECT_FALSE(replaceFile(locked / "Korva.dat", "new"));
+    EXPECT_EQ(ReplaceAsOwnerOf(locked, locked / "Korva.dat", "new"), 1);
     ::chmod(locked.c_str(), 0700);
     EXPECT_EQ(readBytes(locked / "Korva.dat"), "old");
     EXPECT_EQ(folderListing(locked), std::vector<std::string>{"Korva.dat"});

@@ -1,4 +1,4 @@
-#include "platform/demo/skin.h"
+#include "skin.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
-#include "platform/demo/demo_windows.h"
+#include "demo_windows.h"
 
 #include <array>
 
-#include "platform/demo/skin.h"
 #include "platform/gfx/cp932.h"
 #include "platform/gfx/raster.h"
 #include "platform/gfx/text_renderer.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/widgets/edit_field.h"
+#include "skin.h"
 
 namespace platform::demo {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/demo/demo_scene.h"
+#include "demo_scene.h"
 #include "platform/gfx/text_renderer.h"
 #include "platform/host/sdl_host.h"
 

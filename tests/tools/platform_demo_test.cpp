@@ -1,7 +1,6 @@
-#include "platform/demo/demo_scene.h"
-
 #include <gtest/gtest.h>
 
+#include "demo_scene.h"
 #include "platform/host/headless_host.h"
 #include "platform/ui/widgets/edit_field.h"
 

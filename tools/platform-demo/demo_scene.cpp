@@ -1,4 +1,4 @@
-#include "platform/demo/demo_scene.h"
+#include "demo_scene.h"
 
 #include <cstdio>
 #include <filesystem>

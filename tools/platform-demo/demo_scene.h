@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/demo/demo_windows.h"
+#include "demo_windows.h"
 #include "platform/ui/widgets/menu_bar.h"
 
 namespace platform::demo {
