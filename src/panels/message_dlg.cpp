@@ -243,7 +243,10 @@ void CMessageDlg::DrawNamePlate(int slot, int x) {
 }
 
 void CMessageDlg::onMessage(const platform::Message& message) {
-    if (message.id == WM_RESUME_SCRIPT) interpreter_.Step();
+    if (message.id == WM_RESUME_SCRIPT)
+        interpreter_.Step();
+    else
+        CPanelDlg::onMessage(message);
 }
 
 void CMessageDlg::onTimer(platform::TimerId id) {

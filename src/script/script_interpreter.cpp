@@ -8,6 +8,7 @@
 #include "script/game_messages.h"
 #include "script/script_text.h"
 #include "script/script_words.h"
+#include "state/calendar.h"
 #include "state/pict_doc.h"
 
 namespace words = script_words;
@@ -15,8 +16,6 @@ namespace words = script_words;
 namespace {
 
 // The days the date commands book and check, by date number 1..5.
-constexpr std::array<int, 6> kDateDays = {-1, 5, 6, 13, 20, 26};
-
 constexpr std::string_view kAnswer00 = "00";
 constexpr std::string_view kAnswer01 = "01";
 constexpr std::string_view kAnswer02 = "02";
@@ -218,8 +217,8 @@ StepResult ScriptInterpreter::AskQuestion(const std::string& line) {
 StepResult ScriptInterpreter::CheckDates(const std::string&) {
     const int week = (doc_.dayIndex + 1) / 7 + 1;
     if (week <= 1) {
-        const bool firstFree = doc_.FindDateCharacter(kDateDays[1]) == -1;
-        const bool secondFree = doc_.FindDateCharacter(kDateDays[2]) == -1;
+        const bool firstFree = doc_.FindDateCharacter(DateTicketDays[1]) == -1;
+        const bool secondFree = doc_.FindDateCharacter(DateTicketDays[2]) == -1;
         if (firstFree && secondFree) {
             host_.panels.SetAnswerCode(kAnswer02);
         } else if (firstFree) {
@@ -229,8 +228,8 @@ StepResult ScriptInterpreter::CheckDates(const std::string&) {
         }
         return StepResult::Continue;
     }
-    if (week >= static_cast<int>(kDateDays.size())) return StepResult::Continue;
-    const bool booked = doc_.FindDateCharacter(kDateDays[static_cast<std::size_t>(week)]) != -1;
+    if (week >= static_cast<int>(DateTicketDays.size())) return StepResult::Continue;
+    const bool booked = doc_.FindDateCharacter(DateTicketDays[static_cast<std::size_t>(week)]) != -1;
     host_.panels.SetAnswerCode(booked ? kAnswer00 : kAnswer01);
     return StepResult::Continue;
 }
@@ -336,7 +335,7 @@ StepResult ScriptInterpreter::ShowDateTicket(const std::string& line) {
     host_.window.UpdateNow();
     if (n >= 1 && n <= 5) {
         doc_.SetDayFlag(kDayFlagDate, doc_.currentCharacter,
-                        kDateDays[static_cast<std::size_t>(n)]);
+                        DateTicketDays[static_cast<std::size_t>(n)]);
         host_.panels.ShowDateTicket(n - 1);
         return StepResult::Wait;
     }

@@ -137,7 +137,10 @@ void CSoundPlayer::StartPlay(bool voiceClip) {
 }
 
 void CSoundPlayer::onMessage(const platform::Message& message) {
-    if (message.id != platform::kMediaPlayEndedMessage) return;
+    if (message.id != platform::kMediaPlayEndedMessage) {
+        platform::MessageTarget::onMessage(message);
+        return;
+    }
     if (playsInFlight_ > 0) --playsInFlight_;
     if (voiceWait_.active) {
         // The end of the music the clip replaced; the clip itself still plays.

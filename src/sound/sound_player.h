@@ -66,8 +66,6 @@ class CSoundPlayer final : private platform::MessageTarget {
     // The kind (kPlayOnce or kLoop) of the music opened last: kPlayOnce before any,
     // 0 once an open failed, which keeps music and voice off for the rest of the run.
     int LoopKind() const { return loopKind_; }
-    // The view and the scripts read the loop kind under its field name.
-    int BgmDevice() const { return LoopKind(); }
     int BgmKind() const { return bgmKind_; }
     const std::string& BgmTrack() const { return bgmTrack_; }
     const std::string& BgmFile() const { return bgmFile_; }

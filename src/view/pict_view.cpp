@@ -283,6 +283,7 @@ void CPictView::onMessage(const platform::Message& message) {
             OnTimeOfDay(message.id);
             break;
         default:
+            platform::Window::onMessage(message);
             break;
     }
 }
@@ -460,7 +461,7 @@ int CPictView::VoiceInstalled() const {
 
 int CPictView::BgmDevice() const {
     // As constructed: music enabled until an open fails.
-    return bgmPlayer_ ? bgmPlayer_->BgmDevice() : 1;
+    return bgmPlayer_ ? bgmPlayer_->LoopKind() : 1;
 }
 
 int CPictView::BgmMode() const {

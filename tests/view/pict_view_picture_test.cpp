@@ -108,11 +108,9 @@ TEST_F(PictViewPictureTest, TheTitleClickAsksTheDayFlowToStart) {
     game.click("VIEW", {320, 240});
     game.host().runUntilIdle();
     EXPECT_EQ(View().titleShown, 0);
-    // The day flow's start message reached the view: it either ran the day flow, which
-    // moves the phase on, or, while the view has no handler for it, was counted.
-    const bool asked = game.document().phase != CPictDoc::kPhaseDayStart ||
-                       game.host().loop().unhandledMessages() == unhandledBefore + 1;
-    EXPECT_TRUE(asked);
+    // The day flow took its start message: the day began and its morning card waits.
+    EXPECT_EQ(game.host().loop().unhandledMessages(), unhandledBefore);
+    EXPECT_TRUE(View().announceDlg->isVisible());
 }
 
 }  // namespace
