@@ -4,6 +4,65 @@
 
 namespace drive {
 
+namespace {
+
+void writeStrings(JsonWriter& json, const std::vector<std::string>& texts) {
+    json.beginArray();
+    for (const std::string& text : texts) json.value(text);
+    json.endArray();
+}
+
+void writePanels(JsonWriter& json, const PanelFields& p) {
+    json.key("panels").beginObject();
+    json.key("select").beginObject();
+    json.key("plates").beginArray();
+    for (const int state : p.plates) json.value(state);
+    json.endArray();
+    json.key("pressedPlate").value(p.pressedPlate);
+    json.endObject();
+    json.key("command").beginObject();
+    json.key("goLive").value(p.goLive);
+    json.key("pressed").value(p.pressedCommand);
+    json.endObject();
+    json.key("announce").beginObject();
+    json.key("card").value(p.card);
+    json.key("label").value(p.cardLabel);
+    json.endObject();
+    json.key("top").beginObject();
+    json.key("captions");
+    writeStrings(json, p.topics);
+    json.key("pressedRow").value(p.pressedTopic);
+    json.endObject();
+    json.key("timeUp").beginObject();
+    json.key("thirdAvailable").value(p.thirdWayOpen);
+    json.key("pressed").value(p.pressedWay);
+    json.endObject();
+    json.key("answer").beginObject();
+    json.key("texts");
+    writeStrings(json, p.answers);
+    json.key("answerCode").value(p.answerCode);
+    json.endObject();
+    json.key("date").beginObject();
+    json.key("ticketKind").value(p.ticketKind);
+    json.endObject();
+    json.key("pager").beginObject();
+    json.key("messages");
+    writeStrings(json, p.pagerMessages);
+    json.key("page").value(p.pagerPage);
+    json.endObject();
+    json.key("map").beginObject();
+    json.key("column").value(p.mapColumn);
+    json.key("row").value(p.mapRow);
+    json.endObject();
+    json.key("guide").beginObject();
+    json.key("object").value(p.guideObject);
+    json.key("title").value(p.guideTitle);
+    json.endObject();
+    json.endObject();
+}
+
+}  // namespace
+
 std::string snapshotJson(const DriveSnapshot& s) {
     JsonWriter json;
     json.beginObject();
@@ -33,7 +92,10 @@ std::string snapshotJson(const DriveSnapshot& s) {
     json.key("bgmTrack").value(s.view.bgmTrack);
     json.key("bgmFile").value(s.view.bgmFile);
     json.key("voicePlaying").value(s.view.voicePlaying);
+    json.key("picture").value(s.view.picture);
     json.endObject();
+
+    writePanels(json, s.panels);
 
     json.key("message").value(s.messageText);
 

@@ -32,6 +32,31 @@ struct ViewFields {
     std::string bgmTrack;  // UTF-8, like the file
     std::string bgmFile;
     int voicePlaying = 0;  // 1 while a voice clip plays
+    std::string picture;   // the background or event picture shown last ("Title")
+};
+
+// What the panels of a day show, as a tester needs it without a screenshot. Texts are
+// UTF-8 as the panel draws them; -1 where nothing is held or shown.
+struct PanelFields {
+    std::vector<int> plates;  // select window: 1 free, 2 busy, 3 absent, 4 met, per character
+    int pressedPlate = -1;
+    bool goLive = false;  // command window
+    int pressedCommand = -1;  // 1 go, 2 album, 3 back
+    std::string card;         // announce window: its picture ("ANC_ROUD"), empty for none
+    int cardLabel = -1;       // the skin row of the label beside the date
+    std::vector<std::string> topics;  // top window: the three captions
+    int pressedTopic = -1;            // 1..3
+    bool thirdWayOpen = false;        // time-up window: the third button can be pressed
+    int pressedWay = -1;              // 1..3
+    std::vector<std::string> answers;  // answer window: the three bars
+    std::string answerCode;
+    int ticketKind = 0;  // date window: 0..4 a date, 5 special, 6 refusal
+    std::vector<std::string> pagerMessages;
+    int pagerPage = 0;  // the message shown, from 0
+    int mapColumn = -1;  // town map: the grid cell shown
+    int mapRow = -1;
+    std::string guideObject;  // town guide: the object shown ("OBJCG000") and its title
+    std::string guideTitle;
 };
 
 struct WindowFields {
@@ -46,6 +71,7 @@ struct WindowFields {
 struct DriveSnapshot {
     GameFields game;
     ViewFields view;
+    PanelFields panels;
     std::string messageText;  // the message window's text line, UTF-8
     std::vector<WindowFields> windows;
     std::string lastMessageBox;  // UTF-8; empty before the first box

@@ -178,6 +178,58 @@ bool GameDriveTarget::playSegment(int character, int day, const std::string& nam
     return true;
 }
 
+namespace {
+
+// What the day's panels show now.
+PanelFields panelFields(const CPictView& view) {
+    PanelFields p;
+    const auto utf8 = [](const auto& texts) {
+        std::vector<std::string> out;
+        for (const std::string& text : texts) out.push_back(platform::cp932ToUtf8(text));
+        return out;
+    };
+    if (const CSelectDlg* select = view.selectDlg.get()) {
+        p.plates.assign(select->PlateStates().begin(), select->PlateStates().end());
+        p.pressedPlate = select->PressedPlate();
+    }
+    if (const CCommandDlg* command = view.commandDlg.get()) {
+        p.goLive = command->GoLive();
+        p.pressedCommand = command->PressedButton();
+    }
+    if (const CAnnounceDlg* announce = view.announceDlg.get()) {
+        p.card = announce->CardKind();
+        p.cardLabel = announce->SituationLabelRow();
+    }
+    if (const CTopDlg* top = view.topDlg.get()) {
+        p.topics = utf8(top->Captions());
+        p.pressedTopic = top->PressedRow();
+    }
+    if (const CTimeUpDlg* timeUp = view.timeUpDlg.get()) {
+        p.thirdWayOpen = timeUp->ThirdAvailable();
+        p.pressedWay = timeUp->PressedItem() < 0 ? -1 : timeUp->PressedItem() + 1;
+    }
+    if (CMessageDlg* message = view.messageDlg.get()) {
+        p.answers = utf8(message->AnswerDlg().choices);
+        p.answerCode = message->AnswerDlg().answerCode;
+        p.ticketKind = message->DateDlg().ticketKind;
+    }
+    if (const CPagerDlg* pager = view.pagerDlg.get()) {
+        p.pagerMessages = utf8(pager->Messages());
+        p.pagerPage = pager->MessageIndex();
+    }
+    if (const CMapDlg* map = view.mapDlg.get()) {
+        p.mapColumn = map->Column();
+        p.mapRow = map->Row();
+    }
+    if (const CGuideDlg* guide = view.guideDlg.get()) {
+        p.guideObject = guide->ObjectName();
+        p.guideTitle = platform::cp932ToUtf8(guide->Title());
+    }
+    return p;
+}
+
+}  // namespace
+
 DriveSnapshot GameDriveTarget::snapshot() {
     DriveSnapshot s;
     s.lastMessageBox = lastMessageBox_;
@@ -205,7 +257,9 @@ DriveSnapshot GameDriveTarget::snapshot() {
     s.view.bgmTrack = platform::cp932ToUtf8(view.BgmTrack());
     s.view.bgmFile = platform::cp932ToUtf8(view.BgmFile());
     s.view.voicePlaying = view.VoicePlaying();
+    s.view.picture = platform::cp932ToUtf8(view.pictureName);
     if (view.messageDlg) s.messageText = platform::cp932ToUtf8(view.messageDlg->TextLine());
+    s.panels = panelFields(view);
 
     s.windows.push_back(fieldsOf(kViewSection, view));
     for (const PlacedPanel panel : kPanelStoringOrder) {

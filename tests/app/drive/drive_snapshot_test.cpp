@@ -10,7 +10,17 @@ namespace {
 TEST(DriveSnapshot, WritesEveryFieldInOrderOnOneLine) {
     DriveSnapshot s;
     s.game = {3, 1, 0, 11, 2, -1, 0, 0, {5, 0, 10}};
-    s.view = {0, 0, 1, 2, 4, 2, 1, "B07", "midi/B07.mid", 0};
+    s.view = {0, 0, 1, 2, 4, 2, 1, "B07", "midi/B07.mid", 0, "BGRND008"};
+    s.panels.plates = {1, 2, 3, 4};
+    s.panels.pressedPlate = 2;
+    s.panels.card = "ANC_ROUD";
+    s.panels.cardLabel = 289;
+    s.panels.topics = {"a", "b", ""};
+    s.panels.answerCode = "01";
+    s.panels.pagerMessages = {"x"};
+    s.panels.mapColumn = 2;
+    s.panels.mapRow = 3;
+    s.panels.guideObject = "OBJCG000";
     s.messageText = "おはよう";
     s.windows = {{"VIEW", "picture area", {100, 50, 642, 499}, true, true},
                  {"MESSAGE", "message window", {358, 537, 427, 157}, false, false}};
@@ -22,7 +32,15 @@ TEST(DriveSnapshot, WritesEveryFieldInOrderOnOneLine) {
               R"("affection":[5,0,10]},)"
               R"("view":{"titleShown":0,"endingShown":0,"fileBusy":1,"timeOfDay":2,)"
               R"("titleStep":4,"bgmMode":2,"bgmDevice":1,"bgmTrack":"B07",)"
-              R"("bgmFile":"midi/B07.mid","voicePlaying":0},)"
+              R"("bgmFile":"midi/B07.mid","voicePlaying":0,"picture":"BGRND008"},)"
+              R"("panels":{"select":{"plates":[1,2,3,4],"pressedPlate":2},)"
+              R"("command":{"goLive":false,"pressed":-1},)"
+              R"("announce":{"card":"ANC_ROUD","label":289},)"
+              R"("top":{"captions":["a","b",""],"pressedRow":-1},)"
+              R"("timeUp":{"thirdAvailable":false,"pressed":-1},)"
+              R"("answer":{"texts":[],"answerCode":"01"},"date":{"ticketKind":0},)"
+              R"("pager":{"messages":["x"],"page":0},"map":{"column":2,"row":3},)"
+              R"("guide":{"object":"OBJCG000","title":""}},)"
               R"("message":"おはよう",)"
               R"("windows":[{"section":"VIEW","panel":"picture area","rect":[100,50,642,499],)"
               R"("visible":true,"active":true},)"
