@@ -331,6 +331,14 @@ std::vector<FaultCase> FaultCases() {
         ConditionCase("condition without operator",
                       "□ＣＨＫ　春菜　1111111111111111111111111111　1　10000000",
                       "condition has no operator ＡＮＤ or ＯＲ"),
+        {"segment without its end",
+         [](DataSetModel& m) {
+             auto& lines = m.Script();
+             const auto morning = std::find(lines.begin(), lines.end(), "［スクリプト：朝］");
+             lines.erase(std::find(morning, lines.end(), "□ＥＸＴ"));
+         },
+         kScript, "［スクリプト：朝］",
+         "segment has no □ＥＸＴ before the next segment on line"},
         {"segment without header",
          [](DataSetModel& m) { Replace(m.Script(), "□ＡＢＳ　朝", "□ＡＢＳ　昼"); }, kScript,
          "□ＡＢＳ　昼", "segment 昼 not found"},

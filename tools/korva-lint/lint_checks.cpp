@@ -27,6 +27,8 @@ constexpr std::array kChecks = {
               "and ＡＮＤ or ＯＲ",
               CheckConditions},
     LintCheck{"segments", "segments named by □ＡＢＳ and □ＴＢＬ have their header", CheckSegments},
+    LintCheck{"segment-ends", "every segment ends with □ＥＸＴ before the next segment's header",
+              CheckSegmentEnds},
     LintCheck{"topic-captions",
               "topic segments (◆話題) have a caption line: a mark and at most 31 bytes",
               CheckTopicCaptions},

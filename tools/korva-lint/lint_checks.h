@@ -34,6 +34,7 @@ void CheckTables(const DataSet& data, ProblemSink& problems);
 void CheckConditions(const DataSet& data, ProblemSink& problems);
 // script_flow_checks.cpp
 void CheckSegments(const DataSet& data, ProblemSink& problems);
+void CheckSegmentEnds(const DataSet& data, ProblemSink& problems);
 void CheckTopicCaptions(const DataSet& data, ProblemSink& problems);
 void CheckLabels(const DataSet& data, ProblemSink& problems);
 void CheckSpeakers(const DataSet& data, ProblemSink& problems);

@@ -145,6 +145,27 @@ void CheckSegments(const DataSet& data, ProblemSink& problems) {
     });
 }
 
+void CheckSegmentEnds(const DataSet& data, ProblemSink& problems) {
+    for (const DayScript& script : data.DayScripts()) {
+        const std::vector<ScriptLine>& lines = script.Lines();
+        std::optional<std::size_t> open;  // the header of a segment not yet ended
+        const auto report = [&](std::string_view what) {
+            problems.Report(data.ScriptLocation(script), lines[*open].number,
+                            "segment has no □ＥＸＴ before " + std::string(what) +
+                                ": the script reads on into it");
+        };
+        for (std::size_t i = script.FirstScriptLine(); i < lines.size(); ++i) {
+            if (IsSegmentHeader(lines[i].text)) {
+                if (open) report("the next segment on line " + std::to_string(lines[i].number));
+                open = i;
+            } else if (IsCommand(lines[i], words::kExit)) {
+                open.reset();
+            }
+        }
+        if (open) report("the end of the script");
+    }
+}
+
 void CheckTopicCaptions(const DataSet& data, ProblemSink& problems) {
     ForEachDayPartLine(data, [&](const DayScript& script, std::size_t i) {
         if (SectionStartingSegments(script, i) != words::kTopicSection) return;
