@@ -82,17 +82,20 @@ struct MixerMediaDevice::Impl final : MessageTarget {
     bool isOpen() const { return music || midi; }
     // Audio thread: adds the synthesizer's output to what SDL_mixer mixed.
     void mixMidi(Uint8* stream, int bytes);
+    MidiSynth* startSynth();
 
     bool subsystemStarted = false;
     bool audioOpen = false;
     int waveOutputs = 0;
     int midiOutputs = 0;
+    int outputFrequency = MIX_DEFAULT_FREQUENCY;
     int outputChannels = 2;
     SDL_AudioFormat outputFormat = AUDIO_S16SYS;
     std::string openPath;
-    Mix_Music* music = nullptr;        // an open WAV file
-    std::shared_ptr<MidiPiece> midi;   // an open MIDI file
-    std::unique_ptr<MidiSynth> synth;  // for the whole run, once there is a soundfont
+    Mix_Music* music = nullptr;       // an open WAV file
+    std::shared_ptr<MidiPiece> midi;  // an open MIDI file
+    std::vector<std::string> soundFonts;
+    std::unique_ptr<MidiSynth> synth;  // from the first MIDI file to the end of the run
     std::vector<float> midiFrames;     // the audio thread's own
     std::uint64_t notifyTarget = 0;
     std::uint64_t lastSerial = 0;
@@ -117,14 +120,21 @@ MixerMediaDevice::Impl::Impl(EventLoop& eventLoop) : MessageTarget(eventLoop) {
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &outputChannels);
     outputFormat = format;
-    std::vector<std::string> fonts = soundFontsToLoad();
+    outputFrequency = frequency;
+    soundFonts = soundFontsToLoad();
     const bool mixable = (format == AUDIO_S16SYS || format == AUDIO_F32SYS) && outputChannels >= 1;
-    if (fonts.empty() || !mixable) return;
-    synth = std::make_unique<MidiSynth>(std::move(fonts), frequency, eventLoop, targetId());
-    midiOutputs = 1;
-    Mix_SetPostMix([](void* self, Uint8* stream,
-                      int bytes) { static_cast<Impl*>(self)->mixMidi(stream, bytes); },
-                   this);
+    midiOutputs = !soundFonts.empty() && mixable ? 1 : 0;
+}
+
+MidiSynth* MixerMediaDevice::Impl::startSynth() {
+    // Started by the first MIDI file, so that a run with MIDI music off never loads it.
+    if (!synth && midiOutputs > 0) {
+        synth = std::make_unique<MidiSynth>(soundFonts, outputFrequency, loop(), targetId());
+        Mix_SetPostMix([](void* self, Uint8* stream,
+                          int bytes) { static_cast<Impl*>(self)->mixMidi(stream, bytes); },
+                       this);
+    }
+    return synth.get();
 }
 
 MixerMediaDevice::Impl::~Impl() {
@@ -156,7 +166,7 @@ void MixerMediaDevice::Impl::onMessage(const Message& message) {
 }
 
 bool MixerMediaDevice::Impl::openMidi(const std::string& path) {
-    if (!synth || synth->failed()) return false;
+    if (!startSynth() || synth->failed()) return false;
     const std::optional<std::string> file = readFile(path);
     if (!file) return false;
     auto piece = std::make_shared<MidiPiece>();
