@@ -34,10 +34,13 @@ int CMCIObject::Open(const std::string& relativePath) {
             .substr(relativePath.size() < 3 ? 0 : relativePath.size() - 3);
     if (ending == "wav" && waveDevices_ == 0) return 0;
     if (ending == "mid" && midiDevices_ == 0) return 0;
-    Close();
     const std::optional<std::filesystem::path> file =
         platform::findNoCase(dataFolder_, relativePath);
+    // The file that is open stays open (the device only stops its play): reopening it
+    // would make the device read and decode it again.
+    if (!file || file->string() != openFile_) Close();
     open_ = file && device_.open(file->string());
+    openFile_ = open_ ? file->string() : std::string();
     return open_ ? 1 : 0;
 }
 
@@ -54,6 +57,7 @@ void CMCIObject::Close() {
     device_.stop();
     device_.close();
     open_ = false;
+    openFile_.clear();
 }
 
 platform::Millis CMCIObject::GetPosition() const {

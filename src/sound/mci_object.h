@@ -29,7 +29,8 @@ class CMCIObject {
 
     // Opens a Windows-style name relative to the data folder ("midi\Title.mid"),
     // looked up without regard to case. A name ending in "wav" or "mid" needs an
-    // output of that kind. Closes what was open first. 1 on success, else 0.
+    // output of that kind. Closes what was open first, unless it is that same file,
+    // whose play only stops. 1 on success, else 0.
     int Open(const std::string& relativePath);
     // Plays the open file from its start; without an open file does nothing.
     void Play();
@@ -49,4 +50,5 @@ class CMCIObject {
     int waveDevices_;
     int midiDevices_;
     bool open_ = false;
+    std::string openFile_;  // the device's path of the open file
 };

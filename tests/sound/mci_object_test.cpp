@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/audio/audio_fixtures.h"
 #include "platform/audio/fake_media_device.h"
 #include "platform/core/clock.h"
@@ -81,6 +83,26 @@ TEST_F(MciObjectTest, PositionAndLengthAreZeroWhereTheDeviceCannotTell) {
     player.Close();
     EXPECT_FALSE(device.isOpen());
     EXPECT_EQ(player.GetPosition(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MciObjectTest, AskingForTheOpenFileAgainDoesNotReopenIt) {
+    platform::FakeMediaDevice device(loop);
+    CMCIObject player(device, folder.path(), nullptr);
+    ASSERT_EQ(player.Open("midi\\Title.mid"), 1);
+    player.Play();
+    device.clearCalls();
+    // Any spelling of the same file is the same file.
+    ASSERT_EQ(player.Open("MIDI\\TITLE.mid"), 1);
+    EXPECT_TRUE(player.IsOpen());
+    EXPECT_EQ(std::ranges::count(device.calls(), "close"), 0);
+
+    // Another file replaces it.
+    ASSERT_EQ(player.Open("wave\\Title.wav"), 1);
+    EXPECT_EQ(std::ranges::count(device.calls(), "close"), 1);
 }
 
 }  // namespace

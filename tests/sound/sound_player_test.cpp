@@ -355,3 +355,20 @@ TEST_F(SoundPlayerTest, MusicModesNeedAnOutputOfTheirKind) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SoundPlayerTest, MusicAskedForAgainAfterAStopOrAModeChangeIsNotClosed) {
+    CSoundPlayer& sound = Player(CSoundPlayer::kMidiMusic);
+    sound.PlayMusic("Title", CSoundPlayer::kLoop);
+    Run(300);
+    device->clearCalls();
+    sound.StopMusic();
+    sound.PlayMusic("Title", CSoundPlayer::kLoop);
+    sound.ChooseMusicMode(CSoundPlayer::kMidiMusic);
+    EXPECT_EQ(CountOf(device->calls(), "close"), 0);
+    EXPECT_TRUE(device->isPlaying());
+    EXPECT_EQ(sound.BgmFile(), "midi\\Title.mid");
+}
+
+}  // namespace

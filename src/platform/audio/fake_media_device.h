@@ -15,8 +15,8 @@ class EventLoop;
 // A device for tests and the headless host: a play lasts the file's length on the
 // loop's clock (a virtual clock moves it only when a test says so) and then reports
 // completion like the real device. WAV lengths come from the file's header; MIDI
-// plays for kNominalMidiLength but, like MIDI on the real device, reports -1 for its
-// length and position. Every call is recorded for tests to read.
+// plays for kNominalMidiLength but reports -1 for its length and position, as a
+// device that cannot tell. Every call is recorded for tests to read.
 class FakeMediaDevice final : public MediaDevice, private MessageTarget {
   public:
     static constexpr Millis kNominalMidiLength = 30'000;

@@ -25,8 +25,9 @@ class MediaDevice {
     virtual int waveOutputs() const = 0;
     virtual int midiOutputs() const = 0;
 
-    // Closes what was open, then opens `path`. False (nothing open) when the file is
-    // missing, is neither WAV nor MIDI, cannot be decoded, or has no output of its kind.
+    // Closes what was open, then opens `path`; the file that is open stays open, only
+    // its play stops. False (nothing open) when the file is missing, is neither WAV nor
+    // MIDI, cannot be decoded, or has no output of its kind.
     virtual bool open(const std::string& path) = 0;
     virtual bool isOpen() const = 0;
 
@@ -39,8 +40,8 @@ class MediaDevice {
     // Stops and closes the file.
     virtual void close() = 0;
 
-    // Milliseconds into the file and its whole length; -1 where the decoder cannot tell
-    // (MIDI) or nothing is open.
+    // Milliseconds into the file and its whole length; -1 where the device cannot tell
+    // or nothing is open.
     virtual Millis position() const = 0;
     virtual Millis length() const = 0;
 };

@@ -3,11 +3,18 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "platform/audio/media_file.h"
+#include "platform/audio/midi_file.h"
+#include "platform/audio/midi_synth.h"
 #include "platform/audio/sound_font_finder.h"
 #include "platform/core/event_loop.h"
 #include "platform/core/message_target.h"
@@ -36,6 +43,32 @@ Millis toMillis(double seconds) {
     return seconds < 0 ? -1 : static_cast<Millis>(std::llround(seconds * 1000.0));
 }
 
+// The soundfonts the user named in SDL_SOUNDFONTS (separated by ';'), else the
+// system's General MIDI one; only those that exist.
+std::vector<std::string> soundFontsToLoad() {
+    std::vector<std::string> fonts;
+    if (const char* named = std::getenv("SDL_SOUNDFONTS")) {
+        std::string_view rest = named;
+        while (!rest.empty()) {
+            const std::size_t end = std::min(rest.find(';'), rest.size());
+            fonts.emplace_back(rest.substr(0, end));
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+        }
+    } else if (const std::optional<std::string> font = findSoundFont()) {
+        fonts.push_back(*font);
+    }
+    std::error_code error;
+    std::erase_if(
+        fonts, [&](const std::string& f) { return !std::filesystem::is_regular_file(f, error); });
+    return fonts;
+}
+
+std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string{std::istreambuf_iterator<char>(in), {}};
+}
+
 }  // namespace
 
 struct MixerMediaDevice::Impl final : MessageTarget {
@@ -43,14 +76,27 @@ struct MixerMediaDevice::Impl final : MessageTarget {
     ~Impl() override;
 
     void onMessage(const Message& message) override;
+    bool openMidi(const std::string& path);
     void endPlay(PlayEnd end);
     void closeFile();
+    bool isOpen() const { return music || midi; }
+    // Audio thread: adds the synthesizer's output to what SDL_mixer mixed.
+    void mixMidi(Uint8* stream, int bytes);
+    MidiSynth* startSynth();
 
     bool subsystemStarted = false;
     bool audioOpen = false;
     int waveOutputs = 0;
     int midiOutputs = 0;
-    Mix_Music* music = nullptr;
+    int outputFrequency = MIX_DEFAULT_FREQUENCY;
+    int outputChannels = 2;
+    SDL_AudioFormat outputFormat = AUDIO_S16SYS;
+    std::string openPath;
+    Mix_Music* music = nullptr;       // an open WAV file
+    std::shared_ptr<MidiPiece> midi;  // an open MIDI file
+    std::vector<std::string> soundFonts;
+    std::unique_ptr<MidiSynth> synth;  // from the first MIDI file to the end of the run
+    std::vector<float> midiFrames;     // the audio thread's own
     std::uint64_t notifyTarget = 0;
     std::uint64_t lastSerial = 0;
     FinishedRelay relay;
@@ -59,35 +105,48 @@ struct MixerMediaDevice::Impl final : MessageTarget {
 MixerMediaDevice::Impl::Impl(EventLoop& eventLoop) : MessageTarget(eventLoop) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     subsystemStarted = true;
-    // A soundfont the user named wins; otherwise the system's General MIDI one.
-    if (!std::getenv("SDL_SOUNDFONTS")) {
-        if (const std::optional<std::string> font = findSoundFont()) {
-            Mix_SetSoundFonts(font->c_str());
-        }
-    }
-    Mix_Init(MIX_INIT_MID);
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
         SDL_Log("No sound: %s", Mix_GetError());
         return;
     }
     audioOpen = true;
     waveOutputs = Mix_HasMusicDecoder("WAVE") ? 1 : 0;
-    midiOutputs = Mix_HasMusicDecoder("MIDI") && Mix_GetSoundFonts() ? 1 : 0;
     relay.loop = &eventLoop;
     relay.target = targetId();
     installedRelay.store(&relay);
     Mix_HookMusicFinished(musicStopped);
+
+    int frequency = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &outputChannels);
+    outputFormat = format;
+    outputFrequency = frequency;
+    soundFonts = soundFontsToLoad();
+    const bool mixable = (format == AUDIO_S16SYS || format == AUDIO_F32SYS) && outputChannels >= 1;
+    midiOutputs = !soundFonts.empty() && mixable ? 1 : 0;
+}
+
+MidiSynth* MixerMediaDevice::Impl::startSynth() {
+    // Started by the first MIDI file, so that a run with MIDI music off never loads it.
+    if (!synth && midiOutputs > 0) {
+        synth = std::make_unique<MidiSynth>(soundFonts, outputFrequency, loop(), targetId());
+        Mix_SetPostMix([](void* self, Uint8* stream,
+                          int bytes) { static_cast<Impl*>(self)->mixMidi(stream, bytes); },
+                       this);
+    }
+    return synth.get();
 }
 
 MixerMediaDevice::Impl::~Impl() {
     if (audioOpen) {
+        Mix_SetPostMix(nullptr, nullptr);  // waits for a mix in progress
         Mix_HookMusicFinished(nullptr);
         installedRelay.store(nullptr);
         notifyTarget = 0;  // nobody is told about plays cut short by the device going
         closeFile();
         Mix_CloseAudio();
     }
-    Mix_Quit();
+    synth.reset();
     if (subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -97,17 +156,34 @@ void MixerMediaDevice::Impl::onMessage(const Message& message) {
     const auto serial = static_cast<std::uint64_t>(message.param1);
     if (serial == 0 || serial != relay.playing.load()) return;
     relay.playing.store(0);
+    // A MIDI play that could not start because the soundfonts failed did not complete.
+    const PlayEnd end = midi && synth->failed() ? PlayEnd::Aborted : PlayEnd::Completed;
     if (notifyTarget != 0) {
-        loop().postFromAnyThread(notifyTarget, {kMediaPlayEndedMessage,
-                                                static_cast<std::intptr_t>(PlayEnd::Completed), 0});
+        loop().postFromAnyThread(notifyTarget,
+                                 {kMediaPlayEndedMessage, static_cast<std::intptr_t>(end), 0});
     }
     notifyTarget = 0;
+}
+
+bool MixerMediaDevice::Impl::openMidi(const std::string& path) {
+    if (!startSynth() || synth->failed()) return false;
+    const std::optional<std::string> file = readFile(path);
+    if (!file) return false;
+    auto piece = std::make_shared<MidiPiece>();
+    piece->smf = standardMidiBytes(*file);
+    const std::optional<MidiSummary> summary = readMidiSummary(piece->smf);
+    if (!summary) return false;
+    piece->summary = *summary;
+    synth->prepare(piece);
+    midi = std::move(piece);
+    return true;
 }
 
 void MixerMediaDevice::Impl::endPlay(PlayEnd end) {
     // Cleared first, so that the hook the halt runs reports no play.
     relay.playing.store(0);
-    Mix_HaltMusic();
+    if (music) Mix_HaltMusic();
+    if (midi) synth->stop();
     if (notifyTarget != 0) {
         loop().postFromAnyThread(notifyTarget,
                                  {kMediaPlayEndedMessage, static_cast<std::intptr_t>(end), 0});
@@ -116,10 +192,35 @@ void MixerMediaDevice::Impl::endPlay(PlayEnd end) {
 }
 
 void MixerMediaDevice::Impl::closeFile() {
-    if (!music) return;
+    if (!isOpen()) return;
     if (relay.playing.load() != 0) endPlay(PlayEnd::Aborted);
-    Mix_FreeMusic(music);
+    if (music) Mix_FreeMusic(music);
     music = nullptr;
+    midi.reset();
+    openPath.clear();
+}
+
+void MixerMediaDevice::Impl::mixMidi(Uint8* stream, int bytes) {
+    const int sampleBytes = SDL_AUDIO_BITSIZE(outputFormat) / 8;
+    const int frames = bytes / (sampleBytes * outputChannels);
+    midiFrames.resize(static_cast<std::size_t>(frames) * 2);
+    if (!synth->render(midiFrames.data(), frames)) return;
+    const int mixed = std::min(outputChannels, 2);
+    for (int frame = 0; frame < frames; ++frame) {
+        for (int channel = 0; channel < outputChannels; ++channel) {
+            // A mono output takes the left channel; outputs past stereo stay as they are.
+            if (channel >= mixed) break;
+            const float value = midiFrames[static_cast<std::size_t>(frame * 2 + channel)];
+            const int at = frame * outputChannels + channel;
+            if (outputFormat == AUDIO_F32SYS) {
+                reinterpret_cast<float*>(stream)[at] += value;
+            } else {
+                Sint16& sample = reinterpret_cast<Sint16*>(stream)[at];
+                const float sum = static_cast<float>(sample) + value * 32767.0f;
+                sample = static_cast<Sint16>(std::clamp(sum, -32768.0f, 32767.0f));
+            }
+        }
+    }
 }
 
 MixerMediaDevice::MixerMediaDevice(EventLoop& loop) : impl_(std::make_unique<Impl>(loop)) {}
@@ -135,27 +236,38 @@ int MixerMediaDevice::midiOutputs() const {
 }
 
 bool MixerMediaDevice::open(const std::string& path) {
+    // The open file stays: opening it again only stops its play, and reads nothing.
+    if (impl_->isOpen() && path == impl_->openPath) {
+        if (impl_->relay.playing.load() != 0) impl_->endPlay(PlayEnd::Aborted);
+        return true;
+    }
     impl_->closeFile();
     if (!impl_->audioOpen) return false;
     const MediaKind kind = mediaKindOfFile(path);
-    const bool hasOutput = (kind == MediaKind::Wave && impl_->waveOutputs > 0) ||
-                           (kind == MediaKind::Midi && impl_->midiOutputs > 0);
-    if (!hasOutput) return false;
-    // Loading a MIDI file builds its synthesizer, which takes a while: done here, not in play.
-    impl_->music = Mix_LoadMUS(path.c_str());
-    return impl_->music != nullptr;
+    if (kind == MediaKind::Wave && impl_->waveOutputs > 0) {
+        impl_->music = Mix_LoadMUS(path.c_str());
+    } else if (kind == MediaKind::Midi && impl_->midiOutputs > 0) {
+        impl_->openMidi(path);
+    }
+    if (impl_->isOpen()) impl_->openPath = path;
+    return impl_->isOpen();
 }
 
 bool MixerMediaDevice::isOpen() const {
-    return impl_->music != nullptr;
+    return impl_->isOpen();
 }
 
 void MixerMediaDevice::play(MessageTarget* notify) {
-    if (!impl_->music) return;
+    if (!impl_->isOpen()) return;
     if (impl_->relay.playing.load() != 0) impl_->endPlay(PlayEnd::Aborted);
     impl_->notifyTarget = notify ? notify->targetId() : 0;
-    impl_->relay.playing.store(++impl_->lastSerial);
-    if (Mix_PlayMusic(impl_->music, 0) != 0) impl_->endPlay(PlayEnd::Aborted);
+    const std::uint64_t serial = ++impl_->lastSerial;
+    impl_->relay.playing.store(serial);
+    if (impl_->midi) {
+        impl_->synth->play(impl_->midi, serial);
+    } else if (Mix_PlayMusic(impl_->music, 0) != 0) {
+        impl_->endPlay(PlayEnd::Aborted);
+    }
 }
 
 void MixerMediaDevice::stop() {
@@ -167,10 +279,12 @@ void MixerMediaDevice::close() {
 }
 
 Millis MixerMediaDevice::position() const {
+    if (impl_->midi) return impl_->synth->position();
     return impl_->music ? toMillis(Mix_GetMusicPosition(impl_->music)) : -1;
 }
 
 Millis MixerMediaDevice::length() const {
+    if (impl_->midi) return impl_->midi->summary.length;
     return impl_->music ? toMillis(Mix_MusicDuration(impl_->music)) : -1;
 }
 

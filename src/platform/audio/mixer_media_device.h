@@ -10,9 +10,12 @@ namespace platform {
 
 class EventLoop;
 
-// The sound card through SDL_mixer: WAV natively, MIDI through FluidSynth with a
-// General MIDI soundfont. When the audio device cannot be opened there are no
-// outputs, every open fails and the program goes on silently.
+// The sound card through SDL_mixer: WAV natively, MIDI through one FluidSynth
+// synthesizer for the whole run (MidiSynth) whose output is mixed in after SDL_mixer's.
+// The General MIDI soundfont loads in the background from the first MIDI file on:
+// MIDI opens at once, and a play asked for early starts when the synthesizer is ready.
+// When the audio device cannot be opened there are no outputs, every open fails and
+// the program goes on silently.
 class MixerMediaDevice final : public MediaDevice {
   public:
     explicit MixerMediaDevice(EventLoop& loop);

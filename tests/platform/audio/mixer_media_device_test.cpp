@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "audio_fixtures.h"
 
 namespace {
@@ -19,11 +21,33 @@ TEST_F(MixerMediaDeviceTest, OpensAWaveAndReportsItsLength) {
     EXPECT_GE(device.position(), 0);
 }
 
-TEST_F(MixerMediaDeviceTest, MidiOpensWithoutALengthWhereASynthesizerExists) {
-    if (device.midiOutputs() == 0) GTEST_SKIP() << "no MIDI decoder or soundfont here";
+TEST_F(MixerMediaDeviceTest, MidiOpensWithItsLengthWhereASoundFontExists) {
+    if (device.midiOutputs() == 0) GTEST_SKIP() << "no soundfont here";
+    // Opens at once, while the soundfont may still be loading.
     ASSERT_TRUE(device.open(folder.write("Title.mid", audio_test::makeMidi())));
-    EXPECT_EQ(device.length(), -1);
-    EXPECT_EQ(device.position(), -1);
+    EXPECT_EQ(device.length(), 500);
+    EXPECT_EQ(device.position(), 0);
+    EXPECT_FALSE(device.open(folder.write("broken.mid", audio_test::makeMidi().substr(0, 20))));
+}
+
+TEST_F(MixerMediaDeviceTest, OpeningTheOpenFileAgainKeepsItWithoutReadingIt) {
+    std::vector<std::string> files = {folder.write("clip.wav", makeWave(800, 22050))};
+    if (device.midiOutputs() > 0)
+        files.push_back(folder.write("Title.mid", audio_test::makeMidi()));
+    for (const std::string& path : files) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(device.open(path));
+        const platform::Millis length = device.length();
+        device.play(&window);
+        folder.write(std::filesystem::path(path).filename().string(), "no longer a sound");
+        EXPECT_TRUE(device.open(path));  // the garbage now on disk is never read
+        EXPECT_EQ(device.length(), length);
+        loop.runUntilIdle();
+        EXPECT_EQ(window.ends, std::vector{platform::PlayEnd::Aborted});
+        window.ends.clear();
+        device.close();
+        EXPECT_FALSE(device.open(path));  // once closed, the file is read afresh
+    }
 }
 
 TEST_F(MixerMediaDeviceTest, StoppingReportsOneAbortedEnd) {
