@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "resources/message_reporter.h"
 #include "resources/text_utils.h"
@@ -38,7 +39,8 @@ std::uint32_t ReadLittleEndian32(const unsigned char* bytes) {
 }
 
 // Reads up to size bytes at position: fewer at the end of the file, none on an error.
-std::optional<std::size_t> ReadAt(int fd, unsigned char* bytes, std::size_t size, std::uint64_t position) {
+std::optional<std::size_t> ReadAt(int fd, unsigned char* bytes, std::size_t size,
+                                  std::uint64_t position) {
     std::size_t done = 0;
     while (done < size) {
         const ssize_t got =
@@ -103,8 +105,8 @@ bool CBindFile::Open(const std::filesystem::path& path) {
         const std::uint64_t present = position < fileSize ? fileSize - position : 0;
         const std::uint64_t length = std::min<std::uint64_t>(
             {ReadLittleEndian32(raw + kNameFieldSize + 4), present, kLargestPosition});
-        index_.push_back({UpperCaseCp932(std::string_view(name, nameLength)), position,
-                          static_cast<std::uint32_t>(length)});
+        index_.try_emplace(UpperCaseCp932(std::string_view(name, nameLength)),
+                           Entry{position, static_cast<std::uint32_t>(length)});
     }
 
     fd_ = fd;
@@ -113,11 +115,8 @@ bool CBindFile::Open(const std::filesystem::path& path) {
 }
 
 const CBindFile::Entry* CBindFile::Find(std::string_view name) const {
-    const std::string wanted = UpperCaseCp932(name);
-    for (const Entry& entry : index_) {
-        if (entry.foldedName == wanted) return &entry;
-    }
-    return nullptr;
+    const auto found = index_.find(UpperCaseCp932(name));
+    return found == index_.end() ? nullptr : &found->second;
 }
 
 std::int32_t CBindFile::FindOffset(std::string_view name) const {

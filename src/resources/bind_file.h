@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <unordered_map>
 
 class MessageReporter;
 
@@ -47,7 +47,6 @@ class CBindFile {
 
   private:
     struct Entry {
-        std::string foldedName;  // upper-cased once when the index is read
         std::uint64_t position;  // absolute, in the file
         std::uint32_t length;    // cut to the bytes the file holds
     };
@@ -58,5 +57,6 @@ class CBindFile {
     std::filesystem::path archivePath_;
     int fd_ = -1;
     std::int32_t swapNibbles_ = 0;
-    std::vector<Entry> index_;
+    // Keyed by the upper-cased name; the first index entry of a name is the one kept.
+    std::unordered_map<std::string, Entry> index_;
 };
