@@ -1,6 +1,8 @@
 #include "platform/ui/desktop.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <utility>
 
 #include "platform/gfx/raster.h"
@@ -69,6 +71,16 @@ FramePart framePartAt(const Window& w, Point p) {
         return FramePart::Caption;
     if (p.y >= border + caption && p.y < offset.y) return FramePart::MenuStrip;
     return FramePart::Border;
+}
+
+// The parts of area outside hole (which lies inside it): bands above and below, and
+// the pieces left and right of it.
+std::array<Rect, 4> around(const Rect& area, const Rect& hole) {
+    if (hole.empty()) return {area, Rect{}, Rect{}, Rect{}};
+    return {Rect{area.x, area.y, area.width, hole.y - area.y},
+            Rect{area.x, hole.bottom(), area.width, area.bottom() - hole.bottom()},
+            Rect{area.x, hole.y, hole.x - area.x, hole.height},
+            Rect{hole.right(), hole.y, area.right() - hole.right(), hole.height}};
 }
 
 }  // namespace
@@ -563,9 +575,20 @@ void Desktop::notifyTextInput() {
 }
 
 void Desktop::compose(const Rect& area) {
-    picture_.fillRect(area, kBackground);
-    for (Window* w : topLevels_) {
-        if (w->isVisible()) composeWindow(*w, bounds(), area);
+    // Windows paint every pixel of their frame rectangle, so composing starts at the
+    // highest window that covers the whole area: nothing below it would show.
+    const auto covers = [&](const Window* w) {
+        return w->isVisible() && w->screenFrameRect().intersected(area) == area;
+    };
+    const auto highestCovering = std::find_if(topLevels_.rbegin(), topLevels_.rend(), covers);
+    auto first = topLevels_.begin();
+    if (highestCovering == topLevels_.rend()) {
+        picture_.fillRect(area, kBackground);
+    } else {
+        first = std::prev(highestCovering.base());
+    }
+    for (auto it = first; it != topLevels_.end(); ++it) {
+        if ((*it)->isVisible()) composeWindow(**it, bounds(), area);
     }
 }
 
@@ -580,9 +603,20 @@ void Desktop::composeWindow(Window& window, const Rect& clip, const Rect& area) 
     const Rect shownClient = client.intersected(clip);
     const Rect drawn = shownClient.intersected(area);
     if (drawn.empty()) return;
-    copyRect(picture_, drawn.x, drawn.y, drawn.width, drawn.height,
-             std::as_const(window).clientBitmap(), drawn.x - client.x, drawn.y - client.y,
-             RasterOp::Copy);
+    // The largest child paints all of its part itself, so the client is copied around it.
+    Rect hole;
+    for (const Window* child : window.children()) {
+        if (!child->isVisible()) continue;
+        const Rect covered = child->screenFrameRect().intersected(drawn);
+        if (std::int64_t{covered.width} * covered.height > std::int64_t{hole.width} * hole.height) {
+            hole = covered;
+        }
+    }
+    const Bitmap& pixels = std::as_const(window).clientBitmap();
+    for (const Rect& piece : around(drawn, hole)) {
+        copyRect(picture_, piece.x, piece.y, piece.width, piece.height, pixels, piece.x - client.x,
+                 piece.y - client.y, RasterOp::Copy);
+    }
     for (Window* child : window.children()) {
         if (child->isVisible()) composeWindow(*child, shownClient, area);
     }
@@ -604,15 +638,23 @@ void Desktop::composeFrame(Window& window, const Rect& frame, const Rect& clip, 
         cached.title = window.title();
         cached.text = textRenderer_;
     }
-    const Rect drawn = frame.intersected(clip).intersected(area);
-    copyRect(picture_, drawn.x, drawn.y, drawn.width, drawn.height, cached.frame, drawn.x - frame.x,
-             drawn.y - frame.y, RasterOp::Copy);
+    // Only the parts around the client area: the client is copied over the rest.
+    const Point offset = window.clientOffset();
+    const int border = window.hasBorder() ? kBorderWidth : 0;
+    const Rect parts[] = {{frame.x, frame.y, frame.width, offset.y},
+                          {frame.x, frame.y, border, frame.height},
+                          {frame.right() - border, frame.y, border, frame.height},
+                          {frame.x, frame.bottom() - border, frame.width, border}};
+    for (const Rect& part : parts) {
+        const Rect drawn = part.intersected(clip).intersected(area);
+        copyRect(picture_, drawn.x, drawn.y, drawn.width, drawn.height, cached.frame,
+                 drawn.x - frame.x, drawn.y - frame.y, RasterOp::Copy);
+    }
 
     // The strip is shown only where it fits whole; its state is its own, so it is
     // painted afresh whenever its band is composed.
     MenuStrip* strip = window.menuStrip();
     if (!strip) return;
-    const Point offset = window.clientOffset();
     const Rect band{frame.x + offset.x, frame.y + offset.y - strip->height(),
                     window.clientSize().width, strip->height()};
     const Rect shownBand = band.intersected(area);
