@@ -1,5 +1,7 @@
 #include "app/wallpaper_wnd.h"
 
+#include <vector>
+
 #include "platform/gfx/raster.h"
 #include "platform/sys/name_lookup.h"
 
@@ -8,13 +10,12 @@ void CWallpaperWnd::Prepare(const std::filesystem::path& dataFolder, platform::S
     surface_.Create(desktopSize.width, desktopSize.height);
     const auto file = platform::findNoCase(dataFolder, "BACK.BMP");
     if (!file) return;
+    std::vector<platform::Point> tiles;
     for (int i = 0; i <= desktopSize.width / kTileStride.width; ++i) {
-        for (int j = 0; j <= desktopSize.height / kTileStride.height; ++j) {
-            // A file that cannot be read draws nothing, so the first failure ends it.
-            if (!surface_.DrawBitmapFile(*file, kTileStride.width * i, kTileStride.height * j))
-                return;
-        }
+        for (int j = 0; j <= desktopSize.height / kTileStride.height; ++j)
+            tiles.push_back({kTileStride.width * i, kTileStride.height * j});
     }
+    surface_.DrawBitmapFileTiles(*file, tiles);
 }
 
 void CWallpaperWnd::Paint(platform::Bitmap& client, const platform::Rect& area,

@@ -1,9 +1,15 @@
 #include "resources/bind_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "resources/message_reporter.h"
 #include "resources/text_utils.h"
@@ -16,8 +22,8 @@ constexpr std::string_view kOpenFailed = "\x91\xCA\x96\xDA\x81\x49\x81\x49";
 constexpr std::string_view kNoBuffer =
     "\x83\x8A\x83\x5C\x81\x5B\x83\x58\x82\xCC\x83\x8D\x83\x62\x83\x4E\x82\xC9\x8E\xB8\x94\x73"
     "\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x49\x81\x49";
-// "オープンできませんでした。": the archive vanished since it was opened.
-constexpr std::string_view kReopenFailed =
+// "オープンできませんでした。": the archive's file failed to read.
+constexpr std::string_view kReadFailed =
     "\x83\x49\x81\x5B\x83\x76\x83\x93\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5"
     "\x82\xBD\x81\x42";
 
@@ -25,83 +31,99 @@ constexpr std::uint32_t kFixedHeaderSize = 8;
 constexpr std::uint32_t kIndexEntrySize = 24;
 constexpr std::size_t kNameFieldSize = 16;
 
+constexpr std::uint64_t kLargestPosition = std::numeric_limits<std::int32_t>::max();
+
 std::uint32_t ReadLittleEndian32(const unsigned char* bytes) {
     return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
            static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
 }
 
+// Reads up to size bytes at position: fewer at the end of the file, none on an error.
+std::optional<std::size_t> ReadAt(int fd, unsigned char* bytes, std::size_t size,
+                                  std::uint64_t position) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got =
+            ::pread(fd, bytes + done, size - done, static_cast<off_t>(position + done));
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
 }  // namespace
 
-bool CBindFile::Open(const std::filesystem::path& path) {
-    archivePath_ = path;
-    open_ = false;
-    headerSize_ = 0;
+CBindFile::~CBindFile() {
+    Close();
+}
+
+void CBindFile::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
     swapNibbles_ = 0;
     index_.clear();
+}
 
-    auto refuse = [this] {
+bool CBindFile::Open(const std::filesystem::path& path) {
+    Close();
+    archivePath_ = path;
+
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    auto refuse = [this, fd] {
+        if (fd >= 0) ::close(fd);
         index_.clear();
         if (reporter_) reporter_->Report(kOpenFailed);
         return false;
     };
-
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return refuse();
-    file.seekg(0, std::ios::end);
-    const std::streamoff fileSize = file.tellg();
-    file.seekg(0);
+    struct stat status;
+    if (fd < 0 || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return refuse();
+    const auto fileSize = static_cast<std::uint64_t>(status.st_size);
 
     unsigned char fixedHeader[kFixedHeaderSize];
-    if (!file.read(reinterpret_cast<char*>(fixedHeader), sizeof fixedHeader)) return refuse();
+    if (ReadAt(fd, fixedHeader, sizeof fixedHeader, 0) != sizeof fixedHeader) return refuse();
     const std::uint32_t headerSize = ReadLittleEndian32(fixedHeader);
     const std::int32_t swapNibbles = static_cast<std::int32_t>(ReadLittleEndian32(fixedHeader + 4));
-    if (headerSize < kFixedHeaderSize || (headerSize - kFixedHeaderSize) % kIndexEntrySize != 0 ||
-        headerSize > fileSize) {
-        return refuse();
-    }
+    if (headerSize < kFixedHeaderSize || headerSize > fileSize) return refuse();
 
-    std::vector<unsigned char> rawIndex(headerSize - kFixedHeaderSize);
-    if (!file.read(reinterpret_cast<char*>(rawIndex.data()),
-                   static_cast<std::streamsize>(rawIndex.size()))) {
+    // Bytes after the last whole index entry belong to no entry.
+    const std::size_t count = (headerSize - kFixedHeaderSize) / kIndexEntrySize;
+    std::vector<unsigned char> rawIndex(count * kIndexEntrySize);
+    if (ReadAt(fd, rawIndex.data(), rawIndex.size(), kFixedHeaderSize) != rawIndex.size())
         return refuse();
-    }
 
-    // Offsets are handed out as signed 32-bit positions, so every entry must end inside
-    // the file and start below 2 GiB.
-    const std::uint64_t dataEnd = static_cast<std::uint64_t>(fileSize);
-    constexpr std::uint64_t kLargestPosition = std::numeric_limits<std::int32_t>::max();
+    index_.reserve(count);
     for (std::size_t at = 0; at < rawIndex.size(); at += kIndexEntrySize) {
         const unsigned char* raw = rawIndex.data() + at;
         const char* name = reinterpret_cast<const char*>(raw);
         const std::size_t nameLength = strnlen(name, kNameFieldSize);
-        Entry entry{UpperCaseCp932(std::string_view(name, nameLength)),
-                    ReadLittleEndian32(raw + kNameFieldSize),
-                    ReadLittleEndian32(raw + kNameFieldSize + 4)};
-        const std::uint64_t start = std::uint64_t{headerSize} + entry.offset;
-        if (start > kLargestPosition || entry.length > kLargestPosition ||
-            start + entry.length > dataEnd) {
-            return refuse();
-        }
-        index_.push_back(std::move(entry));
+        const std::uint64_t position =
+            std::uint64_t{headerSize} + ReadLittleEndian32(raw + kNameFieldSize);
+        const std::uint64_t present = position < fileSize ? fileSize - position : 0;
+        const std::uint64_t length = std::min<std::uint64_t>(
+            {ReadLittleEndian32(raw + kNameFieldSize + 4), present, kLargestPosition});
+        index_.try_emplace(UpperCaseCp932(std::string_view(name, nameLength)),
+                           Entry{position, static_cast<std::uint32_t>(length)});
     }
 
-    headerSize_ = headerSize;
+    fd_ = fd;
     swapNibbles_ = swapNibbles;
-    open_ = true;
     return true;
 }
 
 const CBindFile::Entry* CBindFile::Find(std::string_view name) const {
-    const std::string wanted = UpperCaseCp932(name);
-    for (const Entry& entry : index_) {
-        if (entry.foldedName == wanted) return &entry;
-    }
-    return nullptr;
+    const auto found = index_.find(UpperCaseCp932(name));
+    return found == index_.end() ? nullptr : &found->second;
 }
 
 std::int32_t CBindFile::FindOffset(std::string_view name) const {
     const Entry* entry = Find(name);
-    return entry ? static_cast<std::int32_t>(headerSize_ + entry->offset) : -1;
+    // Positions are handed out as signed 32-bit numbers.
+    if (!entry || entry->position > kLargestPosition) return -1;
+    return static_cast<std::int32_t>(entry->position);
 }
 
 std::int32_t CBindFile::FindLength(std::string_view name) const {
@@ -118,20 +140,17 @@ std::size_t CBindFile::ReadEntry(std::string_view name, void* buffer, std::size_
         return 0;
     }
 
-    std::ifstream file(archivePath_, std::ios::binary);
-    if (!file) {
-        if (reporter_) reporter_->Report(kReopenFailed);
+    auto* bytes = static_cast<unsigned char*>(buffer);
+    const std::optional<std::size_t> count = ReadAt(fd_, bytes, size, entry->position);
+    if (!count) {
+        if (reporter_) reporter_->Report(kReadFailed);
         return 0;
     }
-    file.seekg(static_cast<std::streamoff>(headerSize_) + entry->offset);
-    auto* bytes = static_cast<unsigned char*>(buffer);
-    file.read(reinterpret_cast<char*>(bytes), static_cast<std::streamsize>(size));
-    const auto count = static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0));
 
     if (swapNibbles_ > 0) {
-        for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t i = 0; i < *count; ++i) {
             bytes[i] = static_cast<unsigned char>((bytes[i] << 4 | bytes[i] >> 4) & 0xFF);
         }
     }
-    return count;
+    return *count;
 }

@@ -5,36 +5,39 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <unordered_map>
 
 class MessageReporter;
 
 // Reader of one bind archive: a header of 8 bytes (header size, nibble flag), an index
 // of 24-byte entries (16-byte NUL-terminated name, offset into the data area, length),
-// then the entries' data back to back. The index is read once by Open; every read
-// reopens the file, so no handle is held between reads.
+// then the entries' data back to back. Open reads the index once and keeps the file
+// open for the reader's lifetime, so each read is one positioned read of its bytes.
 //
-// A file whose header or entries do not fit inside it is refused like a missing one,
-// which leaves the reader empty: every lookup answers -1 and every read 0.
+// A file whose header does not fit inside it is refused like a missing one, which
+// leaves the reader empty: every lookup answers -1 and every read 0. An entry whose
+// data runs past the end of the file does not spoil the others: it holds the bytes
+// that are there.
 class CBindFile {
   public:
     // reporter receives the failure messages; it may be null (silent) and must outlive
     // the reader.
     explicit CBindFile(MessageReporter* reporter = nullptr) : reporter_(reporter) {}
+    ~CBindFile();
     CBindFile(const CBindFile&) = delete;
     CBindFile& operator=(const CBindFile&) = delete;
 
     // Loads the index of the archive at path. A missing or corrupt file is reported and
     // answers false.
     bool Open(const std::filesystem::path& path);
-    bool IsOpen() const { return open_; }
+    bool IsOpen() const { return fd_ >= 0; }
     const std::filesystem::path& ArchivePath() const { return archivePath_; }
 
     // Names match without regard to ASCII letter case (double-byte characters exactly);
     // the first matching index entry wins.
     // Absolute file position of the entry's data, or -1.
     std::int32_t FindOffset(std::string_view name) const;
-    // The entry's length in bytes, or -1.
+    // The entry's length in bytes (what the file holds of it), or -1.
     std::int32_t FindLength(std::string_view name) const;
 
     // Copies at most capacity bytes of the entry into buffer and answers the number of
@@ -44,16 +47,16 @@ class CBindFile {
 
   private:
     struct Entry {
-        std::string foldedName;  // upper-cased once when the index is read
-        std::uint32_t offset;
-        std::uint32_t length;
+        std::uint64_t position;  // absolute, in the file
+        std::uint32_t length;    // cut to the bytes the file holds
     };
     const Entry* Find(std::string_view name) const;
+    void Close();
 
     MessageReporter* reporter_;
     std::filesystem::path archivePath_;
-    bool open_ = false;
-    std::uint32_t headerSize_ = 0;
+    int fd_ = -1;
     std::int32_t swapNibbles_ = 0;
-    std::vector<Entry> index_;
+    // Keyed by the upper-cased name; the first index entry of a name is the one kept.
+    std::unordered_map<std::string, Entry> index_;
 };

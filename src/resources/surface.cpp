@@ -87,11 +87,21 @@ std::vector<std::string> WrapCp932Lines(std::string_view text, int bytesPerLine)
 
 bool CSurface::Create(int width, int height) {
     if (bitmap_) return false;
-    bitmap_.emplace(std::max(width, 0), std::max(height, 0));
+    const platform::Size size{std::max(width, 0), std::max(height, 0)};
+    if (released_.size() == size) {
+        released_.fill(0);
+        bitmap_ = std::move(released_);
+        released_ = {};
+    } else {
+        released_ = {};
+        bitmap_.emplace(size.width, size.height);
+    }
     return true;
 }
 
 void CSurface::Release() {
+    if (!bitmap_) return;
+    released_ = std::move(*bitmap_);
     bitmap_.reset();
 }
 
@@ -99,17 +109,21 @@ void CSurface::Report(std::string_view cp932Text) const {
     if (services_.reporter) services_.reporter->Report(cp932Text);
 }
 
-bool CSurface::DrawPicture(std::span<const std::uint8_t> bytes, bool ignoreSignature, int x, int y,
+bool CSurface::DrawPicture(bool ignoreSignature, std::span<const platform::Point> positions,
                            platform::RasterOp rop) {
-    const platform::DecodedPicture picture =
-        platform::decodePicture(bytes, {.ignoreSignature = ignoreSignature});
-    if (!picture) {
+    if (!platform::decodePictureInto(fileBytes_, picture_, {.ignoreSignature = ignoreSignature})
+             .empty()) {
         Report(kBitmapFailed);
         Report(kMemoryHint);
         return false;
     }
-    return CopyFromBitmap(x, y, picture.bitmap->width(), picture.bitmap->height(), *picture.bitmap,
-                          0, 0, rop);
+    bool drawn = true;
+    for (const platform::Point at : positions) {
+        drawn =
+            CopyFromBitmap(at.x, at.y, picture_.width(), picture_.height(), picture_, 0, 0, rop) &&
+            drawn;
+    }
+    return drawn;
 }
 
 bool CSurface::DrawArchiveImage(const CBindFile& archive, std::string_view name, int x, int y) {
@@ -119,26 +133,35 @@ bool CSurface::DrawArchiveImage(const CBindFile& archive, std::string_view name,
         Report(kReadFailed);
         return false;
     }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+    fileBytes_.resize(static_cast<std::size_t>(length));
     // The archive reports a failed read itself.
-    if (archive.ReadEntry(entry, bytes.data(), bytes.size()) != bytes.size()) return false;
-    return DrawPicture(bytes, true, x, y, platform::RasterOp::Copy);
+    if (archive.ReadEntry(entry, fileBytes_.data(), fileBytes_.size()) != fileBytes_.size())
+        return false;
+    const platform::Point at{x, y};
+    return DrawPicture(true, {&at, 1}, platform::RasterOp::Copy);
 }
 
 bool CSurface::DrawBitmapFile(const std::filesystem::path& path, int x, int y,
                               platform::RasterOp rop) {
+    const platform::Point at{x, y};
+    return DrawBitmapFileTiles(path, {&at, 1}, rop);
+}
+
+bool CSurface::DrawBitmapFileTiles(const std::filesystem::path& path,
+                                   std::span<const platform::Point> positions,
+                                   platform::RasterOp rop) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return false;
     // Read through the stream, not a stream iterator: the stream turns a failed read
     // (a folder opens but cannot be read) into its bad state instead of throwing.
-    std::vector<std::uint8_t> bytes;
+    fileBytes_.clear();
     std::array<char, 64 * 1024> chunk;
     do {
         file.read(chunk.data(), chunk.size());
-        bytes.insert(bytes.end(), chunk.data(), chunk.data() + file.gcount());
+        fileBytes_.insert(fileBytes_.end(), chunk.data(), chunk.data() + file.gcount());
     } while (file);
     if (file.bad()) return false;
-    return DrawPicture(bytes, false, x, y, rop);
+    return DrawPicture(false, positions, rop);
 }
 
 bool CSurface::CopyRect(int dx, int dy, int width, int height, const CSurface& source, int sx,

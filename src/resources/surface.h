@@ -29,7 +29,9 @@ struct SurfaceServices {
 // An off-screen picture the game composes in before a window copies it to the screen.
 // A surface starts empty; Create gives it a bitmap, which it keeps until Release, so a
 // released surface loads its pictures afresh the next time it is used. Drawing on an
-// empty surface draws nothing.
+// empty surface draws nothing. The memory behind a released bitmap and behind the
+// pictures it decodes is kept for the next one of the same size, so a view changing
+// scenes allocates nothing.
 class CSurface {
   public:
     explicit CSurface(const SurfaceServices& services = {}) : services_(services) {}
@@ -49,6 +51,10 @@ class CSurface {
     // silently (callers try optional files first); a broken one is reported.
     bool DrawBitmapFile(const std::filesystem::path& path, int x, int y,
                         platform::RasterOp rop = platform::RasterOp::Copy);
+    // The same at each of the positions, the file read and decoded once.
+    bool DrawBitmapFileTiles(const std::filesystem::path& path,
+                             std::span<const platform::Point> positions,
+                             platform::RasterOp rop = platform::RasterOp::Copy);
 
     // Copies the width x height block at (sx, sy) of source to (dx, dy) of this surface.
     // source may be this surface itself. pattern is needed by the pattern operations.
@@ -81,11 +87,14 @@ class CSurface {
 
   private:
     void Report(std::string_view cp932Text) const;
-    bool DrawPicture(std::span<const std::uint8_t> bytes, bool ignoreSignature, int x, int y,
+    bool DrawPicture(bool ignoreSignature, std::span<const platform::Point> positions,
                      platform::RasterOp rop);
 
     SurfaceServices services_;
     std::optional<platform::Bitmap> bitmap_;
+    platform::Bitmap released_;            // the last released bitmap's memory
+    std::vector<std::uint8_t> fileBytes_;  // the picture file being drawn
+    platform::Bitmap picture_;             // and its decoded pixels
 };
 
 // Splits text into the lines DrawWrappedText draws (exposed for layout checks).

@@ -107,26 +107,22 @@ TEST_F(BindFileTest, EmptyArchiveFindsNothing) {
     EXPECT_EQ(Read("ANY", 4), "");
 }
 
-TEST_F(BindFileTest, RefusesMissingAndCorruptFilesLikeMissingOnes) {
-    auto withWord = [](Bytes archive, std::size_t at, std::uint32_t value) {
-        std::memcpy(archive.data() + at, &value, 4);
-        return archive;
-    };
+Bytes WithWord(Bytes archive, std::size_t at, std::uint32_t value) {
+    std::memcpy(archive.data() + at, &value, 4);
+    return archive;
+}
+
+TEST_F(BindFileTest, RefusesFilesWhoseHeaderDoesNotFitLikeMissingOnes) {
     const Bytes good = BuildBindArchive({{"A", {1, 2, 3, 4}}, {"B", {5, 6}}}, false);
-    const std::size_t firstOffset = 8 + 16;
-    const std::size_t secondLength = 8 + 24 + 20;
     const struct {
         const char* what;
         Bytes file;
     } cases[] = {
         {"shorter than the fixed header", {8, 0, 0}},
-        {"header size below 8", withWord(good, 0, 4)},
-        {"header size not 8 + 24 N", withWord(good, 0, 8 + 24 + 5)},
-        {"index past the end of the file", withWord(good, 0, 8 + 24 * 100)},
-        {"entry starts past the end", withWord(good, firstOffset, 1000)},
-        {"entry ends past the end", withWord(good, secondLength, 3)},
-        {"huge length wraps", withWord(good, secondLength, 0xFFFFFFFF)},
-        {"huge offset wraps", withWord(good, firstOffset, 0xFFFFFFF0)},
+        {"header size below 8", WithWord(good, 0, 4)},
+        {"index past the end of the file", WithWord(good, 0, 8 + 24 * 100)},
+        {"header one byte longer than the file",
+         WithWord(good, 0, static_cast<std::uint32_t>(good.size() + 1))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -143,7 +139,42 @@ TEST_F(BindFileTest, RefusesMissingAndCorruptFilesLikeMissingOnes) {
     EXPECT_EQ(reporter.messages, std::vector<std::string>{kOpenFailed});
 }
 
-TEST_F(BindFileTest, ReportsReadFailures) {
+TEST_F(BindFileTest, HeaderBytesPastTheLastWholeIndexEntryBelongToNoEntry) {
+    // Three spare bytes between the index and the data area.
+    Bytes archive = BuildBindArchive({{"A", {1, 2, 3}}}, false);
+    archive.insert(archive.begin() + 8 + 24, {0xEE, 0xEE, 0xEE});
+    ASSERT_TRUE(reader.Open(folder.write("spare.bid", AsText(WithWord(archive, 0, 8 + 24 + 3)))));
+    EXPECT_EQ(reader.FindOffset("A"), 8 + 24 + 3);
+    EXPECT_EQ(Read("A", 10), "\x01\x02\x03");
+}
+
+TEST_F(BindFileTest, AnEntryRunningPastTheEndHoldsOnlyWhatTheFileHas) {
+    const Bytes good = BuildBindArchive({{"A", {1, 2, 3, 4}}, {"B", {5, 6}}}, false);
+    const std::size_t firstOffset = 8 + 16;
+    const std::size_t secondLength = 8 + 24 + 20;
+    const struct {
+        const char* what;
+        Bytes file;
+        std::string a, b;
+    } cases[] = {
+        {"entry ends past the end", WithWord(good, secondLength, 3), "\x01\x02\x03\x04",
+         "\x05\x06"},
+        {"huge length", WithWord(good, secondLength, 0xFFFFFFFF), "\x01\x02\x03\x04", "\x05\x06"},
+        {"entry starts past the end", WithWord(good, firstOffset, 1000), "", "\x05\x06"},
+        {"huge offset", WithWord(good, firstOffset, 0xFFFFFFF0), "", "\x05\x06"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(reader.Open(folder.write("cut.bid", AsText(c.file))));
+        EXPECT_EQ(Read("A", 100), c.a);
+        EXPECT_EQ(reader.FindLength("A"), static_cast<std::int32_t>(c.a.size()));
+        EXPECT_EQ(Read("B", 100), c.b);
+        EXPECT_EQ(reader.FindLength("B"), static_cast<std::int32_t>(c.b.size()));
+    }
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
+TEST_F(BindFileTest, ReportsAMissingBufferAndKeepsItsFileForItsLifetime) {
     OpenArchive({{"A", {1}}});
     EXPECT_EQ(reader.ReadEntry("A", nullptr, 1), 0u);
     // "リソースのロックに失敗しました！！"
@@ -151,11 +182,11 @@ TEST_F(BindFileTest, ReportsReadFailures) {
     EXPECT_EQ(reader.ReadEntry("missing", nullptr, 1), 0u);  // unknown names stay silent
     EXPECT_EQ(reporter.messages.size(), 1u);
 
+    // The archive read at start-up is the one played, whatever becomes of its file.
     std::filesystem::remove(folder / "test.bid");
-    unsigned char byte;
-    EXPECT_EQ(reader.ReadEntry("A", &byte, 1), 0u);
-    // "オープンできませんでした。"
-    EXPECT_EQ(reporter.messages.back().substr(0, 4), "\x83\x49\x81\x5B");
+    folder.write("test.bid", AsText(BuildBindArchive({{"A", {2}}}, false)));
+    EXPECT_EQ(Read("A", 1), "\x01");
+    EXPECT_EQ(reporter.messages.size(), 1u);
 }
 
 TEST(BindWriterTest, RefusesNamesLongerThanFifteenBytes) {

@@ -94,6 +94,20 @@ TEST(CSurface, CreateKeepsAnExistingBitmap) {
     EXPECT_TRUE(surface.Create(8, 8));
 }
 
+TEST(CSurface, AReleasedBitmapComesBackBlackAtItsSize) {
+    CSurface surface;
+    ASSERT_TRUE(surface.Create(4, 4));
+    surface.bitmap()->fill(rgb(9, 9, 9));
+    const platform::Color* pixels = surface.bitmap()->data();
+    surface.Release();
+    ASSERT_TRUE(surface.Create(4, 4));
+    EXPECT_EQ(surface.bitmap()->data(), pixels);
+    EXPECT_EQ(*surface.bitmap(), platform::Bitmap(4, 4));
+    surface.Release();
+    ASSERT_TRUE(surface.Create(2, 3));
+    EXPECT_EQ(*surface.bitmap(), platform::Bitmap(2, 3));
+}
+
 TEST(CSurface, CopyRectWithinOneSurface) {
     CSurface surface;
     ASSERT_TRUE(surface.Create(20, 20));
@@ -158,6 +172,33 @@ TEST(CSurface, BitmapFilesMissingAreSilentAndBrokenAreReported) {
     const auto broken = folder.write("broken.bmp", "BM not a picture");
     EXPECT_FALSE(surface.DrawBitmapFile(broken, 0, 0));
     EXPECT_EQ(reporter.messages.size(), 2u);  // the failure and the memory hint
+}
+
+TEST(CSurface, PicturesDrawnOneAfterAnotherShowOnlyTheirOwnPixels) {
+    ScratchFolder folder;
+    auto write = [&](const char* name, const std::vector<std::uint8_t>& bytes) {
+        return folder.write(name, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    };
+    const auto solid = write("solid.bmp", SolidBmp(3, 2, rgb(200, 0, 0)));
+    // 3 x 2, run-length encoded: one green pixel at the bottom left, the rest skipped.
+    const auto sparse =
+        write("sparse.bmp", platform::testing_bmp::buildBmp({.width = 3,
+                                                             .height = 2,
+                                                             .bitCount = 8,
+                                                             .compression = 1,
+                                                             .palette = {0, rgb(0, 90, 0)},
+                                                             .pixels = {1, 1, 0, 0, 0, 1}}));
+    CSurface surface;
+    ASSERT_TRUE(surface.Create(12, 2));
+    const platform::Point tiles[] = {{0, 0}, {4, 0}};
+    EXPECT_TRUE(surface.DrawBitmapFileTiles(solid, tiles));
+    EXPECT_EQ(surface.GetPixel(2, 1), rgb(200, 0, 0));
+    EXPECT_EQ(surface.GetPixel(3, 1), 0u);
+    EXPECT_EQ(surface.GetPixel(6, 1), rgb(200, 0, 0));
+    EXPECT_TRUE(surface.DrawBitmapFile(sparse, 8, 0));
+    EXPECT_EQ(surface.GetPixel(8, 1), rgb(0, 90, 0));
+    EXPECT_EQ(surface.GetPixel(9, 1), 0u);
+    EXPECT_EQ(surface.GetPixel(10, 0), 0u);
 }
 
 }  // namespace

@@ -50,7 +50,8 @@ struct Layout {
     bool topDown = false;
     int bitCount = 0;
     std::uint32_t compression = kRgb;
-    std::vector<Color> palette;
+    // The full table for the depth: indices past a short colour table stay black.
+    std::array<Color, 256> palette{};
     std::array<Channel, 3> channels;  // red, green, blue
     std::size_t pixelOffset = 0;
 };
@@ -140,7 +141,6 @@ std::string readLayout(std::span<const std::uint8_t> bytes, const PictureOptions
         const std::size_t tableEnd = tableOffset + count * entrySize;
         if (tableEnd > bytes.size()) return "the colour table is cut off";
         if (tableEnd > pixelOffset) return "the colour table runs into the pixel data";
-        out.palette.resize(count);
         for (std::uint32_t i = 0; i < count; ++i) {
             const std::size_t at = tableOffset + i * entrySize;
             out.palette[i] = rgb(bytes[at + 2], bytes[at + 1], bytes[at]);
@@ -154,13 +154,42 @@ std::string readLayout(std::span<const std::uint8_t> bytes, const PictureOptions
     return {};
 }
 
-Color paletteColor(const Layout& layout, unsigned index) {
-    // Indices past a short colour table have no colour of their own.
-    return index < layout.palette.size() ? layout.palette[index] : 0;
-}
-
 std::size_t rowStride(const Layout& layout) {
     return ((static_cast<std::size_t>(layout.width) * layout.bitCount + 31) / 32) * 4;
+}
+
+// One stored row into dst, the depth chosen once per row rather than per pixel.
+void decodeRow(const Layout& layout, const std::uint8_t* src, Color* dst) {
+    const int width = layout.width;
+    const Color* palette = layout.palette.data();
+    const auto& [red, green, blue] = layout.channels;
+    switch (layout.bitCount) {
+        case 1:
+            for (int x = 0; x < width; ++x) dst[x] = palette[(src[x / 8] >> (7 - x % 8)) & 1];
+            break;
+        case 4:
+            for (int x = 0; x < width; ++x) dst[x] = palette[(src[x / 2] >> (x % 2 ? 0 : 4)) & 0xF];
+            break;
+        case 8:
+            for (int x = 0; x < width; ++x) dst[x] = palette[src[x]];
+            break;
+        case 24:
+            for (int x = 0; x < width; ++x, src += 3) dst[x] = rgb(src[2], src[1], src[0]);
+            break;
+        case 16:
+            for (int x = 0; x < width; ++x, src += 2) {
+                const std::uint32_t v = src[0] | (std::uint32_t{src[1]} << 8);
+                dst[x] = rgb(red.extract(v), green.extract(v), blue.extract(v));
+            }
+            break;
+        default:
+            for (int x = 0; x < width; ++x, src += 4) {
+                const std::uint32_t v = src[0] | (std::uint32_t{src[1]} << 8) |
+                                        (std::uint32_t{src[2]} << 16) |
+                                        (std::uint32_t{src[3]} << 24);
+                dst[x] = rgb(red.extract(v), green.extract(v), blue.extract(v));
+            }
+    }
 }
 
 std::string decodeRows(std::span<const std::uint8_t> bytes, const Layout& layout, Bitmap& out) {
@@ -171,31 +200,8 @@ std::string decodeRows(std::span<const std::uint8_t> bytes, const Layout& layout
     if (bytes.size() - layout.pixelOffset < needed) return "the pixel data is cut off";
 
     for (int r = 0; r < layout.height; ++r) {
-        const std::size_t rowStart = layout.pixelOffset + stride * r;
-        const std::uint8_t* src = bytes.data() + rowStart;
-        Color* dst = out.row(layout.topDown ? r : layout.height - 1 - r);
-        for (int x = 0; x < layout.width; ++x) {
-            switch (layout.bitCount) {
-                case 1:
-                    dst[x] = paletteColor(layout, (src[x / 8] >> (7 - x % 8)) & 1);
-                    break;
-                case 4:
-                    dst[x] = paletteColor(layout, (src[x / 2] >> (x % 2 ? 0 : 4)) & 0xF);
-                    break;
-                case 8:
-                    dst[x] = paletteColor(layout, src[x]);
-                    break;
-                case 24:
-                    dst[x] = rgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
-                    break;
-                default: {
-                    const std::uint32_t v = layout.bitCount == 16 ? le16(bytes, rowStart + 2 * x)
-                                                                  : le32(bytes, rowStart + 4 * x);
-                    const auto& [red, green, blue] = layout.channels;
-                    dst[x] = rgb(red.extract(v), green.extract(v), blue.extract(v));
-                }
-            }
-        }
+        decodeRow(layout, bytes.data() + layout.pixelOffset + stride * r,
+                  out.row(layout.topDown ? r : layout.height - 1 - r));
     }
     return {};
 }
@@ -208,30 +214,41 @@ std::string decodeRunLength(std::span<const std::uint8_t> bytes, const Layout& l
     const std::uint8_t* data = bytes.data();
     std::size_t at = layout.pixelOffset;
     const std::size_t end = bytes.size();
+    // A copy on the stack: the pixel stores below cannot touch it.
+    const std::array<Color, 256> palette = layout.palette;
+    const int width = layout.width, height = layout.height;
+    Color* const pixels = out.data();
     int x = 0, row = 0;  // row 0 is the bottom row
 
-    const auto put = [&](unsigned index) {
-        out.setPixel(x++, layout.height - 1 - row, paletteColor(layout, index));
+    // Every run is checked to fit before its pixels are written straight into the row.
+    const auto fits = [&](int count) { return row < height && x + count <= width; };
+    const auto runStart = [&] {
+        return pixels + static_cast<std::size_t>(height - 1 - row) * width + x;
     };
-    const auto fits = [&](int count) { return row < layout.height && x + count <= layout.width; };
 
     for (;;) {
         if (end - at < 2) {
             // A stream that stops after its last line ended is complete without the
             // end-of-picture mark; anything shorter is cut off.
-            if (at == end && row >= layout.height) return {};
+            if (at == end && row >= height) return {};
             return "the run-length data is cut off";
         }
         const unsigned count = data[at], value = data[at + 1];
         at += 2;
         if (count > 0) {
             if (!fits(static_cast<int>(count))) return "a run goes past the picture";
-            for (unsigned i = 0; i < count; ++i)
-                put(fourBit ? (i % 2 ? value & 0xF : value >> 4) : value);
+            Color* dst = runStart();
+            if (fourBit) {
+                const Color pair[2] = {palette[value >> 4], palette[value & 0xF]};
+                for (unsigned i = 0; i < count; ++i) dst[i] = pair[i % 2];
+            } else {
+                std::fill_n(dst, count, palette[value]);
+            }
+            x += static_cast<int>(count);
         } else if (value == 0) {
             x = 0;
             ++row;
-            if (row > layout.height) return "a run goes past the picture";
+            if (row > height) return "a run goes past the picture";
         } else if (value == 1) {
             return {};
         } else if (value == 2) {
@@ -239,14 +256,21 @@ std::string decodeRunLength(std::span<const std::uint8_t> bytes, const Layout& l
             x += data[at];
             row += data[at + 1];
             at += 2;
-            if (x > layout.width || row >= layout.height) return "a jump goes past the picture";
+            if (x > width || row >= height) return "a jump goes past the picture";
         } else {
             const std::size_t literalBytes = fourBit ? (value + 1) / 2 : value;
             const std::size_t padded = (literalBytes + 1) & ~std::size_t{1};
             if (end - at < padded) return "the run-length data is cut off";
             if (!fits(static_cast<int>(value))) return "a run goes past the picture";
-            for (unsigned i = 0; i < value; ++i)
-                put(fourBit ? (data[at + i / 2] >> (i % 2 ? 0 : 4)) & 0xF : data[at + i]);
+            Color* dst = runStart();
+            const std::uint8_t* literal = data + at;
+            if (fourBit) {
+                for (unsigned i = 0; i < value; ++i)
+                    dst[i] = palette[(literal[i / 2] >> (i % 2 ? 0 : 4)) & 0xF];
+            } else {
+                for (unsigned i = 0; i < value; ++i) dst[i] = palette[literal[i]];
+            }
+            x += static_cast<int>(value);
             at += padded;
         }
     }
@@ -254,15 +278,23 @@ std::string decodeRunLength(std::span<const std::uint8_t> bytes, const Layout& l
 
 }  // namespace
 
-DecodedPicture decodePicture(std::span<const std::uint8_t> bytes, const PictureOptions& options) {
+std::string decodePictureInto(std::span<const std::uint8_t> bytes, Bitmap& target,
+                              const PictureOptions& options) {
     Layout layout;
-    if (std::string reason = readLayout(bytes, options, layout); !reason.empty())
-        return {std::nullopt, std::move(reason)};
-    Bitmap bitmap(layout.width, layout.height);
+    if (std::string reason = readLayout(bytes, options, layout); !reason.empty()) return reason;
     const bool runLength = layout.compression == kRle8 || layout.compression == kRle4;
-    std::string reason =
-        runLength ? decodeRunLength(bytes, layout, bitmap) : decodeRows(bytes, layout, bitmap);
-    if (!reason.empty()) return {std::nullopt, std::move(reason)};
+    if (target.size() != Size{layout.width, layout.height}) {
+        target = Bitmap(layout.width, layout.height);
+    } else if (runLength) {
+        target.fill(0);  // pixels the runs skip are black
+    }
+    return runLength ? decodeRunLength(bytes, layout, target) : decodeRows(bytes, layout, target);
+}
+
+DecodedPicture decodePicture(std::span<const std::uint8_t> bytes, const PictureOptions& options) {
+    Bitmap bitmap;
+    if (std::string reason = decodePictureInto(bytes, bitmap, options); !reason.empty())
+        return {std::nullopt, std::move(reason)};
     return {std::move(bitmap), {}};
 }
 

@@ -32,4 +32,11 @@ constexpr int kMaxPictureSide = 4096;
 DecodedPicture decodePicture(std::span<const std::uint8_t> bytes,
                              const PictureOptions& options = {});
 
+// The same into target, whose pixels are reused when it already has the picture's
+// size (a surface decoding picture after picture allocates nothing). Answers the
+// reason for a refusal, empty on success; a refused picture may leave target half
+// written.
+std::string decodePictureInto(std::span<const std::uint8_t> bytes, Bitmap& target,
+                              const PictureOptions& options = {});
+
 }  // namespace platform

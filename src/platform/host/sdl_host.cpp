@@ -75,9 +75,14 @@ std::unique_ptr<SdlHost> SdlHost::open(const SdlHostOptions& options, std::strin
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) {
+    // Unscaled, the window's own surface takes the changed areas alone; a renderer
+    // presents the whole window every frame.
+    SDL_Renderer* renderer = nullptr;
+    if (options.scale != 1 || !SDL_GetWindowSurface(window)) {
+        renderer = SDL_CreateRenderer(window, -1, 0);
+        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer && !SDL_GetWindowSurface(window)) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -118,7 +123,8 @@ SdlHost::~SdlHost() {
     if (arrowCursor_) SDL_FreeCursor(arrowCursor_);
     if (waitCursor_) SDL_FreeCursor(waitCursor_);
     if (texture_) SDL_DestroyTexture(texture_);
-    SDL_DestroyRenderer(renderer_);
+    if (pictureSurface_) SDL_FreeSurface(pictureSurface_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -129,6 +135,7 @@ int SdlHost::run() {
 }
 
 bool SdlHost::fitTexture() {
+    if (!renderer_) return true;
     const Size size = desktop_.size();
     if (texture_ && textureSize_ == size) return true;
     if (texture_) SDL_DestroyTexture(texture_);
@@ -141,40 +148,92 @@ bool SdlHost::fitTexture() {
     return texture_ != nullptr;
 }
 
-void SdlHost::draw() {
-    if (!fitTexture()) return;
+SDL_Surface* SdlHost::pictureSurface(const Bitmap& picture) {
+    if (pictureSurface_ && pictureSurface_->pixels == picture.data() &&
+        pictureSurface_->w == picture.width() && pictureSurface_->h == picture.height()) {
+        return pictureSurface_;
+    }
+    if (pictureSurface_) SDL_FreeSurface(pictureSurface_);
+    // The surface borrows the picture's pixels; a new picture (a new size) gets a new one.
+    pictureSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<Color*>(picture.data()), picture.width(), picture.height(), 32,
+        picture.width() * static_cast<int>(sizeof(Color)), SDL_PIXELFORMAT_RGB888);
+    if (pictureSurface_) SDL_SetSurfaceBlendMode(pictureSurface_, SDL_BLENDMODE_NONE);
+    return pictureSurface_;
+}
+
+const std::vector<SDL_Rect>& SdlHost::draw() {
+    drawnAreas_.clear();
+    if (!fitTexture()) return drawnAreas_;
     const Bitmap& picture = desktop_.picture();
-    SDL_UpdateTexture(texture_, nullptr, picture.data(),
-                      picture.width() * static_cast<int>(sizeof(Color)));
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    // A window shown afresh (exposed, resized, the first frame) needs every pixel.
+    if (mustPresent_) {
+        drawnAreas_.push_back({0, 0, picture.width(), picture.height()});
+    } else {
+        for (const Rect& r : desktop_.composedAreas())
+            drawnAreas_.push_back({r.x, r.y, r.width, r.height});
+    }
+    const int pitch = picture.width() * static_cast<int>(sizeof(Color));
+    if (renderer_) {
+        for (SDL_Rect& r : drawnAreas_) {
+            SDL_UpdateTexture(texture_, &r, picture.row(r.y) + r.x, pitch);
+            r = {r.x * options_.scale, r.y * options_.scale, r.w * options_.scale,
+                 r.h * options_.scale};
+        }
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        return drawnAreas_;
+    }
+    SDL_Surface* window = SDL_GetWindowSurface(window_);
+    SDL_Surface* source = pictureSurface(picture);
+    if (!window || !source) {
+        drawnAreas_.clear();
+        return drawnAreas_;
+    }
+    for (SDL_Rect r : drawnAreas_) {
+        SDL_Rect to = r;
+        SDL_BlitSurface(source, &r, window, &to);
+    }
+    return drawnAreas_;
 }
 
 void SdlHost::present() {
-    draw();
-    SDL_RenderPresent(renderer_);
+    const std::vector<SDL_Rect>& areas = draw();
+    if (renderer_) {
+        SDL_RenderPresent(renderer_);
+    } else if (!areas.empty()) {
+        SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size()));
+    }
     mustPresent_ = false;
 }
 
 Bitmap SdlHost::screenshot() {
     draw();
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    Bitmap shot(width, height);
-    // Read the whole output, not the logical area the renderer maps coordinates into.
-    SDL_RenderSetLogicalSize(renderer_, 0, 0);
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, shot.data(),
-                         width * static_cast<int>(sizeof(Color)));
-    SDL_RenderSetLogicalSize(renderer_, textureSize_.width, textureSize_.height);
-    SDL_RenderPresent(renderer_);
+    Bitmap shot;
+    if (renderer_) {
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        shot = Bitmap(width, height);
+        // Read the whole output, not the logical area the renderer maps coordinates into.
+        SDL_RenderSetLogicalSize(renderer_, 0, 0);
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, shot.data(),
+                             width * static_cast<int>(sizeof(Color)));
+        SDL_RenderSetLogicalSize(renderer_, textureSize_.width, textureSize_.height);
+        SDL_RenderPresent(renderer_);
+    } else if (SDL_Surface* window = SDL_GetWindowSurface(window_)) {
+        shot = Bitmap(window->w, window->h);
+        SDL_ConvertPixels(window->w, window->h, window->format->format, window->pixels,
+                          window->pitch, SDL_PIXELFORMAT_RGB888, shot.data(),
+                          window->w * static_cast<int>(sizeof(Color)));
+        SDL_UpdateWindowSurface(window_);
+    }
     mustPresent_ = false;
     // The read-back may fill the unused top byte; a Bitmap keeps it zero.
     Color* pixels = shot.data();
-    for (std::size_t i = 0, n = static_cast<std::size_t>(width) * height; i < n; ++i) {
+    for (std::size_t i = 0, n = static_cast<std::size_t>(shot.width()) * shot.height(); i < n; ++i)
         pixels[i] &= 0xFFFFFF;
-    }
     return shot;
 }
 
@@ -193,6 +252,7 @@ void SdlHost::setFullScreen(bool fullScreen) {
     }
     desktop_.resize(size);
     fitTexture();
+    mustPresent_ = true;
 }
 
 void SdlHost::setTextInput(bool active, Rect area) {

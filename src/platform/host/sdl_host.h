@@ -11,7 +11,9 @@
 #include "platform/ui/desktop.h"
 
 struct SDL_Cursor;
+struct SDL_Rect;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
 union SDL_Event;
@@ -33,6 +35,10 @@ struct SdlHostOptions {
 // next event or timer deadline; Alt+Enter toggles full screen, where the desktop
 // takes the display's size. Text input is off except while a field wanting text has
 // the focus, so that an input method never eats the game's keys.
+//
+// Each frame shows only the areas the desktop composed anew. Unscaled, they are copied
+// into the window's own surface and only they are sent to the display, which costs
+// what changed; scaled, they are uploaded into a texture the renderer enlarges.
 class SdlHost final : public Host, private LoopWaiter {
   public:
     // Starts SDL video and opens the window; null with a message in `error` when
@@ -55,6 +61,7 @@ class SdlHost final : public Host, private LoopWaiter {
     bool fullScreen() const { return fullScreen_; }
 
   private:
+    // renderer is null when the host draws into the window's surface.
     SdlHost(const SdlHostOptions& options, SDL_Window* window, SDL_Renderer* renderer);
     bool waitForWork(std::optional<Millis> deadline) override;
     void wake() override;
@@ -62,7 +69,10 @@ class SdlHost final : public Host, private LoopWaiter {
     void setTextInput(bool active, Rect area);
     void showCursor(CursorKind kind);
     bool fitTexture();
-    void draw();
+    // Brings the window's pixels up to date with the desktop; answers the areas that
+    // changed, in window coordinates.
+    const std::vector<SDL_Rect>& draw();
+    SDL_Surface* pictureSurface(const Bitmap& picture);
 
     RealClock clock_;
     EventLoop loop_{clock_};
@@ -71,6 +81,9 @@ class SdlHost final : public Host, private LoopWaiter {
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
+    // The desktop picture seen as an SDL surface, to copy from into the window's.
+    SDL_Surface* pictureSurface_ = nullptr;
+    std::vector<SDL_Rect> drawnAreas_;
     // The system's pointers, made once; null where the video driver has none.
     SDL_Cursor* arrowCursor_;
     SDL_Cursor* waitCursor_;

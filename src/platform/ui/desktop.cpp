@@ -1,6 +1,8 @@
 #include "platform/ui/desktop.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <utility>
 
 #include "platform/gfx/raster.h"
@@ -69,6 +71,16 @@ FramePart framePartAt(const Window& w, Point p) {
         return FramePart::Caption;
     if (p.y >= border + caption && p.y < offset.y) return FramePart::MenuStrip;
     return FramePart::Border;
+}
+
+// The parts of area outside hole (which lies inside it): bands above and below, and
+// the pieces left and right of it.
+std::array<Rect, 4> around(const Rect& area, const Rect& hole) {
+    if (hole.empty()) return {area, Rect{}, Rect{}, Rect{}};
+    return {Rect{area.x, area.y, area.width, hole.y - area.y},
+            Rect{area.x, hole.bottom(), area.width, area.bottom() - hole.bottom()},
+            Rect{area.x, hole.y, hole.x - area.x, hole.height},
+            Rect{hole.right(), hole.y, area.right() - hole.right(), hole.height}};
 }
 
 }  // namespace
@@ -166,9 +178,60 @@ bool Desktop::runModal(Window& window, const std::function<bool()>& finished) {
     return completed;
 }
 
+void Desktop::markChanged(const Rect& area) {
+    Rect grown = area.intersected(bounds());
+    if (grown.empty()) return;
+    // Overlapping areas merge so that no pixel is composed twice; past a few areas the
+    // merge that grows least wins, which keeps a busy frame from scattering.
+    constexpr std::size_t kMostAreas = 8;
+    for (;;) {
+        auto overlapping = std::find_if(damage_.begin(), damage_.end(), [&](const Rect& r) {
+            return !r.intersected(grown).empty();
+        });
+        if (overlapping == damage_.end() && damage_.size() < kMostAreas) break;
+        if (overlapping == damage_.end()) {
+            const auto growth = [&](const Rect& r) {
+                const Rect u = r.united(grown);
+                return std::int64_t{u.width} * u.height - std::int64_t{r.width} * r.height;
+            };
+            overlapping = std::min_element(
+                damage_.begin(), damage_.end(),
+                [&](const Rect& a, const Rect& b) { return growth(a) < growth(b); });
+        }
+        grown = grown.united(*overlapping);
+        damage_.erase(overlapping);
+    }
+    damage_.push_back(grown);
+}
+
+void Desktop::markClientChanged(const Window& window, const Rect& clientArea) {
+    const Point origin = window.clientToScreen({0, 0});
+    markChanged(clientArea.intersected(window.clientRect()).translated(origin.x, origin.y));
+}
+
+void Desktop::markFrameChanged(const Window& window) {
+    const Rect frame = window.screenFrameRect();
+    const Point offset = window.clientOffset();
+    const int border = window.hasBorder() ? kBorderWidth : 0;
+    markChanged({frame.x, frame.y, frame.width, offset.y});
+    markChanged({frame.x, frame.y, border, frame.height});
+    markChanged({frame.right() - border, frame.y, border, frame.height});
+    markChanged({frame.x, frame.bottom() - border, frame.width, border});
+}
+
+void Desktop::markWindowChanged(const Window& window) {
+    markChanged(window.screenFrameRect());
+}
+
 const Bitmap& Desktop::picture() {
-    if (changed_ || picture_.size() != size_) compose();
-    changed_ = false;
+    composed_.clear();
+    if (picture_.size() != size_) {
+        picture_ = Bitmap(size_.width, size_.height);
+        damage_.clear();
+        markChanged();
+    }
+    std::swap(composed_, damage_);
+    for (const Rect& area : composed_) compose(area);
     return picture_;
 }
 
@@ -264,23 +327,28 @@ void Desktop::removeWindow(Window& window) {
             }
         }
     }
+    frames_.erase(&window);
     notifyTextInput();
-    markChanged();
+    if (window.isVisible()) markWindowChanged(window);
 }
 
 void Desktop::raise(Window& window) {
-    if (Window* parent = window.parent()) {
-        moveToEnd(parent->children_, &window);
+    std::vector<Window*>& siblings = window.parent() ? window.parent()->children_ : topLevels_;
+    const std::vector<Window*> before = siblings;
+    if (window.parent()) {
+        moveToEnd(siblings, &window);
     } else {
         // Owned windows follow their owner to the top, keeping their own order.
-        const std::vector<Window*> before = topLevels_;
-        moveToEnd(topLevels_, &window);
+        moveToEnd(siblings, &window);
         for (Window* w : before) {
-            if (w != &window && window.isAncestorOf(*w)) moveToEnd(topLevels_, w);
+            if (w != &window && window.isAncestorOf(*w)) moveToEnd(siblings, w);
         }
         keepModalsOnTop();
     }
-    markChanged();
+    // Only the windows whose place in the stack changed look different.
+    for (std::size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i] != before[i] && siblings[i]->isVisible()) markWindowChanged(*siblings[i]);
+    }
 }
 
 void Desktop::keepModalsOnTop() {
@@ -506,43 +574,99 @@ void Desktop::notifyTextInput() {
     textInputHook_(wanted, area);
 }
 
-void Desktop::compose() {
-    if (picture_.size() != size_) picture_ = Bitmap(size_.width, size_.height);
-    picture_.fill(kBackground);
-    for (Window* w : topLevels_) {
-        if (w->isVisible()) composeWindow(*w, bounds());
+void Desktop::compose(const Rect& area) {
+    // Windows paint every pixel of their frame rectangle, so composing starts at the
+    // highest window that covers the whole area: nothing below it would show.
+    const auto covers = [&](const Window* w) {
+        return w->isVisible() && w->screenFrameRect().intersected(area) == area;
+    };
+    const auto highestCovering = std::find_if(topLevels_.rbegin(), topLevels_.rend(), covers);
+    auto first = topLevels_.begin();
+    if (highestCovering == topLevels_.rend()) {
+        picture_.fillRect(area, kBackground);
+    } else {
+        first = std::prev(highestCovering.base());
+    }
+    for (auto it = first; it != topLevels_.end(); ++it) {
+        if ((*it)->isVisible()) composeWindow(**it, bounds(), area);
     }
 }
 
-void Desktop::composeWindow(Window& window, const Rect& clip) {
+void Desktop::composeWindow(Window& window, const Rect& clip, const Rect& area) {
     const Rect frame = window.screenFrameRect();
-    const Rect visible = frame.intersected(clip);
-    if (visible.empty()) return;
+    if (frame.intersected(clip).intersected(area).empty()) return;
 
     const Point offset = window.clientOffset();
-    if (offset.x > 0 || offset.y > 0 || window.hasBorder()) {
-        // The frame is drawn whole into a scratch picture, then clipped onto the desktop.
-        Bitmap scratch(frame.width, frame.height);
-        const bool active = &window.topLevel() == active_;
-        paintWindowFrame(scratch, window, active, textRenderer_);
-        copyRect(picture_, visible.x, visible.y, visible.width, visible.height, scratch,
-                 visible.x - frame.x, visible.y - frame.y, RasterOp::Copy);
-        if (MenuStrip* strip = window.menuStrip()) {
-            const Rect band = Rect{frame.x + offset.x, frame.y + offset.y - strip->height(),
-                                   window.clientSize().width, strip->height()};
-            if (band.intersected(clip) == band) strip->paint(picture_, band);
-        }
-    }
+    if (offset.x > 0 || offset.y > 0 || window.hasBorder()) composeFrame(window, frame, clip, area);
     const Rect client{frame.x + offset.x, frame.y + offset.y, window.clientSize().width,
                       window.clientSize().height};
     const Rect shownClient = client.intersected(clip);
-    if (shownClient.empty()) return;
-    copyRect(picture_, shownClient.x, shownClient.y, shownClient.width, shownClient.height,
-             std::as_const(window).clientBitmap(), shownClient.x - client.x,
-             shownClient.y - client.y, RasterOp::Copy);
-    for (Window* child : window.children()) {
-        if (child->isVisible()) composeWindow(*child, shownClient);
+    const Rect drawn = shownClient.intersected(area);
+    if (drawn.empty()) return;
+    // The largest child paints all of its part itself, so the client is copied around it.
+    Rect hole;
+    for (const Window* child : window.children()) {
+        if (!child->isVisible()) continue;
+        const Rect covered = child->screenFrameRect().intersected(drawn);
+        if (std::int64_t{covered.width} * covered.height > std::int64_t{hole.width} * hole.height) {
+            hole = covered;
+        }
     }
+    const Bitmap& pixels = std::as_const(window).clientBitmap();
+    for (const Rect& piece : around(drawn, hole)) {
+        copyRect(picture_, piece.x, piece.y, piece.width, piece.height, pixels, piece.x - client.x,
+                 piece.y - client.y, RasterOp::Copy);
+    }
+    for (Window* child : window.children()) {
+        if (child->isVisible()) composeWindow(*child, shownClient, area);
+    }
+}
+
+void Desktop::composeFrame(Window& window, const Rect& frame, const Rect& clip, const Rect& area) {
+    FramePicture& cached = frames_[&window];
+    const bool active = &window.topLevel() == active_;
+    if (!cached.painted || cached.frame.size() != window.frameSize() || cached.active != active ||
+        cached.title != window.title() || cached.text != textRenderer_) {
+        if (cached.frame.size() == window.frameSize()) {
+            cached.frame.fill(0);
+        } else {
+            cached.frame = Bitmap(frame.width, frame.height);
+        }
+        paintWindowFrame(cached.frame, window, active, textRenderer_);
+        cached.painted = true;
+        cached.active = active;
+        cached.title = window.title();
+        cached.text = textRenderer_;
+    }
+    // Only the parts around the client area: the client is copied over the rest.
+    const Point offset = window.clientOffset();
+    const int border = window.hasBorder() ? kBorderWidth : 0;
+    const Rect parts[] = {{frame.x, frame.y, frame.width, offset.y},
+                          {frame.x, frame.y, border, frame.height},
+                          {frame.right() - border, frame.y, border, frame.height},
+                          {frame.x, frame.bottom() - border, frame.width, border}};
+    for (const Rect& part : parts) {
+        const Rect drawn = part.intersected(clip).intersected(area);
+        copyRect(picture_, drawn.x, drawn.y, drawn.width, drawn.height, cached.frame,
+                 drawn.x - frame.x, drawn.y - frame.y, RasterOp::Copy);
+    }
+
+    // The strip is shown only where it fits whole; its state is its own, so it is
+    // painted afresh whenever its band is composed.
+    MenuStrip* strip = window.menuStrip();
+    if (!strip) return;
+    const Rect band{frame.x + offset.x, frame.y + offset.y - strip->height(),
+                    window.clientSize().width, strip->height()};
+    const Rect shownBand = band.intersected(area);
+    if (band.intersected(clip) != band || shownBand.empty()) return;
+    if (cached.strip.size() == Size{band.width, band.height}) {
+        cached.strip.fill(0);
+    } else {
+        cached.strip = Bitmap(band.width, band.height);
+    }
+    strip->paint(cached.strip, {0, 0, band.width, band.height});
+    copyRect(picture_, shownBand.x, shownBand.y, shownBand.width, shownBand.height, cached.strip,
+             shownBand.x - band.x, shownBand.y - band.y, RasterOp::Copy);
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -88,11 +89,18 @@ class Desktop final : public LoopWork {
     // stopped for another reason (quit, or a headless host out of input).
     bool runModal(Window& window, const std::function<bool()>& finished);
 
-    // The composed desktop picture; recomposed only when something changed.
+    // The composed desktop picture, kept between calls: only the areas that changed
+    // since the last call are composed again, into the same bitmap.
     const Bitmap& picture();
+    // The areas the last picture() call composed (disjoint), for a host that shows
+    // only what changed.
+    const std::vector<Rect>& composedAreas() const { return composed_; }
     // True when the picture changed since the last picture() call.
-    bool changed() const { return changed_; }
-    void markChanged() { changed_ = true; }
+    bool changed() const { return !damage_.empty(); }
+    // Everything changed (a new size, a new text renderer).
+    void markChanged() { markChanged(bounds()); }
+    // An area of the desktop changed.
+    void markChanged(const Rect& area);
 
     // The host's input method switch: called with true and the desktop rectangle for
     // the candidate window when a window wanting text gets the focus, false when none
@@ -160,8 +168,16 @@ class Desktop final : public LoopWork {
     bool acceptsInput(const Window& window) const;
     void keepModalsOnTop();
     void notifyTextInput();
-    void compose();
-    void composeWindow(Window& window, const Rect& clip);
+    // What windows report: a part of the client area, the non-client parts, or the
+    // whole window with its children, in desktop coordinates.
+    void markClientChanged(const Window& window, const Rect& clientArea);
+    void markFrameChanged(const Window& window);
+    void markWindowChanged(const Window& window);
+    void compose(const Rect& area);
+    // clip is where the window may show (its parent's client area); area is the part
+    // of the desktop being composed.
+    void composeWindow(Window& window, const Rect& clip, const Rect& area);
+    void composeFrame(Window& window, const Rect& frame, const Rect& clip, const Rect& area);
 
     EventLoop& loop_;
     Size size_;
@@ -181,8 +197,21 @@ class Desktop final : public LoopWork {
     Point dragOffset_;
     Window* closePressed_ = nullptr;
 
+    // A window's border and caption and its menu strip as last painted; the frame is
+    // painted again only when what it shows changes.
+    struct FramePicture {
+        Bitmap frame;
+        bool painted = false;
+        bool active = false;
+        std::string title;
+        const TextRenderer* text = nullptr;
+        Bitmap strip;
+    };
+
     Bitmap picture_;
-    bool changed_ = true;
+    std::vector<Rect> damage_;    // disjoint areas to compose next
+    std::vector<Rect> composed_;  // what the last picture() composed
+    std::unordered_map<const Window*, FramePicture> frames_;
     std::function<void(bool, Rect)> textInputHook_;
     std::optional<std::pair<bool, Rect>> toldTextInput_;
     CursorKind cursor_ = CursorKind::Arrow;

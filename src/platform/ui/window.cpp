@@ -68,17 +68,19 @@ Point Window::screenToClient(Point p) const {
 
 void Window::move(Point framePosition) {
     if (framePosition == position_) return;
+    desktop_.markWindowChanged(*this);
     position_ = framePosition;
-    desktop_.markChanged();
+    desktop_.markWindowChanged(*this);
 }
 
 void Window::setClientSize(Size size) {
     if (size == clientSize_) return;
+    desktop_.markWindowChanged(*this);
     clientSize_ = size;
     client_ = Bitmap(size.width, size.height);
     updateRect_ = {};
     invalidate();
-    desktop_.markChanged();
+    desktop_.markWindowChanged(*this);
 }
 
 void Window::setFillsDesktop(bool fills) {
@@ -111,7 +113,7 @@ void Window::setShown(bool visible, bool activate) {
     if (visible != visible_) {
         onShow(visible);
         visible_ = visible;
-        desktop_.markChanged();
+        desktop_.markWindowChanged(*this);
         if (visible) {
             invalidate();
         } else {
@@ -193,17 +195,20 @@ void Window::update() {
 void Window::paintNow() {
     const Rect area = updateRect_;
     updateRect_ = {};
+    painting_ = true;
     onPaint(area);
-    desktop_.markChanged();
+    painting_ = false;
+    desktop_.markClientChanged(*this, area);
 }
 
 Bitmap& Window::clientBitmap() {
-    desktop_.markChanged();
+    // A paint handler draws inside the area it was given, which shows when it returns.
+    if (!painting_) desktop_.markClientChanged(*this, clientRect());
     return client_;
 }
 
 void Window::redrawFrame() {
-    desktop_.markChanged();
+    desktop_.markFrameChanged(*this);
 }
 
 void Window::captureMouse() {

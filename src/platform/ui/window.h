@@ -100,7 +100,8 @@ class Window : public MessageTarget {
     void validate(const Rect& area);
     void validate() { validate(clientRect()); }
     void update();
-    // The client area's pixels. Writing here shows on the desktop's next picture.
+    // The client area's pixels. Writing here shows on the desktop's next picture; a
+    // paint handler's drawing shows inside the area it was asked to paint.
     Bitmap& clientBitmap();
     const Bitmap& clientBitmap() const { return client_; }
     // The frame (caption, title, strip) changed outside the client area.
@@ -166,6 +167,7 @@ class Window : public MessageTarget {
     bool visible_ = false;
     bool fillsDesktop_ = false;
     bool acceptsFiles_ = false;
+    bool painting_ = false;
 };
 
 }  // namespace platform

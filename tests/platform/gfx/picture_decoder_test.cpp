@@ -197,6 +197,30 @@ TEST(PictureDecoderTest, ArchivePicturesMayIgnoreTheSignature) {
     EXPECT_EQ(*picture.bitmap, expectedPicture());
 }
 
+TEST(PictureDecoderTest, DecodingIntoABitmapOfThePictureSizeReusesItsPixels) {
+    Bitmap target;
+    ASSERT_EQ(decodePictureInto(buildBmp(eightBit()), target), "");
+    EXPECT_EQ(target, expectedPicture());
+    const Color* pixels = target.data();
+
+    // A run-length picture that skips pixels: they are black, not what was there before.
+    const BmpFormat sparse{.width = 3,
+                           .height = 2,
+                           .bitCount = 8,
+                           .compression = 1,
+                           .palette = kSixColors,
+                           .pixels = {1, 1, 0, 0, 0, 1}};
+    ASSERT_EQ(decodePictureInto(buildBmp(sparse), target), "");
+    EXPECT_EQ(target, pictureOf(3, {K, K, K, G, K, K}));
+    EXPECT_EQ(target.data(), pixels);
+
+    BmpFormat narrower = eightBit();
+    narrower.width = 1;
+    narrower.pixels = paddedRows({{1}, {2}});
+    ASSERT_EQ(decodePictureInto(buildBmp(narrower), target), "");
+    EXPECT_EQ(target, pictureOf(1, {B, G}));
+}
+
 TEST(PictureDecoderTest, RefusesMalformedFiles) {
     const auto with = [](std::function<void(BmpFormat&)> change) {
         BmpFormat format = eightBit();

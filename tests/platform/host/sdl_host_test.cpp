@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 
 #include "platform/ui/test_window.h"
@@ -78,6 +79,48 @@ TEST(SdlHost, ShowsTheDesktopScaledAndWakesForHandOversFromOtherThreads) {
     EXPECT_EQ(shot.pixel(201, 101), rgb(255, 0, 0));
     EXPECT_EQ(shot.pixel(239, 119), rgb(255, 0, 0));
     EXPECT_EQ(shot.pixel(241, 101), Desktop::kBackground);
+}
+
+// Frame after frame the window shows only what changed; what it shows must still be
+// the whole desktop picture, at one scale and at two.
+TEST(SdlHost, ShowsEveryChangeWhenOnlyTheChangedAreasAreSent) {
+    for (const int scale : {1, 2}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        SdlHostOptions options;
+        options.desktopSize = {640, 480};
+        options.scale = scale;
+        std::string error;
+        auto host = SdlHost::open(options, error);
+        if (!host) GTEST_SKIP() << error;
+        Desktop& desktop = host->desktop();
+        testing::TestWindow low(desktop, testing::DesktopFixture::setup({20, 20}, {200, 100}),
+                                rgb(200, 0, 0));
+        testing::TestWindow high(desktop, testing::DesktopFixture::setup({100, 60}, {50, 40}),
+                                 rgb(0, 0, 200));
+        low.show();
+        high.show();
+        const auto showAndCompare = [&] {
+            host->loop().runUntilIdle();
+            host->present();
+            const Bitmap shot = host->screenshot();
+            const Bitmap& picture = desktop.picture();
+            ASSERT_EQ(shot.size(), (Size{640 * scale, 480 * scale}));
+            for (int y = 0; y < shot.height(); y += 3) {
+                for (int x = 0; x < shot.width(); x += 3)
+                    ASSERT_EQ(shot.pixel(x, y), picture.pixel(x / scale, y / scale))
+                        << x << "," << y;
+            }
+        };
+        showAndCompare();
+        high.move({300, 200});
+        showAndCompare();
+        low.color = rgb(0, 160, 0);
+        low.invalidate({10, 10, 14, 21});
+        showAndCompare();
+        high.hide();
+        low.raise();
+        showAndCompare();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <random>
+#include <string>
+
 #include "platform/gfx/text_renderer.h"
 #include "test_window.h"
 
@@ -79,6 +83,94 @@ TEST_F(PictureTest, CaptionsShowTheirCp932TitleWhenATextRendererIsGiven) {
     const Point client = w.clientToScreen({0, 0});
     EXPECT_EQ(titled.pixel(client.x + 5, client.y + 5), kRed);
     desktop.setTextRenderer(nullptr);
+}
+
+// Paints a pattern that differs at every pixel and with every paint, so that a part
+// of the desktop composed from stale pixels cannot pass for a fresh one.
+class PatternWindow : public Window {
+  public:
+    using Window::Window;
+
+  protected:
+    void onPaint(const Rect& area) override {
+        ++paints_;
+        Bitmap& bits = clientBitmap();
+        for (int y = area.y; y < area.bottom(); ++y)
+            for (int x = area.x; x < area.right(); ++x)
+                bits.setPixel(
+                    x, y, static_cast<Color>((x * 7919 + y * 104729 + paints_ * 31) * 2654435761u));
+    }
+
+  private:
+    int paints_ = 0;
+};
+
+TEST_F(PictureTest, ComposingOnlyWhatChangedGivesTheSamePixelsAsComposingEverything) {
+    std::vector<std::unique_ptr<PatternWindow>> windows;
+    auto add = [&](WindowSetup s) {
+        windows.push_back(std::make_unique<PatternWindow>(desktop, s));
+        return windows.back().get();
+    };
+    WindowSetup framed = setup({20, 20}, {120, 80}, CaptionKind::Normal, true);
+    framed.closeBox = true;
+    framed.title = "A";
+    Window* main = add(framed);
+    add(setup({60, 40}, {90, 60}));
+    WindowSetup tool = setup({150, 100}, {70, 50}, CaptionKind::Tool, true);
+    tool.owner = main;
+    add(tool);
+    WindowSetup child = setup({10, 10}, {50, 40}, CaptionKind::Tool, true);
+    child.parent = main;
+    add(child);
+    WindowSetup grandChild = setup({30, 20}, {40, 30});
+    grandChild.parent = windows.back().get();
+    add(grandChild);
+    for (auto& w : windows) w->show();
+    loop.runUntilIdle();
+    desktop.picture();
+
+    std::mt19937 random(2024);
+    auto any = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int step = 0; step < 400; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        for (int change = any(3); change >= 0; --change) {
+            Window& w = *windows[static_cast<std::size_t>(any(static_cast<int>(windows.size())))];
+            switch (any(9)) {
+                case 0:
+                    w.move({any(360) - 40, any(280) - 40});
+                    break;
+                case 1:
+                    w.show();
+                    break;
+                case 2:
+                    w.showWithoutActivation();
+                    break;
+                case 3:
+                    w.hide();
+                    break;
+                case 4:
+                    w.raise();
+                    break;
+                case 5:
+                    w.setTitle(std::string(static_cast<std::size_t>(any(4)), 'x'));
+                    break;
+                case 6:
+                    w.setClientSize({20 + any(100), 20 + any(80)});
+                    break;
+                case 7:
+                    w.clientBitmap().fillRect({any(60), any(40), any(30), any(30)},
+                                              static_cast<Color>(random()));
+                    break;
+                default:
+                    w.invalidate({any(80), any(60), any(60), any(40)});
+                    if (any(2)) w.update();
+            }
+        }
+        loop.runUntilIdle();
+        const Bitmap changedOnly = desktop.picture();
+        desktop.markChanged();
+        ASSERT_EQ(changedOnly, desktop.picture());
+    }
 }
 
 }  // namespace
