@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "panels/character_scene.h"
 #include "panels/command_dlg.h"
 #include "panels/diary_dlg.h"
 #include "panels/guide_dlg.h"
@@ -74,9 +75,6 @@ constexpr std::array<PanelButton, CAlbumDlg::kSlotCount + 1> MakeButtons() {
     return buttons;
 }
 constexpr std::array<PanelButton, CAlbumDlg::kSlotCount + 1> kButtons = MakeButtons();
-
-// The two-shot background of the character scene, by time slot.
-constexpr std::array<std::string_view, 3> kSceneBackgrounds = {"BGRND009", "BGRND010", "BGRND011"};
 
 }  // namespace
 
@@ -197,10 +195,7 @@ void CAlbumDlg::ReturnToScene() {
     hide();
     stage.Map().hide();
     stage.Guide().hide();
-    const int timeSlot = stage.Document().timeSlot;
-    if (timeSlot >= 0 && timeSlot < static_cast<int>(kSceneBackgrounds.size()))
-        stage.View().ShowPicture(
-            std::string(kSceneBackgrounds[static_cast<std::size_t>(timeSlot)]));
+    ShowCharacterSceneBackground(stage);
     stage.View().UpdateMainWindow();
     // The scene comes back as the album found it: its panels are shown, not refreshed.
     stage.Diary().showWithoutActivation();

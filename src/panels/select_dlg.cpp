@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "panels/character_scene.h"
 #include "panels/command_dlg.h"
 #include "panels/diary_dlg.h"
 #include "panels/guide_dlg.h"
@@ -44,10 +45,6 @@ constexpr std::array<platform::Point, kCharacterCount> kPlateCorners = {{
     {36, 102},   // 10
     {140, 102},  // 11
 }};
-
-// The two-shot background of the character scene, by time slot.
-constexpr std::array<std::string_view, 3> kTwoShotBackgrounds = {"BGRND009", "BGRND010",
-                                                                 "BGRND011"};
 
 // A plate reacts one pixel inside its drawn rectangle on every side.
 PanelButton PlateButton(int character, int state) {
@@ -152,10 +149,7 @@ void CSelectDlg::Pick(int character) {
     hide();
     stage.Map().hide();
     stage.Guide().hide();
-    if (doc.timeSlot >= 0 && doc.timeSlot < static_cast<int>(kTwoShotBackgrounds.size())) {
-        stage.View().ShowPicture(
-            std::string(kTwoShotBackgrounds[static_cast<std::size_t>(doc.timeSlot)]));
-    }
+    ShowCharacterSceneBackground(stage);
     stage.View().UpdateMainWindow();
 
     stage.Profile().Refresh();

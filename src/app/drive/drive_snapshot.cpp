@@ -58,6 +58,14 @@ void writePanels(JsonWriter& json, const PanelFields& p) {
     json.key("object").value(p.guideObject);
     json.key("title").value(p.guideTitle);
     json.endObject();
+    json.key("album").beginObject();
+    json.key("unlocked").beginArray();
+    for (const bool unlocked : p.albumUnlocked) json.value(unlocked);
+    json.endArray();
+    json.endObject();
+    json.key("photo").beginObject();
+    json.key("picture").value(p.photo);
+    json.endObject();
     json.endObject();
 }
 

@@ -40,23 +40,25 @@ struct ViewFields {
 struct PanelFields {
     std::vector<int> plates;  // select window: 1 free, 2 busy, 3 absent, 4 met, per character
     int pressedPlate = -1;
-    bool goLive = false;  // command window
-    int pressedCommand = -1;  // 1 go, 2 album, 3 back
-    std::string card;         // announce window: its picture ("ANC_ROUD"), empty for none
-    int cardLabel = -1;       // the skin row of the label beside the date
-    std::vector<std::string> topics;  // top window: the three captions
-    int pressedTopic = -1;            // 1..3
-    bool thirdWayOpen = false;        // time-up window: the third button can be pressed
-    int pressedWay = -1;              // 1..3
+    bool goLive = false;               // command window
+    int pressedCommand = -1;           // 1 go, 2 album, 3 back
+    std::string card;                  // announce window: its picture ("ANC_ROUD"), empty for none
+    int cardLabel = -1;                // the skin row of the label beside the date
+    std::vector<std::string> topics;   // top window: the three captions
+    int pressedTopic = -1;             // 1..3
+    bool thirdWayOpen = false;         // time-up window: the third button can be pressed
+    int pressedWay = -1;               // 1..3
     std::vector<std::string> answers;  // answer window: the three bars
     std::string answerCode;
     int ticketKind = 0;  // date window: 0..4 a date, 5 special, 6 refusal
     std::vector<std::string> pagerMessages;
-    int pagerPage = 0;  // the message shown, from 0
+    int pagerPage = 0;   // the message shown, from 0
     int mapColumn = -1;  // town map: the grid cell shown
     int mapRow = -1;
     std::string guideObject;  // town guide: the object shown ("OBJCG000") and its title
     std::string guideTitle;
+    std::vector<bool> albumUnlocked;  // album: the sixteen slots of pictures seen in this game
+    std::string photo;                // photo: the outfit picture shown ("PCT_0301")
 };
 
 struct WindowFields {

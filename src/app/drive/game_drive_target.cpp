@@ -225,6 +225,11 @@ PanelFields panelFields(const CPictView& view) {
         p.guideObject = guide->ObjectName();
         p.guideTitle = platform::cp932ToUtf8(guide->Title());
     }
+    if (const CAlbumDlg* album = view.albumDlg.get()) {
+        const auto unlocked = album->UnlockedSlots();
+        p.albumUnlocked.assign(unlocked.begin(), unlocked.end());
+    }
+    if (const CPhotoDlg* photo = view.photoDlg.get()) p.photo = photo->Picture();
     return p;
 }
 
