@@ -13,9 +13,6 @@ namespace {
 
 constexpr std::string_view kDrawFailed = "\x95\x60\x89\xE6\x82\xC9\x8E\xB8\x94\x73";  // 描画に失敗
 
-constexpr platform::TimerId kFirstViewTimer = 3;
-constexpr platform::TimerId kLastViewTimer = 8;
-
 // The title strip below the title picture: eight captions, eight texts, and a blank
 // block that clears the text area.
 constexpr platform::Size kScreenSize{804, 2600};
@@ -66,7 +63,13 @@ CPictView::CPictView(platform::Window& gameWindow, platform::Window& mainFrame, 
     : platform::Window(gameWindow.desktop(), ViewSetup(gameWindow)),
       document(doc),
       screen(resources.surfaces),
-      work(resources.surfaces),
+      scenes(SceneLinks{.host = *this,
+                        .view = *this,
+                        .doc = doc,
+                        .screen = screen,
+                        .backArchive = resources.backArchive,
+                        .partsArchive = resources.partsArchive,
+                        .surfaces = resources.surfaces}),
       gameWindow_(gameWindow),
       mainFrame_(mainFrame),
       application_(application),
@@ -92,7 +95,7 @@ void CPictView::OnInitialUpdate() {
         CreatePanels();
         PlacePanels();
         dayFlow_ = std::make_unique<DayFlow>(*this, resources_.surfaces.reporter,
-                                             [this] { StopSceneTimers(); });
+                                             [this] { scenes.StopTimers(); });
 
         screen.Release();
         screen.Create(kScreenSize.width, kScreenSize.height);
@@ -207,15 +210,10 @@ void CPictView::StorePanelPositions() {
     }
 }
 
-void CPictView::StopSceneTimers() {
-    for (platform::TimerId id = kFirstViewTimer; id <= kLastViewTimer; ++id) killTimer(id);
-    fadeStep = 0;
-}
-
 void CPictView::OnDestroy() {
     if (destroyed_) return;
     destroyed_ = true;
-    for (platform::TimerId id = kFirstViewTimer; id <= kLastViewTimer; ++id) killTimer(id);
+    scenes.StopTimers();
     // The game window is a child of the main frame, so its frame rectangle is already
     // in the frame's client coordinates.
     const platform::Rect frame = gameWindow_.frameRect();
@@ -271,97 +269,74 @@ void CPictView::onMessage(const platform::Message& message) {
         case WM_ADVANCE_FLOW:
             if (dayFlow_) dayFlow_->DayStep();
             break;
-        case WM_END_OF_DAY:
-            OnEndOfDay();
-            break;
-        case WM_QUIET_MORNING:
-            OnQuietMorning();
-            break;
-        case WM_AFTERNOON:
-        case WM_EVENING:
-        case WM_MIDNIGHT:
-            OnTimeOfDay(message.id);
-            break;
         default:
-            platform::Window::onMessage(message);
+            if (!scenes.OnMessage(message.id)) platform::Window::onMessage(message);
             break;
     }
 }
 
-void CPictView::OnEndOfDay() {
-    StopMusic();
-    ShowPicture("BGRND001");
+void CPictView::SetViewTimer(platform::TimerId id, platform::Millis period) {
+    setTimer(id, period);
+}
+
+void CPictView::KillViewTimer(platform::TimerId id) {
+    killTimer(id);
+}
+
+void CPictView::InvalidateView(const platform::Rect& area) {
+    invalidate(area);
+}
+
+void CPictView::UpdateView() {
+    update();
+}
+
+void CPictView::ShowBusyCursor(bool busy) {
+    // A voice clip the game waits for keeps the wait cursor up.
+    const bool wait = busy || inputHold_.Held();
+    desktop().setCursor(wait ? platform::CursorKind::Wait : platform::CursorKind::Arrow);
+}
+
+void CPictView::RefreshAnnounce() {
+    if (announceDlg) announceDlg->Refresh();
+}
+
+void CPictView::ClearPauseFlag() {
     if (dayFlow_) dayFlow_->pauseFlag = 0;
-    document.currentCharacter = 0;
-    ++document.dayIndex;
-    document.phase = CPictDoc::kPhaseDayStart;
-    document.SetModifiedFlag();
-    fadeStep = 0;
-    post(WM_ADVANCE_FLOW);
 }
 
-void CPictView::OnQuietMorning() {
-    ShowPicture("BGRND012");
-    PlayMusic("bgm_03", CSoundPlayer::kLoop);
-    announceDlg->Refresh();
-}
-
-void CPictView::OnTimeOfDay(platform::MessageId message) {
-    if (message == WM_AFTERNOON) {
-        timeOfDay = 0;
-        StopMusic();
-        ShowPicture("BGRND016");
-        fadeEvening = 0;
-    } else if (message == WM_EVENING) {
-        timeOfDay = 1;
-        // After an afternoon the evening follows without a pause in the music.
-        if (fadeEvening == 1) StopMusic();
-        ShowPicture("BGRND015");
-        fadeEvening = 1;
-    } else {
-        timeOfDay = 2;
-        ShowPicture("BGRND002");
-    }
-    UpdateMainWindow();
-    announceDlg->Refresh();
-}
-
-void CPictView::ResetScene() {
-    document.endingCharacter = -1;
-    document.endingKind = 0;
-    document.pendingCharacter = -1;
-    document.hasDayEvent = 0;
-    endingShown = 0;
+void CPictView::ForgetViewScene() {
     titleShown = 0;
-    timeOfDay = 0;
     SetVoicePending(0);
-    fadeEvening = 1;
     keepMusic = 0;
+    if (messageDlg) messageDlg->Interpreter().specialAnnounce = false;
+}
+
+void CPictView::HidePanels() {
     if (!messageDlg) return;
-    messageDlg->Interpreter().specialAnnounce = false;
     messageDlg->AnswerDlg().hide();
     messageDlg->DateDlg().hide();
     messageDlg->hide();
     messageDlg->killTimer(CMessageDlg::kTextTimer);
     messageDlg->killTimer(CMessageDlg::kCaretTimer);
-    StopSceneTimers();
     CPanelDlg* const panels[] = {mapDlg.get(),     guideDlg.get(),    selectDlg.get(),
                                  photoDlg.get(),   diaryDlg.get(),    profileDlg.get(),
                                  commandDlg.get(), announceDlg.get(), pagerDlg.get(),
                                  timeUpDlg.get(),  topDlg.get(),      albumDlg.get()};
     for (CPanelDlg* panel : panels) panel->hide();
-    UpdateMainWindow();
+}
+
+void CPictView::ReleasePanelSkins() {
+    if (!messageDlg) return;
     CPanelDlg* const fresh[] = {
         timeUpDlg.get(),        topDlg.get(),    albumDlg.get(),   guideDlg.get(),
         announceDlg.get(),      selectDlg.get(), commandDlg.get(), &messageDlg->AnswerDlg(),
         &messageDlg->DateDlg(), pagerDlg.get()};
     for (CPanelDlg* panel : fresh) panel->ReleaseSurface();
-    work.Release();
-    screen.Release();
-    screen.Create(kPictureSize.width, kPictureSize.height);
 }
 
 void CPictView::onTimer(platform::TimerId id) {
+    if (scenes.OnTimer(id)) return;
     // A file dialog's modal loop still delivers ticks; the picture must not change
     // under it.
     if (fileBusy == 1) return;

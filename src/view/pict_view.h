@@ -29,6 +29,7 @@
 #include "state/character_record.h"
 #include "view/day_flow.h"
 #include "view/panel_placement.h"
+#include "view/scene_transitions.h"
 
 class CBindFile;
 class CPictDoc;
@@ -67,6 +68,7 @@ class CPictView final : public platform::Window,
                         public ViewOperations,
                         public PanelOperations,
                         public PanelStage,
+                        private SceneHost,
                         private VoiceWaitListener {
   public:
     static constexpr platform::Size kPictureSize{640, 480};
@@ -92,7 +94,7 @@ class CPictView final : public platform::Window,
 
     // Clears the running scene before a game starts: ending and time of day forgotten,
     // every panel hidden, the skins of the day's panels loaded afresh.
-    void ResetScene();
+    void ResetScene() { scenes.ResetScene(); }
 
     // ViewOperations
     void ShowPicture(const std::string& name) override;
@@ -137,7 +139,7 @@ class CPictView final : public platform::Window,
     const CBindFile& ObjectPictureArchive() const override { return resources_.objCgArchive; }
     const CBindFile& ObjectTextArchive() const override { return resources_.objTxtArchive; }
     const CBindFile& EventPictureArchive(int character) const override;
-    int TimeOfDay() const override { return timeOfDay; }
+    int TimeOfDay() const override { return scenes.timeOfDay; }
     int KeepMusic() const override { return keepMusic; }
     void PrepareEndingScreen() override;
     CMapDlg& Map() override { return *mapDlg; }
@@ -173,16 +175,15 @@ class CPictView final : public platform::Window,
 
     int fileBusy = 0;
     int titleShown = 0;
-    int endingShown = 0;
-    int timeOfDay = 0;
-    int fadeStep = 0;
     int keepMusic = 0;
     CSurface screen;
     FlowCursors cursors;
-    CSurface work;
-    int fadeEvening = 1;
+    // The end of the day, the mornings, the times of day and the ending.
+    SceneTransitions scenes;
+    // Read by the frame's menus and the drive state.
+    const int& endingShown = scenes.endingShown;
+    const int& timeOfDay = scenes.timeOfDay;
     int titleStep = 0;
-    int endingSlide = 0;
     // The background or event picture shown last ("Title" on the title screen).
     std::string pictureName;
 
@@ -193,6 +194,20 @@ class CPictView final : public platform::Window,
     void onMessage(const platform::Message& message) override;
 
   private:
+    // SceneHost
+    bool FileBusy() const override { return fileBusy == 1; }
+    void SetViewTimer(platform::TimerId id, platform::Millis period) override;
+    void KillViewTimer(platform::TimerId id) override;
+    void InvalidateView(const platform::Rect& area) override;
+    void UpdateView() override;
+    void ShowBusyCursor(bool busy) override;
+    void NotePicture(const std::string& name) override { pictureName = name; }
+    void RefreshAnnounce() override;
+    void ClearPauseFlag() override;
+    void ForgetViewScene() override;
+    void HidePanels() override;
+    void ReleasePanelSkins() override;
+
     // VoiceWaitListener
     void VoiceWaitBegan() override;
     void VoiceWaitEnded() override;
@@ -204,11 +219,6 @@ class CPictView final : public platform::Window,
     void StorePanelPositions();
     void TitleStep();
     void OnTitleClick();
-    void StopSceneTimers();
-    // The changes of scene: for now each switches the picture at once and hands on.
-    void OnEndOfDay();
-    void OnQuietMorning();
-    void OnTimeOfDay(platform::MessageId message);
 
     platform::Window& gameWindow_;
     platform::Window& mainFrame_;

@@ -110,6 +110,9 @@ TEST_F(PictViewPictureTest, TheTitleClickAsksTheDayFlowToStart) {
     EXPECT_EQ(View().titleShown, 0);
     // The day flow took its start message: the day began and its morning card waits.
     EXPECT_EQ(game.host().loop().unhandledMessages(), unhandledBefore);
+    // The card comes once the morning picture has dissolved in.
+    EXPECT_FALSE(View().announceDlg->isVisible());
+    game.advance(2000);
     EXPECT_TRUE(View().announceDlg->isVisible());
 }
 
