@@ -125,6 +125,26 @@ void CPanelDlg::DrawButtonWithText(const PanelButton& button, bool pressed, std:
                      text, colour, weight);
 }
 
+void CPanelDlg::DrawTabs(const PanelTabs& tabs, std::span<const std::string_view> headings,
+                         int selected) {
+    for (std::size_t k = 0; k < headings.size(); ++k) {
+        const platform::Point look =
+            static_cast<int>(k) == selected ? tabs.selectedLook : tabs.unselectedLook;
+        const int x = tabs.first.x + tabs.size.width * static_cast<int>(k);
+        surface.CopyRect(x, tabs.first.y, tabs.size.width, tabs.size.height, surface, look.x,
+                         look.y);
+        invalidate({x, tabs.first.y, tabs.size.width, tabs.size.height});
+    }
+    // The headings go on once every look is down.
+    for (std::size_t k = 0; k < headings.size(); ++k) {
+        const bool isSelected = static_cast<int>(k) == selected;
+        surface.DrawText(
+            tabs.first.x + tabs.size.width * static_cast<int>(k) + tabs.headingOffset.x,
+            tabs.first.y + tabs.headingOffset.y - (isSelected ? 1 : 0), headings[k],
+            tabs.headingColour, isSelected ? tabs.selectedWeight : tabs.weight);
+    }
+}
+
 void CPanelDlg::DrawButtonLook(int index, bool pressed) {
     DrawButton(Buttons()[static_cast<std::size_t>(index)], pressed);
 }

@@ -57,6 +57,19 @@ struct PanelButton {
     HitRange releaseRange;
 };
 
+// A row of tabs side by side, each a look copied within the surface with its heading
+// drawn on it: the selected tab has its own look and a heavier heading one row higher.
+struct PanelTabs {
+    platform::Point first;  // the first tab's corner; each next one follows at its width
+    platform::Size size;
+    platform::Point selectedLook;
+    platform::Point unselectedLook;
+    platform::Point headingOffset;  // of an unselected tab's heading from its corner
+    platform::Color headingColour;
+    int selectedWeight;
+    int weight;
+};
+
 // Puts half-width spaces before a text shorter than rowBytes so that it sits about
 // centred in a row of that many bytes: one space short of half the room left, and
 // none while that is a single space.
@@ -132,6 +145,9 @@ class CPanelDlg : public platform::Window {
     // further right and down while it is pressed.
     void DrawButtonWithText(const PanelButton& button, bool pressed, std::string_view text,
                             platform::Point textOffset, platform::Color colour, int weight);
+    // Draws the tabs, headings[k] on tab k, with tab `selected` selected, and asks for
+    // their paint.
+    void DrawTabs(const PanelTabs& tabs, std::span<const std::string_view> headings, int selected);
     // Draws the look of Buttons()[index] as the tracking shows it; panels whose buttons
     // carry a text of their own draw it over the image here.
     virtual void DrawButtonLook(int index, bool pressed);
