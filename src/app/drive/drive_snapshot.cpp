@@ -58,6 +58,13 @@ void writePanels(JsonWriter& json, const PanelFields& p) {
     json.key("object").value(p.guideObject);
     json.key("title").value(p.guideTitle);
     json.endObject();
+    json.key("diary").beginObject();
+    json.key("day").value(p.diaryDay);
+    json.key("tab").value(p.diaryTab);
+    json.endObject();
+    json.key("profile").beginObject();
+    json.key("page").value(p.profilePage);
+    json.endObject();
     json.key("album").beginObject();
     json.key("unlocked").beginArray();
     for (const bool unlocked : p.albumUnlocked) json.value(unlocked);

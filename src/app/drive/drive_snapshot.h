@@ -57,6 +57,9 @@ struct PanelFields {
     int mapRow = -1;
     std::string guideObject;  // town guide: the object shown ("OBJCG000") and its title
     std::string guideTitle;
+    int diaryDay = 0;  // diary: the day shown and the week whose tab is selected
+    int diaryTab = 0;
+    int profilePage = 0;  // profile: the tab shown
     std::vector<bool> albumUnlocked;  // album: the sixteen slots of pictures seen in this game
     std::string photo;                // photo: the outfit picture shown ("PCT_0301")
 };

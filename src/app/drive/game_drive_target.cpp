@@ -225,6 +225,11 @@ PanelFields panelFields(const CPictView& view) {
         p.guideObject = guide->ObjectName();
         p.guideTitle = platform::cp932ToUtf8(guide->Title());
     }
+    if (const CDiaryDlg* diary = view.diaryDlg.get()) {
+        p.diaryDay = diary->Day();
+        p.diaryTab = diary->Tab();
+    }
+    if (const CProfileDlg* profile = view.profileDlg.get()) p.profilePage = profile->Page();
     if (const CAlbumDlg* album = view.albumDlg.get()) {
         const auto unlocked = album->UnlockedSlots();
         p.albumUnlocked.assign(unlocked.begin(), unlocked.end());
