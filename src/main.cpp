@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
+#include "app/drive/autoplayer.h"
 #include "app/drive/drive_program.h"
 #include "app/drive/drive_script.h"
 #include "app/game_session.h"
@@ -18,6 +20,8 @@
 
 namespace {
 
+constexpr long long kLargestSeed = 4294967295;
+
 constexpr const char* kUsage =
     "usage: korva [options] [SAVED-GAME.kva]\n"
     "  --data DIR      play the data set in DIR\n"
@@ -27,6 +31,10 @@ constexpr const char* kUsage =
     "  --headless      run without a display\n"
     "  --drive FILE    with --headless: run the commands in FILE (- reads them from\n"
     "                  standard input), then exit\n"
+    "  --autoplay SEED with --headless: play the game with random choices from SEED\n"
+    "                  (0 to 4294967295), one line per day, then one about the ending\n"
+    "  --days N        with --autoplay: stop after N days (1 to 28, all by default)\n"
+    "  --shots DIR     with --autoplay: save a picture of each new scene in DIR\n"
     "  --help          show this text\n"
     "  --version       show the version\n";
 
@@ -35,6 +43,9 @@ struct CommandLine {
     GameSession::Options game;
     bool headless = false;
     std::optional<std::string> driveFile;
+    bool autoplayAsked = false;
+    bool autoplayDetails = false;  // --days or --shots given
+    drive::Autoplayer::Options autoplay;
     bool help = false;
     bool version = false;
 };
@@ -56,6 +67,32 @@ bool ParseArguments(std::vector<std::string> args, CommandLine& line, std::strin
                 return false;
             }
             line.driveFile = args[++i];
+        } else if (arg == "--autoplay") {
+            const auto seed = i + 1 == args.size()
+                                  ? std::nullopt
+                                  : WholeNumberArgument(args[++i], 0, kLargestSeed);
+            if (!seed) {
+                error = "--autoplay needs a seed from 0 to 4294967295";
+                return false;
+            }
+            line.autoplay.seed = static_cast<std::uint32_t>(*seed);
+            line.autoplayAsked = true;
+        } else if (arg == "--days") {
+            const auto days =
+                i + 1 == args.size() ? std::nullopt : WholeNumberArgument(args[++i], 1, 28);
+            if (!days) {
+                error = "--days needs a number of days from 1 to 28";
+                return false;
+            }
+            line.autoplay.days = static_cast<int>(*days);
+            line.autoplayDetails = true;
+        } else if (arg == "--shots") {
+            if (i + 1 == args.size()) {
+                error = "--shots needs a folder";
+                return false;
+            }
+            line.autoplay.shotFolder = args[++i];
+            line.autoplayDetails = true;
         } else if (arg == "--headless") {
             line.headless = true;
         } else if (arg == "--help") {
@@ -71,6 +108,18 @@ bool ParseArguments(std::vector<std::string> args, CommandLine& line, std::strin
     }
     if (line.driveFile && !line.headless) {
         error = "--drive needs --headless";
+        return false;
+    }
+    if (line.autoplayAsked && !line.headless) {
+        error = "--autoplay needs --headless";
+        return false;
+    }
+    if (line.autoplayAsked && line.driveFile) {
+        error = "--autoplay and --drive cannot be used together";
+        return false;
+    }
+    if (line.autoplayDetails && !line.autoplayAsked) {
+        error = "--days and --shots need --autoplay";
         return false;
     }
     return true;
@@ -120,6 +169,8 @@ int main(int argc, char** argv) {
     if (line.headless) {
         platform::HeadlessHost host(line.host.desktopSize);
         if (line.driveFile) return drive::RunDriveFile(host, std::move(line.game), *line.driveFile);
+        if (line.autoplayAsked)
+            return drive::RunAutoplay(host, std::move(line.game), std::move(line.autoplay));
         return RunGame(host, std::move(line.game), false);
     }
     std::unique_ptr<platform::SdlHost> host = platform::SdlHost::open(line.host, error);

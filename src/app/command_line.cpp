@@ -1,7 +1,7 @@
 #include "app/command_line.h"
 
 #include <algorithm>
-#include <string_view>
+#include <charconv>
 
 namespace {
 
@@ -28,4 +28,13 @@ std::string LastFileFromArguments(const std::vector<std::string>& operands) {
         text.erase(found + static_cast<std::ptrdiff_t>(kSavedGameExtension.size()), text.end());
     }
     return text;
+}
+
+std::optional<long long> WholeNumberArgument(std::string_view text, long long low, long long high) {
+    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (value < low || value > high) return std::nullopt;
+    return value;
 }

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/game_session.h"
+#include "platform/core/geometry.h"
+
+class CPictView;
+class CPictDoc;
+
+namespace platform {
+class HeadlessHost;
+}
+
+namespace drive {
+
+class GameDriveTarget;
+
+// Plays the game as a person would, on a target that runs the whole game: whenever the
+// game waits for the player, one of the things the visible panels offer is picked at
+// random and clicked through the desktop's input path. The picks come from
+// std::mt19937 seeded with the seed (the next number modulo the number of offers, in
+// a fixed order of panels), so a seed is one path through the scenario on every
+// machine.
+//
+// One line per day played goes to `output`, then one JSON line about the ending. The
+// play stops with a fault, written to `errors` with where it happened, when the game
+// stalls, a state invariant breaks, a day never ends, or a message box comes up.
+class Autoplayer {
+  public:
+    static constexpr int kFaultStatus = 3;
+    // Nothing offered to the player for this long is a stall.
+    static constexpr platform::Millis kStallTime = 60000;
+    // A day that asks more of the player than this never ends.
+    static constexpr int kChoicesPerDay = 3000;
+
+    struct Options {
+        std::uint32_t seed = 0;
+        int days = 28;                                    // stop after this many days
+        std::optional<std::filesystem::path> shotFolder;  // a picture at each new scene
+    };
+
+    Autoplayer(GameDriveTarget& target, Options options, std::ostream& output,
+               std::ostream& errors);
+
+    // Boots the game; false (with the reason written) when it could not start or a
+    // message box came up on the way.
+    bool start();
+    // Plays from the title until the game ends, the days are played or a fault; 0 or
+    // kFaultStatus.
+    int play();
+    // start(), play(), then the game closes as its close box would.
+    int run();
+
+  private:
+    // Something the player can click: a window's section and a client point.
+    struct Offer {
+        const char* section;
+        platform::Point at;
+        const char* what;  // for the day's notes and the fault report
+        int choice = -1;   // the bar, topic row, way or plate it stands for, if any
+    };
+
+    std::vector<Offer> offers() const;
+    void click(const Offer& offer);
+    void noteClick(const Offer& offer);
+    // Reads the state after each step: invariants, the day's notes, the day changes.
+    // False once the play must stop.
+    bool observe();
+    bool checkInvariants();
+    void beginDay();
+    void endDay();
+    void saveShotIfNewScene();
+    bool fault(const std::string& what);
+    std::string where() const;
+    std::set<std::pair<int, int>> bookedDates() const;
+    std::string endingJson() const;
+
+    CPictView& view() const;
+    CPictDoc& document() const;
+
+    GameDriveTarget& target_;
+    Options options_;
+    std::ostream& output_;
+    std::ostream& errors_;
+    std::mt19937 random_;
+
+    bool failed_ = false;
+    bool ended_ = false;
+    bool lastEveningConfirmed_ = false;
+    int daysPlayed_ = 0;
+    int day_ = -1;
+    int choicesToday_ = 0;
+    std::string lastChoice_ = "none yet";
+    std::string shownScene_;
+    int shots_ = 0;
+    bool pagerWasShown_ = false;
+
+    // What the day brought, for its line.
+    struct DayNotes {
+        int date = -1;
+        std::vector<int> meetings;
+        std::vector<int> topics;
+        std::set<std::pair<int, int>> bookedBefore;
+        int sameDay = -1;
+        std::vector<int> doorbells;
+    };
+    DayNotes notes_;
+};
+
+// `korva --headless --autoplay SEED`: boots the game on the host with a fresh home of
+// its own (so nothing of the player's is read or written and a seed always starts from
+// the same place), plays, and answers the exit status: 0 when the game or the days
+// asked for were played, Autoplayer::kFaultStatus after a fault, 1 when the game
+// cannot start, 2 when the shots cannot be stored.
+int RunAutoplay(platform::HeadlessHost& host, GameSession::Options game,
+                Autoplayer::Options options);
+
+}  // namespace drive

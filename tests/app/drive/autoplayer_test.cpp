@@ -1,0 +1,260 @@
+// The autoplayer plays the demo and small data sets made here, in the test's process
+// (so a fault can be planted in the running game) and as the real program.
+#include "app/drive/autoplayer.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/drive/game_drive_target.h"
+#include "platform/core/message_target.h"
+#include "platform/host/headless_host.h"
+#include "resources/bind_writer.h"
+#include "state/pict_doc.h"
+#include "support/scratch_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path DemoFolder() {
+    const char* binaryDir = std::getenv("KORVA_BINARY_DIR");
+    return fs::path(binaryDir ? binaryDir : ".") / "demo";
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// A data set in `folder` that is the demo's except for the files given (a path in the
+// data set and its bytes); the demo's own files are linked, not copied.
+void DataSetFromDemo(const fs::path& folder,
+                     const std::vector<std::pair<std::string, std::string>>& files) {
+    const fs::path demo = fs::absolute(DemoFolder());
+    for (const auto& entry : fs::recursive_directory_iterator(demo)) {
+        const fs::path made = folder / fs::relative(entry.path(), demo);
+        if (entry.is_directory())
+            fs::create_directories(made);
+        else
+            fs::create_symlink(entry.path(), made);
+    }
+    for (const auto& [name, bytes] : files) {
+        fs::remove(folder / name);
+        writeBytes(folder / name, bytes);
+    }
+}
+
+// The scenario archive with only the availability table: nobody has a script, and
+// nobody can be met on any day.
+std::string NobodyToMeet() {
+    std::string table = "heading\r\n";
+    for (int c = 0; c < 12; ++c) table += "--\r\n";
+    const std::vector<std::uint8_t> bytes =
+        BuildBindArchive({{"OutIn.sin", {table.begin(), table.end()}}}, false);
+    return {bytes.begin(), bytes.end()};
+}
+
+// Changes the running game once, when `at` ms of virtual time have passed: a fault
+// planted where the autoplayer can only see it in the game's state.
+class Saboteur final : public platform::MessageTarget {
+  public:
+    Saboteur(platform::EventLoop& loop, platform::Millis at, std::function<void()> change)
+        : MessageTarget(loop), change_(std::move(change)) {
+        setTimer(1, at);
+    }
+    void onTimer(platform::TimerId id) override {
+        killTimer(id);
+        change_();
+    }
+
+  private:
+    std::function<void()> change_;
+};
+
+struct Played {
+    int status = -1;
+    std::string output;
+    std::string errors;
+};
+
+// One autoplay in this process, each with a fresh home as the program gives it.
+class AutoplayerTest : public ::testing::Test {
+  protected:
+    // plant, if given, changes the document once after `plantAt` ms.
+    static Played Play(std::uint32_t seed, int days, const fs::path& data = DemoFolder(),
+                       std::function<void(CPictDoc&)> plant = nullptr,
+                       platform::Millis plantAt = 30000) {
+        ScratchFolder home;
+        setenv("KORVA_HOME", home.path().c_str(), 1);
+        platform::HeadlessHost host;
+        std::ostringstream output;
+        std::ostringstream errors;
+        GameSession::Options game;
+        game.dataFolder = data;
+        drive::GameDriveTarget target(host, std::move(game), errors);
+        drive::Autoplayer::Options options;
+        options.seed = seed;
+        options.days = days;
+        drive::Autoplayer player(target, options, output, errors);
+        Played played;
+        if (player.start()) {
+            std::optional<Saboteur> saboteur;
+            if (plant) {
+                CPictDoc& doc = target.session()->App().Document();
+                saboteur.emplace(host.loop(), plantAt, [&doc, plant] { plant(doc); });
+            }
+            played.status = player.play();
+        } else {
+            played.status = drive::Autoplayer::kFaultStatus;
+        }
+        target.finish();
+        played.output = output.str();
+        played.errors = errors.str();
+        return played;
+    }
+};
+
+TEST_F(AutoplayerTest, ASeedIsOnePathAndEachDayGetsItsLine) {
+    const Played first = Play(7, 2);
+    ASSERT_EQ(first.status, 0) << first.errors;
+    EXPECT_EQ(first.errors, "");
+    const std::vector<std::string> lines = Lines(first.output);
+    ASSERT_EQ(lines.size(), 3u) << first.output;
+    EXPECT_TRUE(lines[0].starts_with("day 0 0519: date none; meetings ")) << lines[0];
+    EXPECT_TRUE(lines[1].starts_with("day 1 0520: ")) << lines[1];
+    for (const char* part :
+         {"; meetings ", "; topics ", "; dates booked ", "; same-day ", "; doorbell "})
+        EXPECT_NE(lines[0].find(part), std::string::npos) << part;
+    EXPECT_EQ(lines[2], R"({"seed":7,"days":2,"ended":false,"endingCharacter":-1,"endingKind":0})");
+
+    const Played again = Play(7, 2);
+    EXPECT_EQ(again.output, first.output);
+}
+
+TEST_F(AutoplayerTest, SeedsChooseDifferentPaths) {
+    std::set<std::string> days;
+    for (const std::uint32_t seed : {1u, 2u, 3u, 4u}) {
+        const Played played = Play(seed, 1);
+        ASSERT_EQ(played.status, 0) << played.errors;
+        days.insert(Lines(played.output).front());
+    }
+    EXPECT_GT(days.size(), 1u);
+}
+
+TEST_F(AutoplayerTest, ADayWhereNobodyCanBeMetIsAStall) {
+    ScratchFolder data;
+    DataSetFromDemo(data.path(), {{"BINDDATA/Seen.bid", NobodyToMeet()}});
+    const Played played = Play(1, 28, data.path());
+    EXPECT_EQ(played.status, drive::Autoplayer::kFaultStatus);
+    EXPECT_EQ(played.output, "");  // no day ended
+    EXPECT_NE(played.errors.find("stalled: nothing waited for the player for 60 s"),
+              std::string::npos)
+        << played.errors;
+    // Where: the choice scene of the first day, its select window offering nothing.
+    EXPECT_NE(played.errors.find("on day 0 (0519), phase 7, character -1"), std::string::npos)
+        << played.errors;
+    EXPECT_NE(played.errors.find("shown: select window"), std::string::npos) << played.errors;
+}
+
+TEST_F(AutoplayerTest, AMessageBoxStopsThePlay) {
+    ScratchFolder data;
+    DataSetFromDemo(data.path(), {{"NAMES.TXT", "only one line\r\n"}});
+    const Played played = Play(1, 28, data.path());
+    EXPECT_EQ(played.status, drive::Autoplayer::kFaultStatus);
+    EXPECT_NE(played.errors.find("a message box came up: \""), std::string::npos) << played.errors;
+    EXPECT_NE(played.errors.find("at start-up"), std::string::npos) << played.errors;
+}
+
+TEST_F(AutoplayerTest, ABrokenInvariantIsReportedWithWhereItBroke) {
+    struct Case {
+        const char* name;
+        std::function<void(CPictDoc&)> plant;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"phase", [](CPictDoc& doc) { doc.phase = 13; }, "phase 13 is outside 0..12"},
+        {"character", [](CPictDoc& doc) { doc.currentCharacter = -2; },
+         "currentCharacter -2 is outside -1..12"},
+        {"time slot", [](CPictDoc& doc) { doc.timeSlot = 4; }, "timeSlot 4 is outside 0..3"},
+        {"day twice", [](CPictDoc& doc) { doc.dayIndex += 2; },
+         "the day went from 0 to 2: a day ended twice, or none did"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Played played = Play(3, 28, DemoFolder(), c.plant);
+        EXPECT_EQ(played.status, drive::Autoplayer::kFaultStatus);
+        EXPECT_NE(played.errors.find(c.report), std::string::npos) << played.errors;
+        EXPECT_NE(played.errors.find("; the last choice: "), std::string::npos) << played.errors;
+    }
+}
+
+// The real program, as a scenario author runs it.
+std::string Quoted(const std::string& s) {
+    std::string out = "'";
+    for (const char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// The program's home, had it used one, would be `folder`/home.
+Played RunKorva(const fs::path& folder, const std::string& options) {
+    const std::string command = "cd " + Quoted(folder.string()) +
+                                " && KORVA_HOME=" + Quoted((folder / "home").string()) + " " +
+                                Quoted(KORVA_PROGRAM) + " --data " + Quoted(DemoFolder().string()) +
+                                " " + options + " >out.txt 2>err.txt";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readBytes(folder / "out.txt"),
+            readBytes(folder / "err.txt")};
+}
+
+TEST(AutoplayProgramTest, PlaysTheDaysAskedForAndSavesEachNewScene) {
+    ScratchFolder folder;
+    const Played run = RunKorva(folder.path(), "--headless --autoplay 7 --days 1 --shots shots");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::vector<std::string> lines = Lines(run.output);
+    ASSERT_EQ(lines.size(), 2u) << run.output;
+    EXPECT_TRUE(lines[0].starts_with("day 0 0519: "));
+    EXPECT_TRUE(lines[1].starts_with(R"({"seed":7,"days":1,)"));
+
+    std::set<std::string> shots;
+    for (const auto& entry : fs::directory_iterator(folder / "shots"))
+        shots.insert(entry.path().filename().string());
+    ASSERT_GT(shots.size(), 3u);
+    EXPECT_EQ(*shots.begin(), "0001-title-Title.png");
+    EXPECT_TRUE(shots.contains("0002-0519-BGRND012.png"));  // the quiet morning
+    // The play had a home of its own: the player's is left alone.
+    EXPECT_FALSE(fs::exists(folder / "home"));
+}
+
+TEST(AutoplayProgramTest, RefusesOptionsItCannotUse) {
+    const char* refused[] = {
+        "--headless --autoplay",
+        "--headless --autoplay seven",
+        "--headless --autoplay -1",
+        "--headless --autoplay 4294967296",
+        "--autoplay 1",
+        "--headless --autoplay 1 --days 0",
+        "--headless --autoplay 1 --days 29",
+        "--headless --days 2",
+        "--headless --shots here",
+        "--headless --autoplay 1 --drive -",
+    };
+    ScratchFolder folder;
+    for (const char* options : refused) {
+        SCOPED_TRACE(options);
+        const Played run = RunKorva(folder.path(), options);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.errors.starts_with("korva: ")) << run.errors;
+    }
+}
+
+}  // namespace
