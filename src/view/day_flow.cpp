@@ -242,7 +242,8 @@ int DayFlow::ScanCharacters() {
         // list, so its section ends at once.
         PositionAtMarker(CurrentLines(), scan->marker, cursors_.curLine);
         doc_.phase = scan->runPhase;
-    } else {
+    } else if (c < kCharacterCount) {
+        // After the last character's section the count already stands past the last.
         ++doc_.currentCharacter;
     }
     if (doc_.currentCharacter < kCharacterCount) return 0;

@@ -20,7 +20,9 @@ namespace {
 
 constexpr platform::Millis kLineTime = 3000;
 constexpr int kStepLimit = 400;
-constexpr int kCast = 3;  // characters 0..2 have scripts; the others have none today
+constexpr int kCast = 3;  // characters 0..2 can be met today
+// The last character has a script too, but cannot be met: the scans go to its end.
+constexpr int kLastCharacter = 11;
 
 std::string Cp932Lines(const std::vector<std::string>& utf8Lines) {
     std::string text;
@@ -98,6 +100,8 @@ class DayFlowRulesTest : public ::testing::Test {
         std::vector<BindWriterEntry> entries = {{"OutIn.sin", Bytes(Availability())}};
         for (int c = 0; c < kCast; ++c)
             entries.push_back({"SC0" + std::to_string(c) + "0519.sin", Bytes(DayScript(c))});
+        entries.push_back({"SC" + std::to_string(kLastCharacter) + "0519.sin",
+                           Bytes(DayScript(kLastCharacter))});
         std::filesystem::remove(folder / "BINDDATA" / "Seen.bid");
         WriteBindArchive(folder / "BINDDATA" / "Seen.bid", entries, false);
         harness::GameHarness::Options options;
@@ -129,6 +133,8 @@ class DayFlowRulesTest : public ::testing::Test {
         CPictView& view = game.view();
         for (int step = 0; step < kStepLimit && game.document().dayIndex == 0; ++step) {
             if (Visible("ANOUNCE")) {
+                if (game.document().phase == DayFlow::kScanLater)
+                    read.push_back("evening " + std::to_string(game.document().currentCharacter));
                 Click("ANOUNCE", {140, 116});
             } else if (Visible("TOPIC")) {
                 std::string topics = "topics:";
@@ -163,18 +169,23 @@ TEST_F(DayFlowRulesTest, TheDayRunsEachSectionInItsOrderAndNeverStalls) {
     const std::vector<std::string> read = PlayDay();
     ASSERT_EQ(game.document().dayIndex, 1) << ::testing::PrintToString(read);
 
-    // Morning scenes of the three characters with a script, the FALSE line passed over;
-    // three meetings; the monologues each once, ended by their empty line; the later
-    // section's missing segment starts nothing.
-    // Captions lose their first two bytes and are centred in 28 bytes; the missing
-    // topic is offered as an empty row.
+    // Morning scenes of the characters with a script, the FALSE line passed over; three
+    // meetings; the evening card with the count just past the last character; the
+    // monologues each once, ended by their empty line. The later section's missing
+    // segment starts nothing. Captions lose their first two bytes and are centred in 28
+    // bytes; the missing topic is offered as an empty row.
     const std::string topics = "topics: [" + std::string(10, ' ') + "話題一] [" +
                                std::string(10, ' ') + "話題二] [" + std::string(13, ' ') + "]";
+    // clang-format off
     const std::vector<std::string> expected = {
-        "朝の0",   "朝の1",  "朝の2",   "pick 0",  "会う0",   topics,    "話一の0",
-        "別れの0", "pick 1", "会う1",   topics,    "話一の1", "別れの1", "pick 2",
-        "会う2",   topics,   "話一の2", "別れの2", "独りの0", "独りの1", "独りの2",
+        "朝の0", "朝の1", "朝の2", "朝の11",
+        "pick 0", "会う0", topics, "話一の0", "別れの0",
+        "pick 1", "会う1", topics, "話一の1", "別れの1",
+        "pick 2", "会う2", topics, "話一の2", "別れの2",
+        "evening 12",
+        "独りの0", "独りの1", "独りの2", "独りの11",
     };
+    // clang-format on
     EXPECT_EQ(read, expected);
 }
 
