@@ -1,9 +1,11 @@
 #include "app/machine_file.h"
 
-#include <fstream>
+#include <cerrno>
+#include <sstream>
 #include <system_error>
 
 #include "platform/sys/atomic_file.h"
+#include "platform/sys/regular_file.h"
 #include "resources/text_utils.h"
 
 namespace {
@@ -13,13 +15,16 @@ constexpr std::string_view kNewUser = "NEW_USER";
 constexpr std::string_view kLineEnd = "\r\n";
 
 constexpr std::size_t kFlagBytes = kCharacterCount * (kFirstSeriesCount + kSecondSeriesCount);
+// Four short lines and 340 bytes; anything far larger is not a machine file.
+constexpr std::uint64_t kLargestFile = 64 * 1024;
+constexpr std::int32_t kDefaultBgmMode = 2;
+constexpr std::int32_t kLargestBgmMode = 2;
 
 bool IsPictureFlag(std::uint8_t flag) {
     return flag == kPictureSeen || flag == kPictureNotSeen;
 }
 
-bool Write(const std::filesystem::path& path, const MachineRecord& record,
-           std::string_view lastFileLine) {
+std::string Layout(const MachineRecord& record, std::string_view lastFileLine) {
     std::string bytes;
     for (std::string_view line : {kSignature, lastFileLine, std::string_view(record.surname),
                                   std::string_view(record.givenName)}) {
@@ -32,17 +37,11 @@ bool Write(const std::filesystem::path& path, const MachineRecord& record,
         bytes.append(flags.begin(), flags.end());
     for (const SecondSeriesFlags& flags : record.seenSecondSeriesFlags)
         bytes.append(flags.begin(), flags.end());
-
-    std::error_code ignored;
-    std::filesystem::create_directories(path.parent_path(), ignored);
-    return platform::replaceFile(path, bytes);
+    return bytes;
 }
 
-}  // namespace
-
-bool ReadMachineFile(const std::filesystem::path& path, MachineRecord& record) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
+bool Parse(const std::string& bytes, MachineRecord& record) {
+    std::istringstream file(bytes);
     std::string signature, lastFile, surname, givenName;
     if (!ReadFileLine(file, signature) || !ReadFileLine(file, lastFile) ||
         !ReadFileLine(file, surname) || !ReadFileLine(file, givenName)) {
@@ -63,8 +62,9 @@ bool ReadMachineFile(const std::filesystem::path& path, MachineRecord& record) {
     if (record.lastFile.empty()) record.lastFile = lastFile;
     record.surname = surname;
     record.givenName = givenName;
-    record.bgmMode = static_cast<std::int32_t>(mode[0] | mode[1] << 8 | mode[2] << 16 |
-                                               static_cast<std::uint32_t>(mode[3]) << 24);
+    const auto bgmMode = static_cast<std::int32_t>(mode[0] | mode[1] << 8 | mode[2] << 16 |
+                                                   static_cast<std::uint32_t>(mode[3]) << 24);
+    record.bgmMode = bgmMode >= 0 && bgmMode <= kLargestBgmMode ? bgmMode : kDefaultBgmMode;
     const std::uint8_t* next = flags.data();
     for (FirstSeriesFlags& slot : record.seenFirstSeriesFlags) {
         std::copy_n(next, slot.size(), slot.begin());
@@ -75,6 +75,37 @@ bool ReadMachineFile(const std::filesystem::path& path, MachineRecord& record) {
         next += slot.size();
     }
     return true;
+}
+
+// Only a file that reads back as written is stored: a line break inside a name or a
+// path would split its line, and the next start would take the file for damaged and
+// lose the names and every flag with it.
+bool ReadsBack(const std::string& bytes, const MachineRecord& record,
+               std::string_view lastFileLine) {
+    MachineRecord read;
+    return Parse(bytes, read) && read.lastFile == lastFileLine && read.surname == record.surname &&
+           read.givenName == record.givenName && read.bgmMode == record.bgmMode &&
+           read.seenFirstSeriesFlags == record.seenFirstSeriesFlags &&
+           read.seenSecondSeriesFlags == record.seenSecondSeriesFlags;
+}
+
+bool Write(const std::filesystem::path& path, const MachineRecord& record,
+           std::string_view lastFileLine) {
+    const std::string bytes = Layout(record, lastFileLine);
+    if (!ReadsBack(bytes, record, lastFileLine)) {
+        errno = EINVAL;
+        return false;
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(path.parent_path(), ignored);
+    return platform::replaceFile(path, bytes);
+}
+
+}  // namespace
+
+bool ReadMachineFile(const std::filesystem::path& path, MachineRecord& record) {
+    const std::optional<std::string> bytes = platform::readRegularFile(path, kLargestFile).bytes;
+    return bytes && Parse(*bytes, record);
 }
 
 bool WriteMachineFile(const std::filesystem::path& path, const MachineRecord& record) {

@@ -26,6 +26,7 @@ void CMainFrame::onPaint(const platform::Rect& area) {
 }
 
 bool CMainFrame::onCloseRequest() {
+    if (closing_) closing_();
     loop().quit();
     return true;
 }

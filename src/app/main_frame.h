@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "app/wallpaper_wnd.h"
 #include "platform/ui/window.h"
 
@@ -10,6 +12,9 @@ class CMainFrame final : public platform::Window {
     CMainFrame(platform::Desktop& desktop, const SurfaceServices& services);
 
     CWallpaperWnd& Wallpaper() { return wallpaper_; }
+    // Runs when the frame is closed, while the event loop still runs (a message box
+    // can still be answered), before the program ends.
+    void SetClosing(std::function<void()> closing) { closing_ = std::move(closing); }
 
   protected:
     void onPaint(const platform::Rect& area) override;
@@ -18,4 +23,5 @@ class CMainFrame final : public platform::Window {
 
   private:
     CWallpaperWnd wallpaper_;
+    std::function<void()> closing_;
 };

@@ -1,12 +1,16 @@
 #include "app/pict_app.h"
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <tuple>
 
 #include "app/command_line.h"
 #include "app/data_names.h"
 #include "app/main_frame.h"
 #include "app/pict_frame.h"
+#include "platform/gfx/cp932.h"
+#include "platform/sys/atomic_file.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/widgets/message_box.h"
 #include "res/strings.h"
@@ -18,6 +22,10 @@ constexpr std::string_view kSmallDisplay =
     "\x5B\x93\x78\x20\x32\x34\x42\x49\x54\x88\xC8\x8F\xE3\x82\xC5\x82\xCC\x0A\x8E\xC0\x8D\x73\x82"
     "\xF0\x90\x84\x8F\xA7\x82\xB5\x82\xDC\x82\xB7\x81\x42";
 // 画面サイズ 800X600、色深度 24BIT以上での\n実行を推奨します。
+
+// A line break would split the machine file's line and spoil the whole file.
+constexpr std::string_view kUnusableLastFile =
+    "The saved game named on the command line cannot be used: its name holds a line break.";
 
 constexpr platform::Size kSmallestDesktop{800, 600};
 constexpr int kPalettedDepth = 8;  // and below: too few colours for the pictures
@@ -58,6 +66,10 @@ CPictApp::Start CPictApp::InitInstance() {
     // A lock file that cannot be used at all (a read-only home) must not keep the
     // player out; the game then simply runs unguarded.
     instanceLock_ = std::move(lock.lock);
+    // No other copy writes here now: a temporary left in the player's folders is what
+    // a killed write left behind.
+    platform::removeStaleTemporaries(options_.userPaths.home);
+    platform::removeStaleTemporaries(options_.userPaths.settingsFile.parent_path());
     desktop_.setTextRenderer(&text_);
 
     CheckDisplay();
@@ -68,6 +80,7 @@ CPictApp::Start CPictApp::InitInstance() {
     const SurfaceServices surfaces{&Reporter(), &text_};
     mainFrame_ = std::make_unique<CMainFrame>(desktop_, surfaces);
     mainFrame_->Wallpaper().Prepare(options_.dataFolder, desktop_.size());
+    mainFrame_->SetClosing([this] { SavePlayerFiles(); });
     desktop_.setMainWindow(mainFrame_.get());
 
     pictFrame_ = std::make_unique<CPictFrame>(*mainFrame_, settings_);
@@ -90,6 +103,10 @@ CPictApp::Start CPictApp::InitInstance() {
     // A saved game named on the command line wins over the machine file's, and without
     // one the title click takes the machine file's again.
     record.lastFile = LastFileFromArguments(options_.operands);
+    if (record.lastFile.find_first_of("\r\n") != std::string::npos) {
+        record.lastFile.clear();
+        Reporter().Report(platform::utf8ToCp932(kUnusableLastFile));
+    }
     mainFrame_->show();
     mainFrame_->update();
     return Start::Running;
@@ -122,6 +139,20 @@ void CPictApp::ExitInstance() {
     }
     desktop_.setTextRenderer(nullptr);
     instanceLock_.reset();
+}
+
+bool CPictApp::SavePlayerFiles() {
+    bool saved = true;
+    auto tell = [this, &saved](const std::filesystem::path& file) {
+        const std::string reason = std::strerror(errno);
+        saved = false;
+        Reporter().Report(platform::utf8ToCp932("The player's files could not be saved in " +
+                                                file.parent_path().string() + " (" + reason +
+                                                "). The files there are kept as they were."));
+    };
+    if (!WriteMachineFile()) tell(options_.userPaths.machineFile);
+    if (!settings_.save()) tell(settings_.file());
+    return saved;
 }
 
 bool CPictApp::ReadMachineFile() {

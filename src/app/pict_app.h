@@ -52,6 +52,10 @@ class CPictApp final : public ViewApplication, private MessageReporter {
     Start InitInstance();
     // Lets the view store what it keeps, writes the settings and drops the lock.
     void ExitInstance();
+    // Writes the machine file and the settings; a folder that refuses them is named to
+    // the player with the reason, and the files already there stay whole. Runs when the
+    // main frame closes, while a message box can still be shown.
+    bool SavePlayerFiles();
 
     // ViewApplication
     bool ReadMachineFile() override;

@@ -1,16 +1,12 @@
 #include "resources/bind_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <optional>
 #include <vector>
 
+#include "platform/sys/regular_file.h"
 #include "resources/message_reporter.h"
 #include "resources/text_utils.h"
 
@@ -30,29 +26,15 @@ constexpr std::string_view kReadFailed =
 constexpr std::uint32_t kFixedHeaderSize = 8;
 constexpr std::uint32_t kIndexEntrySize = 24;
 constexpr std::size_t kNameFieldSize = 16;
+// Far more than any archive of the game holds (a few hundred); an index claiming more
+// is damage, and would cost memory and time before it could be refused.
+constexpr std::uint32_t kLargestEntryCount = 1 << 16;
 
 constexpr std::uint64_t kLargestPosition = std::numeric_limits<std::int32_t>::max();
 
 std::uint32_t ReadLittleEndian32(const unsigned char* bytes) {
     return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
            static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
-
-// Reads up to size bytes at position: fewer at the end of the file, none on an error.
-std::optional<std::size_t> ReadAt(int fd, unsigned char* bytes, std::size_t size,
-                                  std::uint64_t position) {
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t got =
-            ::pread(fd, bytes + done, size - done, static_cast<off_t>(position + done));
-        if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return std::nullopt;
-        }
-        done += static_cast<std::size_t>(got);
-    }
-    return done;
 }
 
 }  // namespace
@@ -62,8 +44,7 @@ CBindFile::~CBindFile() {
 }
 
 void CBindFile::Close() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
+    file_.reset();
     swapNibbles_ = 0;
     index_.clear();
 }
@@ -72,27 +53,26 @@ bool CBindFile::Open(const std::filesystem::path& path) {
     Close();
     archivePath_ = path;
 
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    auto refuse = [this, fd] {
-        if (fd >= 0) ::close(fd);
+    std::optional<platform::RegularFile> file = platform::RegularFile::open(path);
+    auto refuse = [this] {
         index_.clear();
         if (reporter_) reporter_->Report(kOpenFailed);
         return false;
     };
-    struct stat status;
-    if (fd < 0 || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return refuse();
-    const auto fileSize = static_cast<std::uint64_t>(status.st_size);
+    if (!file) return refuse();
+    const std::uint64_t fileSize = file->size();
 
     unsigned char fixedHeader[kFixedHeaderSize];
-    if (ReadAt(fd, fixedHeader, sizeof fixedHeader, 0) != sizeof fixedHeader) return refuse();
+    if (file->readAt(fixedHeader, sizeof fixedHeader, 0) != sizeof fixedHeader) return refuse();
     const std::uint32_t headerSize = ReadLittleEndian32(fixedHeader);
     const std::int32_t swapNibbles = static_cast<std::int32_t>(ReadLittleEndian32(fixedHeader + 4));
     if (headerSize < kFixedHeaderSize || headerSize > fileSize) return refuse();
 
     // Bytes after the last whole index entry belong to no entry.
     const std::size_t count = (headerSize - kFixedHeaderSize) / kIndexEntrySize;
+    if (count > kLargestEntryCount) return refuse();
     std::vector<unsigned char> rawIndex(count * kIndexEntrySize);
-    if (ReadAt(fd, rawIndex.data(), rawIndex.size(), kFixedHeaderSize) != rawIndex.size())
+    if (file->readAt(rawIndex.data(), rawIndex.size(), kFixedHeaderSize) != rawIndex.size())
         return refuse();
 
     index_.reserve(count);
@@ -109,7 +89,7 @@ bool CBindFile::Open(const std::filesystem::path& path) {
                            Entry{position, static_cast<std::uint32_t>(length)});
     }
 
-    fd_ = fd;
+    file_ = std::move(file);
     swapNibbles_ = swapNibbles;
     return true;
 }
@@ -141,7 +121,7 @@ std::size_t CBindFile::ReadEntry(std::string_view name, void* buffer, std::size_
     }
 
     auto* bytes = static_cast<unsigned char*>(buffer);
-    const std::optional<std::size_t> count = ReadAt(fd_, bytes, size, entry->position);
+    const std::optional<std::size_t> count = file_->readAt(bytes, size, entry->position);
     if (!count) {
         if (reporter_) reporter_->Report(kReadFailed);
         return 0;

@@ -3,9 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+#include "platform/sys/regular_file.h"
 
 class MessageReporter;
 
@@ -14,7 +17,9 @@ class MessageReporter;
 // then the entries' data back to back. Open reads the index once and keeps the file
 // open for the reader's lifetime, so each read is one positioned read of its bytes.
 //
-// A file whose header does not fit inside it is refused like a missing one, which
+// A file whose header does not fit inside it, an index of more entries than any
+// archive of the game needs, or anything but a regular file is refused like a missing
+// one, which
 // leaves the reader empty: every lookup answers -1 and every read 0. An entry whose
 // data runs past the end of the file does not spoil the others: it holds the bytes
 // that are there.
@@ -30,7 +35,7 @@ class CBindFile {
     // Loads the index of the archive at path. A missing or corrupt file is reported and
     // answers false.
     bool Open(const std::filesystem::path& path);
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const { return file_.has_value(); }
     const std::filesystem::path& ArchivePath() const { return archivePath_; }
 
     // Names match without regard to ASCII letter case (double-byte characters exactly);
@@ -55,7 +60,7 @@ class CBindFile {
 
     MessageReporter* reporter_;
     std::filesystem::path archivePath_;
-    int fd_ = -1;
+    std::optional<platform::RegularFile> file_;
     std::int32_t swapNibbles_ = 0;
     // Keyed by the upper-cased name; the first index entry of a name is the one kept.
     std::unordered_map<std::string, Entry> index_;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 
 #include "platform/gfx/cp932.h"
 #include "platform/gfx/picture_decoder.h"
 #include "platform/gfx/text_renderer.h"
+#include "platform/sys/regular_file.h"
 #include "resources/bind_file.h"
 #include "resources/message_reporter.h"
 
@@ -23,6 +23,9 @@ constexpr std::string_view kMemoryHint =
     "\xEA\x82\xDC\x82\xB9\x82\xF1\x81\x42\x83\x58\x83\x8F\x83\x62\x83\x76\x83\x74\x83\x40\x83\x43"
     "\x83\x8B\x82\xF0\x90\xDD\x92\xE8\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2\x81\x42";
 // メモリが足りないかも知れません。スワップファイルを設定して下さい。
+// The largest picture the decoder takes (4096 x 4096) at 24 bits per pixel, with room
+// to spare; no picture file is read into memory past it.
+constexpr std::uint64_t kLargestPictureFile = platform::kLargestFileRead;
 constexpr std::string_view kMincho = "\x82\x6C\x82\x72\x96\xBE\x92\xA9";  // ＭＳ明朝
 
 constexpr std::string_view kFullWidthSpace = "\x81\x40";  // 　
@@ -109,12 +112,16 @@ void CSurface::Report(std::string_view cp932Text) const {
     if (services_.reporter) services_.reporter->Report(cp932Text);
 }
 
+void CSurface::ReportBrokenPicture() const {
+    Report(kBitmapFailed);
+    Report(kMemoryHint);
+}
+
 bool CSurface::DrawPicture(bool ignoreSignature, std::span<const platform::Point> positions,
                            platform::RasterOp rop) {
     if (!platform::decodePictureInto(fileBytes_, picture_, {.ignoreSignature = ignoreSignature})
              .empty()) {
-        Report(kBitmapFailed);
-        Report(kMemoryHint);
+        ReportBrokenPicture();
         return false;
     }
     bool drawn = true;
@@ -129,7 +136,7 @@ bool CSurface::DrawPicture(bool ignoreSignature, std::span<const platform::Point
 bool CSurface::DrawArchiveImage(const CBindFile& archive, std::string_view name, int x, int y) {
     const std::string entry = std::string(name) + ".KVC";
     const std::int32_t length = archive.FindLength(entry);
-    if (length <= 0) {
+    if (length <= 0 || static_cast<std::uint64_t>(length) > kLargestPictureFile) {
         Report(kReadFailed);
         return false;
     }
@@ -150,17 +157,16 @@ bool CSurface::DrawBitmapFile(const std::filesystem::path& path, int x, int y,
 bool CSurface::DrawBitmapFileTiles(const std::filesystem::path& path,
                                    std::span<const platform::Point> positions,
                                    platform::RasterOp rop) {
-    std::ifstream file(path, std::ios::binary);
+    // A special file or a folder is as silent as a missing file; a file too large for
+    // any picture is a picture that cannot be made, refused before it is taken in.
+    const std::optional<platform::RegularFile> file = platform::RegularFile::open(path);
     if (!file) return false;
-    // Read through the stream, not a stream iterator: the stream turns a failed read
-    // (a folder opens but cannot be read) into its bad state instead of throwing.
-    fileBytes_.clear();
-    std::array<char, 64 * 1024> chunk;
-    do {
-        file.read(chunk.data(), chunk.size());
-        fileBytes_.insert(fileBytes_.end(), chunk.data(), chunk.data() + file.gcount());
-    } while (file);
-    if (file.bad()) return false;
+    if (file->size() > kLargestPictureFile) {
+        ReportBrokenPicture();
+        return false;
+    }
+    fileBytes_.resize(static_cast<std::size_t>(file->size()));
+    if (file->readAt(fileBytes_.data(), fileBytes_.size(), 0) != fileBytes_.size()) return false;
     return DrawPicture(false, positions, rop);
 }
 

@@ -1,11 +1,11 @@
 #include "sound/sound_player.h"
 
-#include <fstream>
 #include <optional>
 
 #include "platform/audio/media_device.h"
 #include "platform/core/event_loop.h"
 #include "platform/sys/name_lookup.h"
+#include "platform/sys/regular_file.h"
 #include "sound/voice_wait_listener.h"
 
 namespace {
@@ -24,7 +24,7 @@ bool IsVoiceFile(const std::string& path) {
 
 bool CanRead(const std::filesystem::path& folder, const char* relativeName) {
     const std::optional<std::filesystem::path> file = platform::findNoCase(folder, relativeName);
-    return file && std::ifstream(*file, std::ios::binary).is_open();
+    return file && platform::RegularFile::open(*file).has_value();
 }
 
 }  // namespace

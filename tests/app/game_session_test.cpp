@@ -302,4 +302,51 @@ TEST_F(GameSessionTest, ASecondCopyIsRefused) {
     EXPECT_EQ(first->View().titleShown, 1);
 }
 
+// A path whose line break reached the machine file would lose the player's names and
+// every seen-picture flag at the next start.
+TEST_F(GameSessionTest, ASavedGameNameWithALineBreakIsRefusedAndTheMachineFileKept) {
+    GameSession::Options options = Options();
+    options.operands = {"/tmp/a\nb.kva"};
+    GameSession::BootFailure failure;
+    {
+        auto session = GameSession::Boot(host, std::move(options), failure);
+        ASSERT_TRUE(session) << failure.message;
+        EXPECT_EQ(session->App().LastFile(), "");
+        EXPECT_EQ(std::ranges::count_if(reporter.messages,
+                                        [](const std::string& message) {
+                                            return message.find("line break") != std::string::npos;
+                                        }),
+                  1);
+        session->App().MarkFirstSeriesSeen(2, 3);
+    }
+    MachineRecord stored;
+    ASSERT_TRUE(ReadMachineFile(home / "Korva.dat", stored));
+    EXPECT_EQ(stored.seenFirstSeriesFlags[2][3], kPictureSeen);
+}
+
+TEST_F(GameSessionTest, PlayerFilesThatCannotBeSavedAtCloseAreNamedAndTheOldOnesKept) {
+    // Folders in place of the files stop even a privileged process from replacing them.
+    std::filesystem::create_directories(home / "Korva.dat");
+    std::filesystem::create_directories(home / "settings.ini");
+    auto session = Boot();
+    reporter.messages.clear();
+    session->App().MainFrame()->requestClose();
+    ASSERT_EQ(reporter.messages.size(), 2u);
+    for (const std::string& message : reporter.messages) {
+        EXPECT_NE(message.find("could not be saved in " + home.path().string()), std::string::npos)
+            << message;
+        EXPECT_NE(message.find("(Is a directory)"), std::string::npos) << message;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(home / "Korva.dat"));
+}
+
+TEST_F(GameSessionTest, TemporariesOfAKilledWriteAreRemovedAtStart) {
+    writeBytes(home / ".Korva.dat.999999999.0.tmp", "half a machine file");
+    writeBytes(home / ".settings.ini.999999999.2.tmp", "half the settings");
+    auto session = Boot();
+    EXPECT_FALSE(std::filesystem::exists(home / ".Korva.dat.999999999.0.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(home / ".settings.ini.999999999.2.tmp"));
+    EXPECT_TRUE(std::filesystem::exists(home / "Korva.dat"));
+}
+
 }  // namespace

@@ -1,6 +1,9 @@
 #include "app/machine_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 
 #include "support/scratch_folder.h"
 
@@ -97,6 +100,64 @@ TEST(MachineFileTest, RefusesDamagedFilesAndChangesNothing) {
     }
     MachineRecord record;
     EXPECT_FALSE(ReadMachineFile(folder / "missing.dat", record));
+}
+
+// A saved game given on the command line can hold any byte; a line break in it (or in
+// a name) would split its line and the next start would find the file damaged.
+TEST(MachineFileTest, ARecordThatWouldNotReadBackIsNotWritten) {
+    ScratchFolder folder;
+    const auto path = folder / "Korva.dat";
+    ASSERT_TRUE(WriteMachineFile(path, SampleRecord()));
+    const std::string stored = readBytes(path);
+
+    const struct {
+        const char* what;
+        void (*spoil)(MachineRecord&);
+    } cases[] = {
+        {"LF in the last file", [](MachineRecord& r) { r.lastFile = "/tmp/a\nb.kva"; }},
+        {"CR LF in the last file", [](MachineRecord& r) { r.lastFile = "/tmp/a\r\nb.kva"; }},
+        {"CR ending the last file", [](MachineRecord& r) { r.lastFile = "/tmp/a.kva\r"; }},
+        {"LF in the surname", [](MachineRecord& r) { r.surname = "a\nb"; }},
+        {"LF in the given name", [](MachineRecord& r) { r.givenName = "\n"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MachineRecord record = SampleRecord();
+        c.spoil(record);
+        errno = 0;
+        EXPECT_FALSE(WriteMachineFile(path, record));
+        EXPECT_EQ(errno, EINVAL);
+        EXPECT_EQ(readBytes(path), stored);
+    }
+    MachineRecord read;
+    ASSERT_TRUE(ReadMachineFile(path, read));
+    ExpectSameRecord(read, SampleRecord());
+}
+
+TEST(MachineFileTest, AMusicModeOutOfRangeFallsBackToTheDefault) {
+    ScratchFolder folder;
+    const auto path = folder / "Korva.dat";
+    ASSERT_TRUE(WriteMachineFile(path, SampleRecord()));
+    const std::string good = readBytes(path);
+    const std::size_t mode = good.size() - 336 - 4;
+    for (const std::string& bytes : {std::string("\x03\0\0\0", 4), std::string("\xFF\xFF\xFF\xFF"),
+                                     std::string("\0\0\0\x01", 4)}) {
+        folder.write("Korva.dat", good.substr(0, mode) + bytes + good.substr(mode + 4));
+        MachineRecord record;
+        record.bgmMode = 0;
+        ASSERT_TRUE(ReadMachineFile(path, record));
+        EXPECT_EQ(record.bgmMode, 2);
+        EXPECT_EQ(record.surname, kSurname);
+    }
+}
+
+TEST(MachineFileTest, ASpecialFileInItsPlaceReadsAsMissing) {
+    ScratchFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "Korva.dat").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder / "zero.dat");
+    MachineRecord record;
+    EXPECT_FALSE(ReadMachineFile(folder / "Korva.dat", record));
+    EXPECT_FALSE(ReadMachineFile(folder / "zero.dat", record));
 }
 
 TEST(MachineFileTest, FirstRunWritesNewUserAndKeepsTheLastFile) {

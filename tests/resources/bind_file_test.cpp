@@ -1,6 +1,8 @@
 #include "resources/bind_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -137,6 +139,36 @@ TEST_F(BindFileTest, RefusesFilesWhoseHeaderDoesNotFitLikeMissingOnes) {
     reporter.messages.clear();
     EXPECT_FALSE(reader.Open(folder / "absent.bid"));
     EXPECT_EQ(reporter.messages, std::vector<std::string>{kOpenFailed});
+}
+
+// Neither waits for a writer nor reads endless bytes: both are refused at once.
+TEST_F(BindFileTest, RefusesSpecialFilesInPlaceOfAnArchive) {
+    const auto fifo = folder / "CG00.bid";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder / "CG01.bid");
+    for (const char* name : {"CG00.bid", "CG01.bid"}) {
+        SCOPED_TRACE(name);
+        reporter.messages.clear();
+        EXPECT_FALSE(reader.Open(folder / name));
+        EXPECT_EQ(reporter.messages, std::vector<std::string>{kOpenFailed});
+    }
+}
+
+// An index of a million entries fits in a sparse file of 24 MB, yet no archive of the
+// game comes near it: it is refused before its entries are read.
+TEST_F(BindFileTest, RefusesAnIndexOfMoreEntriesThanAnyArchiveHolds) {
+    constexpr std::uint32_t kClaimed = 1'000'000;
+    const std::uint32_t headerSize = 8 + 24 * kClaimed;
+    const auto path = folder.write("huge.bid", AsText(WithWord(Bytes(8, 0), 0, headerSize)));
+    ASSERT_EQ(::truncate(path.c_str(), headerSize + 16), 0);
+    EXPECT_FALSE(reader.Open(path));
+    EXPECT_EQ(reporter.messages, std::vector<std::string>{kOpenFailed});
+
+    // An index of thousands of entries is still read.
+    std::vector<BindWriterEntry> many;
+    for (int i = 0; i < 5000; ++i) many.push_back({"E" + std::to_string(i), {1}});
+    OpenArchive(many);
+    EXPECT_EQ(reader.FindLength("E4999"), 1);
 }
 
 TEST_F(BindFileTest, HeaderBytesPastTheLastWholeIndexEntryBelongToNoEntry) {

@@ -1,6 +1,8 @@
 #include "resources/surface.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/gfx/bmp_writer.h"
 #include "resources/bind_file.h"
@@ -171,6 +173,26 @@ TEST(CSurface, BitmapFilesMissingAreSilentAndBrokenAreReported) {
 
     const auto broken = folder.write("broken.bmp", "BM not a picture");
     EXPECT_FALSE(surface.DrawBitmapFile(broken, 0, 0));
+    EXPECT_EQ(reporter.messages.size(), 2u);  // the failure and the memory hint
+}
+
+// Neither may block start-up or take in gigabytes: the FIFO is as silent as a missing
+// file, the sparse 4 GiB file a picture that cannot be made.
+TEST(CSurface, BitmapFilesThatAreSpecialOrHugeAreRefusedBeforeTheyAreRead) {
+    ScratchFolder folder;
+    RecordingReporter reporter;
+    CSurface surface({.reporter = &reporter});
+    ASSERT_TRUE(surface.Create(4, 4));
+    const auto fifo = folder / "BACK.BMP";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(surface.DrawBitmapFile(fifo, 0, 0));
+    std::filesystem::create_symlink("/dev/zero", folder / "FACE.BMP");
+    EXPECT_FALSE(surface.DrawBitmapFile(folder / "FACE.BMP", 0, 0));
+    EXPECT_TRUE(reporter.messages.empty());
+
+    const auto huge = folder.write("huge.bmp", "BM");
+    ASSERT_EQ(::truncate(huge.c_str(), off_t{4} << 30), 0);
+    EXPECT_FALSE(surface.DrawBitmapFile(huge, 0, 0));
     EXPECT_EQ(reporter.messages.size(), 2u);  // the failure and the memory hint
 }
 

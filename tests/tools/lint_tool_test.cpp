@@ -1,6 +1,7 @@
 #include "lint_tool.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <functional>
@@ -337,8 +338,7 @@ std::vector<FaultCase> FaultCases() {
              const auto morning = std::find(lines.begin(), lines.end(), "［スクリプト：朝］");
              lines.erase(std::find(morning, lines.end(), "□ＥＸＴ"));
          },
-         kScript, "［スクリプト：朝］",
-         "segment has no □ＥＸＴ before the next segment on line"},
+         kScript, "［スクリプト：朝］", "segment has no □ＥＸＴ before the next segment on line"},
         {"segment without header",
          [](DataSetModel& m) { Replace(m.Script(), "□ＡＢＳ　朝", "□ＡＢＳ　昼"); }, kScript,
          "□ＡＢＳ　昼", "segment 昼 not found"},
@@ -382,6 +382,8 @@ std::vector<FaultCase> FaultCases() {
          "BINDDATA/Parts.bid", "", "picture PCT_0302 of the program is missing"},
         {"missing wallpaper", [](DataSetModel& m) { m.files.erase("BACK.BMP"); }, "BACK.BMP", "",
          "picture BACK.BMP of the program is missing"},
+        {"broken wallpaper", [](DataSetModel& m) { m.files["BACK.BMP"] = "BM not a picture"; },
+         "BACK.BMP", "", "picture BACK.BMP of the program does not decode"},
         {"missing event picture",
          [](DataSetModel& m) { Replace(m.Script(), "□ＣＧＭ　YTCG0000", "□ＣＧＭ　YTCG0001"); },
          kScript, "□ＣＧＭ　YTCG0001", "picture YTCG0001 not found in BINDDATA/CG00.bid"},
@@ -439,6 +441,25 @@ INSTANTIATE_TEST_SUITE_P(Faults, LintFaultTest, ::testing::ValuesIn(FaultCases()
                              }
                              return name;
                          });
+
+// Neither is waited on nor read as endless bytes: each is reported and the run ends.
+TEST(LintToolTest, ReportsSpecialFilesInPlaceOfAnArchiveAndOfThePicture) {
+    ScratchFolder folder;
+    ValidDataSet().Write(folder.path());
+    std::filesystem::remove(folder / "BINDDATA/CG00.bid");
+    std::filesystem::create_symlink("/dev/zero", folder / "BINDDATA/CG00.bid");
+    std::filesystem::remove(folder / "BACK.BMP");
+    ASSERT_EQ(::mkfifo((folder / "BACK.BMP").c_str(), 0600), 0);
+
+    const ToolRun run = Lint({folder.path().string()});
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_NE(run.out.find("BINDDATA/CG00.bid: archive cannot be read"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("BACK.BMP: picture BACK.BMP of the program cannot be read: not a "
+                           "regular file"),
+              std::string::npos)
+        << run.out;
+}
 
 TEST(LintToolTest, CleanDataSetReportsNothing) {
     ScratchFolder folder;

@@ -1,8 +1,5 @@
 #include "data_set.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "platform/gfx/cp932.h"
 #include "platform/sys/name_lookup.h"
 #include "resources/text_utils.h"
@@ -11,6 +8,10 @@
 #include "state/character_record.h"
 
 namespace {
+
+// An archive is checked whole; far beyond any the game ships, and far below what
+// a planted sparse file could claim.
+constexpr std::uint64_t kLargestArchive = std::uint64_t{1} << 30;
 
 std::string ArchiveRelativeName(int slot) {
     static constexpr std::array<std::string_view, 5> kOthers = {"BACK", "ObjCG", "ObjTxt", "Parts",
@@ -29,8 +30,8 @@ DataSet::DataSet(std::filesystem::path folder) : folder_(std::move(folder)) {
         ArchiveSlot& archive = archives_[Index(slot)];
         archive.name = ArchiveRelativeName(slot);
         archive.found = HasFile(archive.name);
-        if (std::optional<std::string> bytes = FileBytes(archive.name)) {
-            archive.image.emplace(std::move(*bytes));
+        if (platform::FileBytes file = FileBytes(archive.name, kLargestArchive); file.bytes) {
+            archive.image.emplace(std::move(*file.bytes));
         }
     }
 
@@ -84,12 +85,8 @@ bool DataSet::HasFile(std::string_view relativeName) const {
     return platform::findNoCase(folder_, relativeName).has_value();
 }
 
-std::optional<std::string> DataSet::FileBytes(std::string_view relativeName) const {
+platform::FileBytes DataSet::FileBytes(std::string_view relativeName, std::uint64_t limit) const {
     const auto path = platform::findNoCase(folder_, relativeName);
-    if (!path) return std::nullopt;
-    std::ifstream file(*path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(file)), {});
-    if (file.bad()) return std::nullopt;
-    return bytes;
+    if (!path) return {std::nullopt, "is missing"};
+    return platform::readRegularFile(*path, limit);
 }

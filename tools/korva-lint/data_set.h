@@ -10,6 +10,7 @@
 #include "archive_image.h"
 #include "availability_table.h"
 #include "day_script.h"
+#include "platform/sys/regular_file.h"
 #include "resources/name_table.h"
 
 // Everything of a data folder that the game reads, loaded once for the checks: the
@@ -57,7 +58,10 @@ class DataSet {
 
     // A Windows-style name under the folder, found without regard to case.
     bool HasFile(std::string_view relativeName) const;
-    std::optional<std::string> FileBytes(std::string_view relativeName) const;
+    // The file's bytes, or why there are none: missing, not a regular file (a FIFO or
+    // a device is never waited on or read), or larger than limit.
+    platform::FileBytes FileBytes(std::string_view relativeName,
+                                  std::uint64_t limit = platform::kLargestFileRead) const;
 
   private:
     struct ArchiveSlot {

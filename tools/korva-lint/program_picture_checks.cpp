@@ -1,10 +1,12 @@
 // The check that every picture the program itself reads by a fixed name is there.
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "data_set.h"
 #include "lint_checks.h"
+#include "platform/gfx/picture_decoder.h"
 #include "problem_sink.h"
 #include "resources/name_table.h"
 #include "resources/text_utils.h"
@@ -145,15 +147,32 @@ std::vector<std::string> Names(const ProgramPicture& picture) {
     return names;
 }
 
+// The program reads these as files of their own and checks their signature.
+void CheckDataFolderPicture(const DataSet& data, const std::string& name, ProblemSink& problems) {
+    if (!data.HasFile(name)) {
+        problems.Report(name, "picture " + name + " of the program is missing");
+        return;
+    }
+    const platform::FileBytes file = data.FileBytes(name);
+    if (!file.bytes) {
+        problems.Report(name, "picture " + name + " of the program cannot be read: " + file.error);
+        return;
+    }
+    const platform::DecodedPicture decoded = platform::decodePicture(
+        std::span(reinterpret_cast<const std::uint8_t*>(file.bytes->data()), file.bytes->size()));
+    if (!decoded) {
+        problems.Report(name,
+                        "picture " + name + " of the program does not decode: " + decoded.error);
+    }
+}
+
 }  // namespace
 
 void CheckProgramPictures(const DataSet& data, ProblemSink& problems) {
     for (const ProgramPicture& picture : kProgramPictures) {
         for (const std::string& name : Names(picture)) {
             if (picture.slot == kDataFolder) {
-                if (!data.HasFile(name)) {
-                    problems.Report(name, "picture " + name + " of the program is missing");
-                }
+                CheckDataFolderPicture(data, name, problems);
                 continue;
             }
             const ArchiveImage* archive = data.Archive(picture.slot);

@@ -88,7 +88,7 @@ std::string SoundPath(const SoundFolder& kind, std::string_view name) {
 
 // Empty when the sound file is there and looks like one; else what is wrong with it.
 std::string SoundFault(const DataSet& data, const SoundFolder& kind, std::string_view name) {
-    const std::optional<std::string> bytes = data.FileBytes(SoundPath(kind, name));
+    const std::optional<std::string> bytes = data.FileBytes(SoundPath(kind, name)).bytes;
     if (!bytes) return "is missing";
     if (bytes->size() < kind.signatureAt + kind.signature.size() ||
         bytes->compare(kind.signatureAt, kind.signature.size(), kind.signature) != 0) {

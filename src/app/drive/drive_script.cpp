@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "app/drive/key_chord.h"
@@ -76,8 +78,13 @@ bool parsePlace(std::string_view arguments, DriveCommand& command) {
         });
         command.window = std::move(section);
     }
-    return readWholeNumber(w[w.size() - 2], command.point.x) &&
-           readWholeNumber(w[w.size() - 1], command.point.y);
+    // Far beyond any desktop, and small enough that no sum of coordinates overflows.
+    auto coordinate = [](std::string_view word, int& value) {
+        return readWholeNumber(word, value) && value >= std::numeric_limits<std::int16_t>::min() &&
+               value <= std::numeric_limits<std::int16_t>::max();
+    };
+    return coordinate(w[w.size() - 2], command.point.x) &&
+           coordinate(w[w.size() - 1], command.point.y);
 }
 
 bool parseKey(std::string_view arguments, DriveCommand& command) {

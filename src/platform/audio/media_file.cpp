@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <functional>
+
+#include "platform/sys/regular_file.h"
 
 namespace platform {
 
@@ -17,12 +18,43 @@ std::uint32_t littleEndian32(std::string_view bytes, std::size_t at) {
     return value;
 }
 
-std::string readHead(const std::string& path, std::size_t count) {
-    std::ifstream in(path, std::ios::binary);
-    std::string head(count, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(count));
-    head.resize(static_cast<std::size_t>(in.gcount()));
-    return head;
+// Up to count bytes of a sound at a position: fewer at its end.
+using ByteSource = std::function<std::string(std::uint64_t at, std::size_t count)>;
+
+// Walks the chunks reading only their headers, so a clip of gigabytes costs a few
+// small reads; total is the size of the whole file.
+std::optional<Millis> waveLength(const ByteSource& read, std::uint64_t total) {
+    if (mediaKindOfBytes(read(0, 12)) != MediaKind::Wave) return std::nullopt;
+    std::optional<std::uint32_t> bytesPerSecond;
+    // Chunks follow the 12-byte RIFF header, each padded to an even size.
+    std::uint64_t at = 12;
+    while (at + 8 <= total) {
+        const std::string header = read(at, 8);
+        if (header.size() < 8) return std::nullopt;
+        const std::string_view id = std::string_view(header).substr(0, 4);
+        const std::uint32_t size = littleEndian32(header, 4);
+        const std::uint64_t body = at + 8;
+        if (id == "fmt ") {
+            const std::string format = read(body, 16);
+            if (size < 16 || format.size() < 16) return std::nullopt;
+            bytesPerSecond = littleEndian32(format, 8);
+        } else if (id == "data") {
+            if (!bytesPerSecond || *bytesPerSecond == 0) return std::nullopt;
+            // A truncated file plays what it holds.
+            const std::uint64_t held = std::min<std::uint64_t>(size, total - body);
+            return static_cast<Millis>(held * 1000 / *bytesPerSecond);
+        }
+        at = body + size + (size & 1);
+    }
+    return std::nullopt;
+}
+
+ByteSource fileSource(const RegularFile& file) {
+    return [&file](std::uint64_t at, std::size_t count) {
+        std::string bytes(count, '\0');
+        bytes.resize(file.readAt(bytes.data(), count, at).value_or(0));
+        return bytes;
+    };
 }
 
 }  // namespace
@@ -38,37 +70,21 @@ MediaKind mediaKindOfBytes(std::string_view head) {
 }
 
 MediaKind mediaKindOfFile(const std::string& path) {
-    return mediaKindOfBytes(readHead(path, 12));
+    const std::optional<RegularFile> file = RegularFile::open(path);
+    return file ? mediaKindOfBytes(fileSource(*file)(0, 12)) : MediaKind::Unknown;
 }
 
 std::optional<Millis> waveLengthOfBytes(std::string_view bytes) {
-    if (mediaKindOfBytes(bytes) != MediaKind::Wave) return std::nullopt;
-    std::optional<std::uint32_t> bytesPerSecond;
-    // Chunks follow the 12-byte RIFF header, each padded to an even size.
-    std::size_t at = 12;
-    while (at + 8 <= bytes.size()) {
-        const std::string_view id = bytes.substr(at, 4);
-        const std::uint32_t size = littleEndian32(bytes, at + 4);
-        const std::size_t body = at + 8;
-        if (id == "fmt ") {
-            if (size < 16 || body + 16 > bytes.size()) return std::nullopt;
-            bytesPerSecond = littleEndian32(bytes, body + 8);
-        } else if (id == "data") {
-            if (!bytesPerSecond || *bytesPerSecond == 0) return std::nullopt;
-            // A truncated file plays what it holds.
-            const std::uint64_t held = std::min<std::uint64_t>(size, bytes.size() - body);
-            return static_cast<Millis>(held * 1000 / *bytesPerSecond);
-        }
-        at = body + size + (size & 1);
-    }
-    return std::nullopt;
+    const ByteSource read = [bytes](std::uint64_t at, std::size_t count) {
+        return at < bytes.size() ? std::string(bytes.substr(at, count)) : std::string();
+    };
+    return waveLength(read, bytes.size());
 }
 
 std::optional<Millis> waveLengthOfFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    return waveLengthOfBytes(bytes);
+    const std::optional<RegularFile> file = RegularFile::open(path);
+    if (!file) return std::nullopt;
+    return waveLength(fileSource(*file), file->size());
 }
 
 }  // namespace platform

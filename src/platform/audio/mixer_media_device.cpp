@@ -8,8 +8,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/audio/media_file.h"
@@ -18,6 +16,7 @@
 #include "platform/audio/sound_font_finder.h"
 #include "platform/core/event_loop.h"
 #include "platform/core/message_target.h"
+#include "platform/sys/regular_file.h"
 
 namespace platform {
 
@@ -61,12 +60,6 @@ std::vector<std::string> soundFontsToLoad() {
     std::erase_if(
         fonts, [&](const std::string& f) { return !std::filesystem::is_regular_file(f, error); });
     return fonts;
-}
-
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string{std::istreambuf_iterator<char>(in), {}};
 }
 
 }  // namespace
@@ -167,7 +160,7 @@ void MixerMediaDevice::Impl::onMessage(const Message& message) {
 
 bool MixerMediaDevice::Impl::openMidi(const std::string& path) {
     if (!startSynth() || synth->failed()) return false;
-    const std::optional<std::string> file = readFile(path);
+    const std::optional<std::string> file = readRegularFile(path).bytes;
     if (!file) return false;
     auto piece = std::make_shared<MidiPiece>();
     piece->smf = standardMidiBytes(*file);
@@ -243,6 +236,7 @@ bool MixerMediaDevice::open(const std::string& path) {
     }
     impl_->closeFile();
     if (!impl_->audioOpen) return false;
+    // Unknown for anything but a regular file: SDL_mixer never opens a FIFO.
     const MediaKind kind = mediaKindOfFile(path);
     if (kind == MediaKind::Wave && impl_->waveOutputs > 0) {
         impl_->music = Mix_LoadMUS(path.c_str());

@@ -1,10 +1,13 @@
 #include "platform/sys/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -27,7 +30,10 @@ bool FileSink::write(const void* data, std::size_t size) {
 
 namespace {
 
-// Creates a fresh temporary beside the target; the umask applies as for any new file.
+constexpr std::string_view kTemporaryEnd = ".tmp";
+
+// Creates a fresh temporary beside the target, named ".NAME.PID.N.tmp"; the umask
+// applies as for any new file.
 int createTemporary(const fs::path& target, fs::path& temporary) {
     const std::string stem = "." + target.filename().string() + "." + std::to_string(getpid());
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -51,10 +57,49 @@ void syncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
+bool allDigits(std::string_view text) {
+    return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The process that wrote a temporary of ours, or nothing when the name is not one.
+std::optional<pid_t> writerOf(std::string_view name) {
+    if (!name.starts_with('.') || !name.ends_with(kTemporaryEnd)) return std::nullopt;
+    name.remove_suffix(kTemporaryEnd.size());
+    const std::size_t attemptDot = name.rfind('.');
+    if (attemptDot == std::string_view::npos || !allDigits(name.substr(attemptDot + 1)))
+        return std::nullopt;
+    name = name.substr(0, attemptDot);
+    const std::size_t pidDot = name.rfind('.');
+    if (pidDot == std::string_view::npos || pidDot == 0) return std::nullopt;
+    const std::string_view pid = name.substr(pidDot + 1);
+    if (!allDigits(pid) || pid.size() > 9) return std::nullopt;
+    return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+bool isRunning(pid_t pid) {
+    return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
+}
+
 }  // namespace
 
+int removeStaleTemporaries(const fs::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::optional<pid_t> writer = writerOf(it->path().filename().string());
+        // A name is removed, never followed: a planted link loses only itself.
+        if (writer && (*writer == getpid() || !isRunning(*writer)) &&
+            ::unlink(it->path().c_str()) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
 bool replaceFile(const fs::path& target, const ContentWriter& writer) {
-    if (target.filename().empty()) return false;
+    if (target.filename().empty()) {
+        errno = EISDIR;
+        return false;
+    }
     fs::path temporary;
     int fd = createTemporary(target, temporary);
     if (fd < 0) return false;
@@ -64,7 +109,9 @@ bool replaceFile(const fs::path& target, const ContentWriter& writer) {
     bool written = writer(sink) && sink.ok() && ::fsync(fd) == 0;
     bool closed = ::close(fd) == 0;
     if (!written || !closed || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        const int why = errno;
         ::unlink(temporary.c_str());
+        errno = why;
         return false;
     }
     syncFolder(target.parent_path());

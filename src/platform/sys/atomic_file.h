@@ -28,9 +28,14 @@ class FileSink {
 // the writer fills a temporary file in the target's folder, which is flushed to
 // disk and renamed over the target. If the writer answers false, or any write,
 // flush or rename fails, the target is left as it was and the temporary is
-// removed. An existing target keeps its permission bits.
+// removed. An existing target keeps its permission bits. On failure errno says why.
 using ContentWriter = std::function<bool(FileSink&)>;
 bool replaceFile(const std::filesystem::path& target, const ContentWriter& writer);
 bool replaceFile(const std::filesystem::path& target, std::string_view contents);
+
+// Removes the temporaries that writes in folder left behind when their process was
+// killed: those of processes no longer running, and this process's own (called at
+// start-up, before it writes anything). Answers how many were removed.
+int removeStaleTemporaries(const std::filesystem::path& folder);
 
 }  // namespace platform

@@ -1,17 +1,18 @@
 #include "platform/sys/settings.h"
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <utility>
 
 #include "platform/core/text_scan.h"
 #include "platform/sys/atomic_file.h"
+#include "platform/sys/regular_file.h"
 
 namespace platform {
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr std::uint64_t kLargestFile = 1024 * 1024;
 
 bool sameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -46,8 +47,10 @@ std::string entryLine(std::string_view key, std::string_view value) {
 
 Settings Settings::open(const fs::path& file) {
     Settings settings(file);
-    std::ifstream in(file, std::ios::binary);
-    if (in) settings.parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    // Window positions and a folder name; a file far larger, a folder or a FIFO in its
+    // place is no settings file, and the defaults stand.
+    if (const std::optional<std::string> bytes = readRegularFile(file, kLargestFile).bytes)
+        settings.parse(*bytes);
     return settings;
 }
 

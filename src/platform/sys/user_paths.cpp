@@ -39,16 +39,14 @@ UserPaths findUserPaths(const Environment& env) {
     if (privateHome) {
         paths.home = *privateHome;
         paths.settingsFile = paths.home / "settings.ini";
-        paths.lockFile = paths.home / "korva.lock";
     } else {
         std::optional<fs::path> data = absoluteVariable(env, "XDG_DATA_HOME");
         std::optional<fs::path> config = absoluteVariable(env, "XDG_CONFIG_HOME");
-        std::optional<fs::path> runtime = absoluteVariable(env, "XDG_RUNTIME_DIR");
         paths.home = data ? *data / "korva" : userHome(env) / ".local" / "share" / "korva";
         paths.settingsFile =
             (config ? *config : userHome(env) / ".config") / "korva" / "settings.ini";
-        paths.lockFile = (runtime ? *runtime : paths.home) / "korva.lock";
     }
+    paths.lockFile = paths.home / "korva.lock";
     paths.saves = paths.home / "saves";
     paths.machineFile = paths.home / "Korva.dat";
     return paths;

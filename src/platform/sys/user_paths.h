@@ -13,8 +13,9 @@ namespace platform {
 // settingsFile: $XDG_CONFIG_HOME/korva/settings.ini (else ~/.config/korva/...).
 //               With KORVA_HOME set it is KORVA_HOME/settings.ini instead, so that
 //               a private home (every test run) never touches the user's settings.
-// lockFile:     korva.lock in $XDG_RUNTIME_DIR, else in the home; with KORVA_HOME
-//               set always in the home, so separate homes run side by side.
+// lockFile:     korva.lock in the home, beside the files it guards: every copy that
+//               would write them finds the same lock, whatever its environment,
+//               and separate homes run side by side.
 //
 // Relative values (of these variables and of KORVA_HOME) are ignored, as the
 // base-directory rules ask for the XDG ones. Nothing here is created on disk.

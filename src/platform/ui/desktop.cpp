@@ -115,11 +115,11 @@ int Desktop::captionHeight(CaptionKind kind) {
 }
 
 void Desktop::queueMouseMove(Point desktopPoint) {
-    input_.push_back(MouseMove{desktopPoint});
+    input_.push_back(MouseMove{withinReach(desktopPoint)});
 }
 
 void Desktop::queueMouseButton(MouseButton button, bool pressed, Point desktopPoint) {
-    input_.push_back(MouseButtonChange{button, pressed, desktopPoint});
+    input_.push_back(MouseButtonChange{button, pressed, withinReach(desktopPoint)});
 }
 
 void Desktop::queueKey(Key key, bool pressed, bool repeat) {
@@ -131,7 +131,7 @@ void Desktop::queueText(TextEvent text) {
 }
 
 void Desktop::queueFileDrop(Point desktopPoint, std::vector<std::string> paths) {
-    input_.push_back(FileDrop{desktopPoint, std::move(paths)});
+    input_.push_back(FileDrop{withinReach(desktopPoint), std::move(paths)});
 }
 
 void Desktop::queueQuitRequest() {

@@ -14,7 +14,7 @@ Window::Window(Desktop& desktop, const WindowSetup& setup)
       closeBox_(setup.closeBox),
       border_(setup.border),
       title_(setup.title),
-      position_(setup.position),
+      position_(withinReach(setup.position)),
       clientSize_(setup.clientSize),
       client_(setup.clientSize.width, setup.clientSize.height) {
     desktop_.addWindow(*this);
@@ -67,6 +67,7 @@ Point Window::screenToClient(Point p) const {
 }
 
 void Window::move(Point framePosition) {
+    framePosition = withinReach(framePosition);
     if (framePosition == position_) return;
     desktop_.markWindowChanged(*this);
     position_ = framePosition;

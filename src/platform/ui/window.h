@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,14 @@ namespace platform {
 class Desktop;
 class MenuStrip;
 class Window;
+
+// No desktop reaches this far; positions and pointer points are kept inside it, so no
+// sum of a position, an offset and a point can overflow.
+inline constexpr int kFarthestCoordinate = 1 << 20;
+inline Point withinReach(Point p) {
+    return {std::clamp(p.x, -kFarthestCoordinate, kFarthestCoordinate),
+            std::clamp(p.y, -kFarthestCoordinate, kFarthestCoordinate)};
+}
 
 // What a window is made with. A window starts hidden.
 struct WindowSetup {

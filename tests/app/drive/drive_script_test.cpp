@@ -122,6 +122,11 @@ TEST(DriveScript, RefusesMalformedLinesNamingTheLine) {
         {"click MESSAGE 1 2 3",
          "line 12: expected 'click [WINDOW] X Y', got 'click MESSAGE 1 2 3'"},
         {"press x y", "line 12: expected 'press [WINDOW] X Y', got 'press x y'"},
+        // Coordinates near 2^31 overflowed the window arithmetic.
+        {"click 2147483647 0", "line 12: expected 'click [WINDOW] X Y', got 'click 2147483647 0'"},
+        {"click VIEW 0 -32769",
+         "line 12: expected 'click [WINDOW] X Y', got 'click VIEW 0 -32769'"},
+        {"move 32768 1", "line 12: expected 'move [WINDOW] X Y', got 'move 32768 1'"},
         {"move MES-SAGE 1 2", "line 12: expected 'move [WINDOW] X Y', got 'move MES-SAGE 1 2'"},
         {"release", "line 12: expected 'release [WINDOW] X Y', got 'release'"},
         {"key", "line 12: expected 'key [MODIFIER+]NAME', got 'key'"},
@@ -151,6 +156,14 @@ TEST(DriveScript, RefusesMalformedLinesNamingTheLine) {
         ASSERT_NE(error, nullptr) << c.line;
         EXPECT_EQ(error->message, c.message);
     }
+}
+
+TEST(DriveScript, TakesCoordinatesToTheEndsOfTheSixteenBitRange) {
+    const auto parsed = parseDriveLine("click 32767 -32768", 1);
+    const auto* command = std::get_if<DriveCommand>(&parsed);
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->point.x, 32767);
+    EXPECT_EQ(command->point.y, -32768);
 }
 
 TEST(DriveScript, HelpHasOneLinePerCommand) {

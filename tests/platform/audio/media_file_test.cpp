@@ -1,8 +1,11 @@
 #include "platform/audio/media_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "audio_fixtures.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -45,6 +48,24 @@ TEST(MediaFile, WaveLengthRefusesBrokenHeaders) {
                                      std::string("RIFF\x10\0\0\0WAVEdata\x10\0\0\0", 20)}) {
         EXPECT_FALSE(platform::waveLengthOfBytes(bytes).has_value());
     }
+}
+
+// A 3 GiB clip (sparse) is measured from its header alone, and a FIFO in place of a
+// clip is no sound at all rather than a wait for ever.
+TEST(MediaFile, FilesAreMeasuredFromTheirHeaderAndOnlyRegularOnesOpen) {
+    ScratchFolder folder;
+    std::string header = makeWave(0);
+    const std::uint32_t dataSize = 3u << 30;
+    header.replace(40, 4, std::string(reinterpret_cast<const char*>(&dataSize), 4));
+    const std::string clip = folder.write("YTVC0013.WAV", header);
+    ASSERT_EQ(::truncate(clip.c_str(), off_t{44} + dataSize), 0);
+    EXPECT_EQ(platform::mediaKindOfFile(clip), MediaKind::Wave);
+    EXPECT_EQ(platform::waveLengthOfFile(clip), std::int64_t{dataSize} * 1000 / 16000);
+
+    const auto fifo = folder / "YTVC0014.WAV";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(platform::mediaKindOfFile(fifo), MediaKind::Unknown);
+    EXPECT_FALSE(platform::waveLengthOfFile(fifo));
 }
 
 }  // namespace

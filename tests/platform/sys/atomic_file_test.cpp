@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -100,3 +101,26 @@ TEST(AtomicFile, ReadOnlyFolderLeavesOldFileAndNoTemporary) {
 }
 
 }  // namespace
+
+// What a write killed between creating its temporary and renaming it leaves behind.
+TEST(AtomicFile, StaleTemporariesOfEndedWritersAreRemovedAndNothingElse) {
+    ScratchFolder dir;
+    ScratchFolder outside;
+    const std::string self = std::to_string(::getpid());
+    for (const std::string& name :
+         {std::string("Korva.dat"), std::string(".Korva.dat.999999999.0.tmp"),
+          ".Korva.dat." + self + ".3.tmp", std::string(".Korva.dat.1.0.tmp"),
+          std::string("notes.tmp"), std::string(".Korva.dat.x.0.tmp")})
+        writeBytes(dir / name, "bytes");
+    writeBytes(outside / "kept", "not ours");
+    fs::create_symlink(outside / "kept", dir / ".settings.ini.999999999.1.tmp");
+
+    EXPECT_EQ(platform::removeStaleTemporaries(dir.path()), 3);
+    std::vector<std::string> left = folderListing(dir.path());
+    std::sort(left.begin(), left.end());
+    // Process 1 still runs: its write may be in progress.
+    EXPECT_EQ(left, (std::vector<std::string>{".Korva.dat.1.0.tmp", ".Korva.dat.x.0.tmp",
+                                              "Korva.dat", "notes.tmp"}));
+    EXPECT_EQ(readBytes(outside / "kept"), "not ours");
+    EXPECT_EQ(platform::removeStaleTemporaries(dir / "missing"), 0);
+}

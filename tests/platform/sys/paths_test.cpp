@@ -38,7 +38,8 @@ TEST(UserPaths, FollowTheBaseDirectoryRules) {
           {"XDG_RUNTIME_DIR", "/r"}},
          "/d/korva",
          "/c/korva/settings.ini",
-         "/r/korva.lock"},
+         // beside the files it guards: a copy started without XDG_RUNTIME_DIR finds it
+         "/d/korva/korva.lock"},
         // relative XDG values do not count
         {{{"HOME", "/u"},
           {"XDG_DATA_HOME", "rel"},

@@ -1,6 +1,7 @@
 #include "platform/sys/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/scratch_folder.h"
 
@@ -113,6 +114,17 @@ TEST(Settings, FailedSaveKeepsTheOldFile) {
     ASSERT_TRUE(settings.setInteger("MAP", "LEFT", 1));
     EXPECT_FALSE(settings.save());
     EXPECT_EQ(readBytes(dir / "blocker"), "not a folder");
+}
+
+// A folder used to throw out of the stream; a FIFO blocked start-up for ever.
+TEST(Settings, AnythingButARegularFileGivesTheDefaults) {
+    ScratchFolder dir;
+    fs::create_directory(dir / "folder.ini");
+    ASSERT_EQ(::mkfifo((dir / "fifo.ini").c_str(), 0600), 0);
+    for (const char* name : {"folder.ini", "fifo.ini"}) {
+        Settings settings = Settings::open(dir / name);
+        EXPECT_EQ(settings.integer("MAP", "x", 7), 7) << name;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "test_window.h"
 
 namespace platform {
@@ -18,6 +20,21 @@ struct InputTest : ::testing::Test, DesktopFixture {
         loop.runUntilIdle();
     }
 };
+
+// A point or a position near 2^31 used to overflow the sums that turn one into the other.
+TEST_F(InputTest, FarAwayPointsAndPositionsAreKeptWithinReach) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    b.move({kMax, kMin});
+    EXPECT_EQ(b.screenFrameRect().x, kFarthestCoordinate);
+    EXPECT_EQ(b.screenFrameRect().y, -kFarthestCoordinate);
+    b.move({60, 60});
+    b.captureMouse();
+    desktop.queueMouseMove({kMin, kMax});
+    loop.runUntilIdle();
+    ASSERT_EQ(b.mice.size(), 1u);
+    EXPECT_EQ(b.mice[0].point, (Point{-kFarthestCoordinate - 60, kFarthestCoordinate - 60}));
+}
 
 TEST_F(InputTest, MouseEventsCarryClientCoordinatesAndTheKeyStateAfterTheEvent) {
     desktop.queueKey(Key::Shift, true);

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// The most any reader of a file from outside the program (the data set, the
+// player's folders) takes into memory at once.
+inline constexpr std::uint64_t kLargestFileRead = 64 * 1024 * 1024;
+
+// A regular file open for reading. Opening never waits: a FIFO, a device, a socket or
+// a folder planted where a file belongs is refused at once, by what the opened file
+// is rather than by what its name said a moment before.
+class RegularFile {
+  public:
+    // The file, or nothing with the reason in why (when given).
+    static std::optional<RegularFile> open(const std::filesystem::path& path,
+                                           std::string* why = nullptr);
+
+    RegularFile(RegularFile&& other) noexcept : fd_(other.fd_), size_(other.size_) {
+        other.fd_ = -1;
+    }
+    RegularFile& operator=(RegularFile&& other) noexcept;
+    RegularFile(const RegularFile&) = delete;
+    RegularFile& operator=(const RegularFile&) = delete;
+    ~RegularFile();
+
+    // The size when the file was opened.
+    std::uint64_t size() const { return size_; }
+    // Reads up to count bytes at position: fewer at the end of the file, nothing on an
+    // error.
+    std::optional<std::size_t> readAt(void* bytes, std::size_t count, std::uint64_t position) const;
+
+  private:
+    RegularFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
+    int fd_;
+    std::uint64_t size_;
+};
+
+// A whole file's bytes, or why there are none.
+struct FileBytes {
+    std::optional<std::string> bytes;
+    std::string error;
+};
+
+// Reads a regular file whole, refusing one larger than limit before anything is
+// allocated (a file that grows while it is read is cut at limit and refused too).
+FileBytes readRegularFile(const std::filesystem::path& path,
+                          std::uint64_t limit = kLargestFileRead);
+
+}  // namespace platform
