@@ -23,14 +23,17 @@ struct MachineRecord {
     std::array<SecondSeriesFlags, kCharacterCount> seenSecondSeriesFlags{};
 };
 
-// Reads and checks the machine file. A missing file, a wrong first line, a short file
-// or a picture flag other than 1 or 0xFF answers false and leaves record unchanged. On
+// Reads and checks the machine file. A missing file, a wrong first line, a text line
+// not ended by CR LF or holding a CR or LF of its own, a short file or a picture flag
+// other than 1 or 0xFF answers false and leaves record unchanged. On
 // success every field is filled, except that lastFile is taken only when record's
 // lastFile is empty (a saved game named on the command line wins).
 bool ReadMachineFile(const std::filesystem::path& path, MachineRecord& record);
 
 // Writes the file from record, replacing any old one in a single step so that a crash
-// never leaves half a file; creates the folder first. False when it cannot be written.
+// never leaves half a file; creates the folder first. A name or last file holding a
+// line break is written as an empty line, so the file always reads back. False when it
+// cannot be written.
 bool WriteMachineFile(const std::filesystem::path& path, const MachineRecord& record);
 
 // The first run: marks every picture not seen and writes the file with "NEW_USER" as

@@ -81,6 +81,10 @@ TEST(MachineFileTest, RefusesDamagedFilesAndChangesNothing) {
         {"other signature", "VELNOX" + good.substr(6)},
         {"signature with a bare LF", "VELNOR\n" + good.substr(8)},
         {"signature only", "VELNOR\r\n"},
+        // Lines the writer could not give back: taking them would write a file that
+        // the next start refuses.
+        {"a surname ended by a bare LF", withByte(good.find(kSurname) + kSurname.size(), '\n')},
+        {"a CR inside the surname", withByte(good.find(kSurname) + 2, '\r')},
         {"a zero first-series flag", withByte(flags + 3, '\0')},
         {"a flag of 2 in the second series", withByte(good.size() - 1, '\x02')},
         {"flags cut short", good.substr(0, good.size() - 1)},
@@ -97,6 +101,20 @@ TEST(MachineFileTest, RefusesDamagedFilesAndChangesNothing) {
     }
     MachineRecord record;
     EXPECT_FALSE(ReadMachineFile(folder / "missing.dat", record));
+}
+
+TEST(MachineFileTest, AFieldWithALineBreakIsWrittenEmptyAndTheFileStillReads) {
+    ScratchFolder folder;
+    MachineRecord written = SampleRecord();
+    written.lastFile = "/home/player/Saves/two\nlines.kva";
+    written.givenName = "a\rb";
+    ASSERT_TRUE(WriteMachineFile(folder / "Korva.dat", written));
+
+    MachineRecord read;
+    ASSERT_TRUE(ReadMachineFile(folder / "Korva.dat", read));
+    written.lastFile.clear();
+    written.givenName.clear();
+    ExpectSameRecord(read, written);
 }
 
 TEST(MachineFileTest, FirstRunWritesNewUserAndKeepsTheLastFile) {
