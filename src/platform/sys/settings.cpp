@@ -146,6 +146,9 @@ bool Settings::save() const {
     std::string contents;
     for (const Line& line : lines_) {
         contents += line.raw;
+        // The reader takes one CR off a line's end; a line that ends in a CR of its own
+        // gets another, so it reads back whole.
+        if (!line.raw.empty() && line.raw.back() == '\r') contents += '\r';
         contents += '\n';
     }
     std::error_code ec;

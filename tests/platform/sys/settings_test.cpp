@@ -69,6 +69,21 @@ TEST(Settings, EditsLeaveCommentsUnknownLinesAndOtherSectionsAlone) {
               "SaveDir=/home/p/saves/\n");
 }
 
+TEST(Settings, AValueEndingInACarriageReturnKeepsItThroughASave) {
+    ScratchFolder dir;
+    fs::path file = dir / "settings.ini";
+    // The last line has no line end at all.
+    writeBytes(file, "[MAP]\r\nLEFT=7\r\r\nNote=a\r\n; note\r\r\nTOP=3\r");
+    Settings settings = Settings::open(file);
+    EXPECT_EQ(settings.text("MAP", "LEFT"), "7\r");
+    ASSERT_TRUE(settings.setInteger("MAP", "TOP", 4));
+    ASSERT_TRUE(settings.save());
+    EXPECT_EQ(readBytes(file), "[MAP]\nLEFT=7\r\r\nNote=a\n; note\r\r\nTOP=4\n");
+    const Settings reread = Settings::open(file);
+    EXPECT_EQ(reread.text("MAP", "LEFT"), "7\r");
+    EXPECT_EQ(reread.text("MAP", "Note"), "a");
+}
+
 TEST(Settings, IntegersThatDoNotParseGiveTheFallback) {
     struct Case {
         const char* stored;
