@@ -1,12 +1,12 @@
 #include "app/machine_file.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <sstream>
+#include <string_view>
 #include <system_error>
 
 #include "platform/sys/atomic_file.h"
 #include "platform/sys/regular_file.h"
-#include "resources/text_utils.h"
 
 namespace {
 
@@ -19,6 +19,17 @@ constexpr std::size_t kFlagBytes = kCharacterCount * (kFirstSeriesCount + kSecon
 constexpr std::uint64_t kLargestFile = 64 * 1024;
 constexpr std::int32_t kDefaultBgmMode = 2;
 constexpr std::int32_t kLargestBgmMode = 2;
+
+// Takes the text line at the head of rest, without its CR LF. A line must end in CR LF
+// and hold no other CR or LF: the writer could not give such a line back.
+bool TakeLine(std::string_view& rest, std::string_view& line) {
+    const std::size_t end = rest.find(kLineEnd);
+    if (end == std::string_view::npos) return false;
+    line = rest.substr(0, end);
+    if (line.find_first_of("\r\n") != std::string_view::npos) return false;
+    rest.remove_prefix(end + kLineEnd.size());
+    return true;
+}
 
 bool IsPictureFlag(std::uint8_t flag) {
     return flag == kPictureSeen || flag == kPictureNotSeen;
@@ -40,24 +51,18 @@ std::string Layout(const MachineRecord& record, std::string_view lastFileLine) {
     return bytes;
 }
 
-bool Parse(const std::string& bytes, MachineRecord& record) {
-    std::istringstream file(bytes);
-    std::string signature, lastFile, surname, givenName;
-    if (!ReadFileLine(file, signature) || !ReadFileLine(file, lastFile) ||
-        !ReadFileLine(file, surname) || !ReadFileLine(file, givenName)) {
-        return false;
+bool Parse(std::string_view rest, MachineRecord& record) {
+    std::string_view signature, lastFile, surname, givenName;
+    for (std::string_view* line : {&signature, &lastFile, &surname, &givenName}) {
+        if (!TakeLine(rest, *line)) return false;
     }
     if (signature != kSignature) return false;
 
-    unsigned char mode[4];
-    std::array<std::uint8_t, kFlagBytes> flags;
-    if (!file.read(reinterpret_cast<char*>(mode), sizeof mode) ||
-        !file.read(reinterpret_cast<char*>(flags.data()), flags.size())) {
-        return false;
-    }
-    for (std::uint8_t flag : flags) {
-        if (!IsPictureFlag(flag)) return false;
-    }
+    constexpr std::size_t kModeBytes = 4;
+    if (rest.size() < kModeBytes + kFlagBytes) return false;
+    const auto* mode = reinterpret_cast<const unsigned char*>(rest.data());
+    const auto* flags = mode + kModeBytes;
+    if (!std::all_of(flags, flags + kFlagBytes, IsPictureFlag)) return false;
 
     if (record.lastFile.empty()) record.lastFile = lastFile;
     record.surname = surname;
@@ -65,7 +70,7 @@ bool Parse(const std::string& bytes, MachineRecord& record) {
     const auto bgmMode = static_cast<std::int32_t>(mode[0] | mode[1] << 8 | mode[2] << 16 |
                                                    static_cast<std::uint32_t>(mode[3]) << 24);
     record.bgmMode = bgmMode >= 0 && bgmMode <= kLargestBgmMode ? bgmMode : kDefaultBgmMode;
-    const std::uint8_t* next = flags.data();
+    const std::uint8_t* next = flags;
     for (FirstSeriesFlags& slot : record.seenFirstSeriesFlags) {
         std::copy_n(next, slot.size(), slot.begin());
         next += slot.size();

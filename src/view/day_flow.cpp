@@ -29,8 +29,6 @@ namespace {
 
 namespace words = script_words;
 
-constexpr std::int32_t kDateFlag = 0x08;
-constexpr std::int32_t kSameDayFlag = 0x02;
 constexpr std::int32_t kVisitedFlag = 0x40;
 constexpr int kMeetingsPerDay = 3;
 

@@ -84,6 +84,10 @@ TEST(MachineFileTest, RefusesDamagedFilesAndChangesNothing) {
         {"other signature", "VELNOX" + good.substr(6)},
         {"signature with a bare LF", "VELNOR\n" + good.substr(8)},
         {"signature only", "VELNOR\r\n"},
+        // Lines the writer could not give back: taking them would write a file that
+        // the next start refuses.
+        {"a surname ended by a bare LF", withByte(good.find(kSurname) + kSurname.size(), '\n')},
+        {"a CR inside the surname", withByte(good.find(kSurname) + 2, '\r')},
         {"a zero first-series flag", withByte(flags + 3, '\0')},
         {"a flag of 2 in the second series", withByte(good.size() - 1, '\x02')},
         {"flags cut short", good.substr(0, good.size() - 1)},
