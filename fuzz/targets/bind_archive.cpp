@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "resources/bind_file.h"
+#include "resources/text_utils.h"
 #include "support/fuzz_support.h"
 
 namespace {
@@ -37,6 +38,20 @@ std::vector<std::string> IndexNames(const std::string& bytes) {
     return names;
 }
 
+// Whether the entry the reader keeps for name (the first of that name, letter case aside)
+// starts at a position a signed 32-bit offset can give.
+bool Addressable(const std::string& bytes, std::uint32_t headerSize,
+                 const std::vector<std::string>& names, const std::string& name) {
+    const std::string key = UpperCaseCp932(name);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (UpperCaseCp932(names[i]) != key) continue;
+        const std::uint64_t offset =
+            LittleEndian32(bytes, kFixedHeaderSize + i * kIndexEntrySize + kNameFieldSize);
+        return std::uint64_t{headerSize} + offset <= INT32_MAX;
+    }
+    return false;
+}
+
 struct Reading {
     bool opened = false;
     std::vector<std::string> entries;  // each name's bytes as read
@@ -49,18 +64,23 @@ Reading ReadAll(const std::string& bytes, const std::vector<std::string>& names)
     Reading reading;
     reading.opened = archive.Open(fuzz::WriteScratchFile("archive.bid", bytes));
     if (reading.opened != archive.IsOpen()) fuzz::Fail("Open and IsOpen disagree");
+    const std::uint32_t headerSize =
+        bytes.size() >= kFixedHeaderSize ? LittleEndian32(bytes, 0) : 0;
     for (const std::string& name : names) {
         const std::int32_t offset = archive.FindOffset(name);
         const std::int32_t length = archive.FindLength(name);
         if ((offset < 0) != (length < 0)) fuzz::Fail("an entry has an offset or a length only");
-        if (reading.opened && length < 0) fuzz::Fail("a listed entry is not found");
+        if (reading.opened && length < 0 && Addressable(bytes, headerSize, names, name))
+            fuzz::Fail("a listed entry is not found");
         if (length < 0) {
             std::uint8_t probe = 0;
             if (archive.ReadEntry(name, &probe, 1) != 0) fuzz::Fail("a missing entry reads");
             reading.entries.emplace_back();
             continue;
         }
-        if (static_cast<std::size_t>(offset) + static_cast<std::size_t>(length) > bytes.size())
+        // An entry that starts past the end is kept, empty.
+        if (length > 0 &&
+            static_cast<std::size_t>(offset) + static_cast<std::size_t>(length) > bytes.size())
             fuzz::Fail("an entry reaches past the end of the archive");
 
         // Room for the entry and a guard behind it that must stay untouched.

@@ -100,15 +100,20 @@ const CBindFile::Entry* CBindFile::Find(std::string_view name) const {
 }
 
 std::int32_t CBindFile::FindOffset(std::string_view name) const {
-    const Entry* entry = Find(name);
-    // Positions are handed out as signed 32-bit numbers.
-    if (!entry || entry->position > kLargestPosition) return -1;
-    return static_cast<std::int32_t>(entry->position);
+    const Entry* entry = FindAddressable(name);
+    return entry ? static_cast<std::int32_t>(entry->position) : -1;
 }
 
 std::int32_t CBindFile::FindLength(std::string_view name) const {
-    const Entry* entry = Find(name);
+    const Entry* entry = FindAddressable(name);
     return entry ? static_cast<std::int32_t>(entry->length) : -1;
+}
+
+const CBindFile::Entry* CBindFile::FindAddressable(std::string_view name) const {
+    // Positions are handed out as signed 32-bit numbers; an entry past them is not one
+    // the game can name, so its offset and its length are both unknown.
+    const Entry* entry = Find(name);
+    return entry && entry->position <= kLargestPosition ? entry : nullptr;
 }
 
 std::size_t CBindFile::ReadEntry(std::string_view name, void* buffer, std::size_t capacity) const {

@@ -56,6 +56,7 @@ class CBindFile {
         std::uint32_t length;    // cut to the bytes the file holds
     };
     const Entry* Find(std::string_view name) const;
+    const Entry* FindAddressable(std::string_view name) const;
     void Close();
 
     MessageReporter* reporter_;
