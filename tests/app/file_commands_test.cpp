@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "app/pict_app.h"
 #include "harness/game_harness.h"
 #include "platform/sys/settings.h"
@@ -133,12 +135,19 @@ TEST_F(FileCommandsTest, SaveDialogProposesTheDayInTheSavesFolder) {
     ClickTitle();
     int busyWhileAsked = -1;
     // Enter takes the name the dialog proposes.
+    // A second command posted meanwhile must open nothing inside the first: a wait
+    // inside its wait would take the next step.
+    auto nested = std::make_shared<platform::Window*>(nullptr);
     game.host().whenWaiting([&](platform::HeadlessHost& host) {
         busyWhileAsked = game.view().fileBusy;
+        host.whenWaiting(
+            [nested](platform::HeadlessHost& inner) { *nested = inner.desktop().modalWindow(); });
+        game.app().FileCommands()->OnCommand(kOpenCommand);
         host.pressKey(platform::Key::Enter);
     });
     ASSERT_TRUE(game.key("Ctrl+S"));
     EXPECT_EQ(busyWhileAsked, 1);
+    EXPECT_EQ(*nested, nullptr);
     EXPECT_EQ(game.view().fileBusy, 0);
     const fs::path proposed = game.home() / "saves" / "VASK0519.kva";
     ASSERT_TRUE(fs::exists(proposed));
@@ -205,8 +214,11 @@ TEST_F(FileCommandsTest, DroppedSaveIsLoadedAndOtherFilesLeaveTheGameAsItWas) {
     EXPECT_EQ(LastBox(), kSaveFirst);
     EXPECT_EQ(Now(), playing);
 
+    // Dropped on the wallpaper beside the game window, it goes to the game all the same.
     game.answerNextMessageBox(MessageBoxAnswer::No);
-    Drop(save);
+    const platform::Size desktop = game.host().desktop().size();
+    game.host().dropFiles({desktop.width - 4, desktop.height - 4}, {save.string()});
+    game.advance(1000);
     EXPECT_EQ(Now(), (Play{1, std::vector<int>(kCharacterCount, 0), false}));
 }
 
