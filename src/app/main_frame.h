@@ -1,27 +1,41 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "app/wallpaper_wnd.h"
+#include "platform/ui/widgets/menu_bar.h"
 #include "platform/ui/window.h"
 
-// The program's top-level window: it fills the desktop, carries the application's title,
-// and its client area shows the wallpaper under the game window.
+class CFileCommands;
+
+// The program's top-level window: it fills the desktop, carries the application's title
+// and the game's file menu, and its client area shows the wallpaper under the game
+// window. Files dropped on it go to the game as if dropped on the game window.
 class CMainFrame final : public platform::Window {
   public:
     CMainFrame(platform::Desktop& desktop, const SurfaceServices& services);
+    ~CMainFrame() override;
 
     CWallpaperWnd& Wallpaper() { return wallpaper_; }
     // Runs when the frame is closed, while the event loop still runs (a message box
     // can still be answered), before the program ends.
     void SetClosing(std::function<void()> closing) { closing_ = std::move(closing); }
+    // The file menu's commands, dropped files and the save offer on closing go there
+    // once the game exists; null before.
+    void SetFileCommands(CFileCommands* commands) { fileCommands_ = commands; }
 
   protected:
     void onPaint(const platform::Rect& area) override;
-    // Closing the frame ends the program.
+    // Closing the frame ends the program, once a modified game was offered for saving.
     bool onCloseRequest() override;
+    void onFilesDropped(const std::vector<std::string>& paths) override;
 
   private:
+    void OnCommand(platform::CommandId command);
+
     CWallpaperWnd wallpaper_;
     std::function<void()> closing_;
+    std::unique_ptr<platform::MenuBar> menuBar_;
+    CFileCommands* fileCommands_ = nullptr;
 };

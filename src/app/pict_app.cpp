@@ -99,6 +99,20 @@ CPictApp::Start CPictApp::InitInstance() {
     view_->show();
     pictFrame_->show();
     view_->OnInitialUpdate();
+    fileCommands_ = std::make_unique<CFileCommands>(
+        FileCommandLinks{.desktop = desktop_,
+                         .owner = *mainFrame_,
+                         .doc = document_,
+                         .view = *view_,
+                         .settings = settings_,
+                         .record = record,
+                         .machineFile = options_.userPaths.machineFile,
+                         .defaultSaveFolder = options_.userPaths.saves,
+                         .reporter = Reporter()});
+    view_->SetDropHandler(
+        [this](const std::vector<std::string>& paths) { fileCommands_->OpenDropped(paths); });
+    mainFrame_->SetFileCommands(fileCommands_.get());
+    mainFrame_->setAcceptsFiles(true);
 
     // A saved game named on the command line wins over the machine file's, and without
     // one the title click takes the machine file's again.
@@ -127,6 +141,9 @@ void CPictApp::FirstRun() {
 }
 
 void CPictApp::ExitInstance() {
+    if (mainFrame_) mainFrame_->SetFileCommands(nullptr);
+    if (view_) view_->SetDropHandler(nullptr);
+    fileCommands_.reset();
     if (view_) {
         view_->OnDestroy();
         view_.reset();
@@ -164,9 +181,7 @@ bool CPictApp::WriteMachineFile() {
 }
 
 bool CPictApp::LoadGame(const std::string& path) {
-    // Saved games join in a later step; until then there is never one to load.
-    (void)path;
-    return false;
+    return fileCommands_ && fileCommands_->LoadGame(path);
 }
 
 void CPictApp::UpdateMainWindow() {

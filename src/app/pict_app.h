@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/archive_set.h"
+#include "app/file_commands.h"
 #include "app/machine_file.h"
 #include "platform/gfx/text_renderer.h"
 #include "platform/sys/instance_lock.h"
@@ -76,6 +77,8 @@ class CPictApp final : public ViewApplication, private MessageReporter {
     CMainFrame* MainFrame() const { return mainFrame_.get(); }
     CPictFrame* PictFrame() const { return pictFrame_.get(); }
     CPictView* View() const { return view_.get(); }
+    // Open, save, new game, dropped files and the save offer; null before start-up.
+    CFileCommands* FileCommands() const { return fileCommands_.get(); }
     CPictDoc& Document() { return document_; }
     platform::Settings& Settings() { return settings_; }
     const std::filesystem::path& DataFolder() const { return options_.dataFolder; }
@@ -100,4 +103,5 @@ class CPictApp final : public ViewApplication, private MessageReporter {
     std::unique_ptr<CMainFrame> mainFrame_;
     std::unique_ptr<CPictFrame> pictFrame_;
     std::unique_ptr<CPictView> view_;
+    std::unique_ptr<CFileCommands> fileCommands_;
 };

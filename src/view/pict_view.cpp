@@ -244,6 +244,10 @@ void CPictView::onMouse(const platform::MouseEvent& event) {
     }
 }
 
+void CPictView::onFilesDropped(const std::vector<std::string>& paths) {
+    if (dropHandler_) dropHandler_(paths);
+}
+
 void CPictView::OnTitleClick() {
     StopMusic();
     ResetScene();

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "panels/album_dlg.h"
 #include "panels/announce_dlg.h"
@@ -95,6 +97,11 @@ class CPictView final : public platform::Window,
     // Clears the running scene before a game starts: ending and time of day forgotten,
     // every panel hidden, the skins of the day's panels loaded afresh.
     void ResetScene() { scenes.ResetScene(); }
+
+    // Where the files dropped on the picture go (the game's file commands); until one
+    // is set they are ignored.
+    using DropHandler = std::function<void(const std::vector<std::string>& paths)>;
+    void SetDropHandler(DropHandler handler) { dropHandler_ = std::move(handler); }
 
     // ViewOperations
     void ShowPicture(const std::string& name) override;
@@ -192,6 +199,7 @@ class CPictView final : public platform::Window,
     void onMouse(const platform::MouseEvent& event) override;
     void onTimer(platform::TimerId id) override;
     void onMessage(const platform::Message& message) override;
+    void onFilesDropped(const std::vector<std::string>& paths) override;
 
   private:
     // SceneHost
@@ -227,5 +235,6 @@ class CPictView final : public platform::Window,
     InputHold inputHold_;
     std::unique_ptr<CSoundPlayer> bgmPlayer_;
     std::unique_ptr<DayFlow> dayFlow_;
+    DropHandler dropHandler_;
     bool destroyed_ = false;
 };

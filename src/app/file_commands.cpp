@@ -1,0 +1,231 @@
+#include "app/file_commands.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "app/machine_file.h"
+#include "platform/sys/atomic_file.h"
+#include "platform/sys/settings.h"
+#include "platform/ui/desktop.h"
+#include "res/strings.h"
+#include "resources/message_reporter.h"
+#include "script/game_messages.h"
+#include "state/pict_doc.h"
+#include "state/saved_game.h"
+#include "view/pict_view.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kCannotOpen =
+    "\x83\x49\x81\x5B\x83\x76\x83\x93\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82"
+    "\xBD\x81\x42";  // オープンできませんでした。
+constexpr std::string_view kNotASavedGame =
+    "\x83\x52\x83\x8B\x83\x94\x83\x40\x82\xCC\x83\x66\x81\x5B\x83\x5E\x82\xC5\x82\xCD\x81\x41\x82"
+    "\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81\x42";  // コルヴァのデータでは、ありません。
+constexpr std::string_view kDamaged =
+    "\x83\x52\x83\x8B\x83\x94\x83\x40\x82\xCC\x83\x66\x81\x5B\x83\x5E\x82\xAA\x89\xF3\x82\xEA\x82"
+    "\xC4\x82\xA2\x82\xDC\x82\xB7\x81\x42";  // コルヴァのデータが壊れています。
+constexpr std::string_view kSaveFirst =
+    "\x83\x66\x81\x5B\x83\x5E\x82\xF0\x95\xDB\x91\xB6\x82\xB5\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82"
+    "\xF1\x81\x42\x0A\x95\xDB\x91\xB6\x82\xB5\x82\xDC\x82\xB7\x82\xA9\x81\x48";
+// データを保存していません。\n保存しますか？
+constexpr std::string_view kFilterLabel =
+    "\x83\x52\x83\x8B\x83\x94\x83\x40\x8A\xD9\x81\x45\x83\x66\x81\x5B\x83\x5E\x20\x28\x2A\x2E\x6B"
+    "\x76\x61\x29";  // コルヴァ館・データ (*.kva)
+constexpr const char* kSavedGameExtension = ".kva";
+
+constexpr std::string_view kFileSection = "File";
+constexpr std::string_view kSaveFolderEntry = "SaveDir";
+
+// Keeps the view's timers from acting while a command waits on the player.
+class FileBusy {
+  public:
+    explicit FileBusy(CPictView& view) : view_(view) { view_.fileBusy = 1; }
+    ~FileBusy() { view_.fileBusy = 0; }
+    FileBusy(const FileBusy&) = delete;
+    FileBusy& operator=(const FileBusy&) = delete;
+
+  private:
+    CPictView& view_;
+};
+
+}  // namespace
+
+bool WriteSavedGameFile(const fs::path& path, const SavedGame& game) {
+    return platform::replaceFile(path, game.Encode());
+}
+
+std::optional<std::string> ReadSavedGameFile(const fs::path& path) {
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) return std::nullopt;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::string bytes(SavedGame::kLongestFile + 1, '\0');
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (file.bad()) return std::nullopt;
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    return bytes;
+}
+
+CFileCommands::CFileCommands(const FileCommandLinks& links) : links_(links) {}
+
+bool CFileCommands::OnCommand(platform::CommandId command) {
+    // A command posted while another one waits (a second shortcut pressed at once)
+    // would open its dialog inside the first one's.
+    const bool known =
+        command == kNewGameCommand || command == kOpenCommand || command == kSaveCommand;
+    if (!known) return false;
+    if (links_.view.fileBusy == 1) return true;
+    switch (command) {
+        case kNewGameCommand:
+            NewGame();
+            break;
+        case kOpenCommand:
+            Open();
+            break;
+        case kSaveCommand:
+            Save();
+            break;
+    }
+    return true;
+}
+
+void CFileCommands::Open() {
+    const FileBusy busy(links_.view);
+    if (links_.doc.IsModified() && OfferToSave(platform::MessageBoxButtons::YesNo) == Offer::Stop)
+        return;
+    const std::optional<fs::path> path = ChooseFile(platform::FileDialogMode::Open);
+    if (path && LoadGame(*path)) RestartLoadedDay();
+}
+
+void CFileCommands::Save() {
+    const FileBusy busy(links_.view);
+    SaveDialog();
+}
+
+void CFileCommands::OpenDropped(const std::vector<std::string>& paths) {
+    if (paths.empty() || links_.view.fileBusy == 1) return;
+    const FileBusy busy(links_.view);
+    if (links_.doc.IsModified() && OfferToSave(platform::MessageBoxButtons::YesNo) == Offer::Stop)
+        return;
+    if (LoadGame(paths.front())) RestartLoadedDay();
+}
+
+void CFileCommands::NewGame() {
+    const FileBusy busy(links_.view);
+    if (links_.doc.IsModified() &&
+        OfferToSave(platform::MessageBoxButtons::YesNoCancel) == Offer::Stop)
+        return;
+    links_.record.lastFile.clear();
+    links_.doc.SetModifiedFlag(false);
+    links_.view.StopMusic();
+    links_.view.ResetScene();
+    links_.doc.NewGame();
+    if (DayFlow* flow = links_.view.Flow()) flow->pauseFlag = 0;
+    links_.view.fadeEvening = 1;
+    links_.view.PostToView(WM_ADVANCE_FLOW);
+}
+
+bool CFileCommands::SaveModified() {
+    if (!links_.doc.IsModified()) return true;
+    const FileBusy busy(links_.view);
+    return OfferToSave(platform::MessageBoxButtons::YesNo) == Offer::GoOn;
+}
+
+CFileCommands::Offer CFileCommands::OfferToSave(platform::MessageBoxButtons buttons) {
+    switch (platform::MessageBox::ask(links_.desktop, kApplicationTitle, kSaveFirst, buttons,
+                                      &links_.owner)) {
+        case platform::MessageBoxAnswer::Yes:
+            return SaveDialog() ? Offer::GoOn : Offer::Stop;
+        case platform::MessageBoxAnswer::Cancel:
+            return Offer::Stop;
+        default:
+            return Offer::GoOn;
+    }
+}
+
+bool CFileCommands::SaveDialog() {
+    const std::optional<fs::path> path = ChooseFile(platform::FileDialogMode::Save);
+    return path && SaveGame(*path);
+}
+
+std::optional<fs::path> CFileCommands::ChooseFile(platform::FileDialogMode mode) {
+    platform::FileDialogOptions options;
+    options.mode = mode;
+    options.folder = StartFolder();
+    options.filterLabel = std::string(kFilterLabel);
+    options.extensions = {kSavedGameExtension};
+    if (mode == platform::FileDialogMode::Save) {
+        options.proposedName = ProposedSaveName(links_.doc.dayIndex);
+        options.defaultExtension = std::string(kSavedGameExtension + 1);
+    }
+    platform::FileDialog dialog(links_.desktop, std::move(options), &links_.owner);
+    std::optional<fs::path> path = dialog.run();
+    if (path) {
+        links_.settings.setText(kFileSection, kSaveFolderEntry,
+                                (path->parent_path() / "").string());
+    }
+    return path;
+}
+
+fs::path CFileCommands::StartFolder() {
+    std::error_code error;
+    const fs::path stored(links_.settings.text(kFileSection, kSaveFolderEntry));
+    if (!stored.empty() && fs::is_directory(stored, error)) return stored;
+    // A folder that has gone since gives way to the default one, as an empty entry does.
+    fs::create_directories(links_.defaultSaveFolder, error);
+    return links_.defaultSaveFolder;
+}
+
+bool CFileCommands::SaveGame(const fs::path& path) {
+    if (!WriteSavedGameFile(path, SavedGame::FromDocument(links_.doc))) {
+        links_.reporter.Report(kCannotOpen);
+        return false;
+    }
+    links_.doc.SetModifiedFlag(false);
+    Remember(path);
+    return true;
+}
+
+bool CFileCommands::LoadGame(const fs::path& path) {
+    const std::optional<std::string> bytes = ReadSavedGameFile(path);
+    if (!bytes) return false;
+    SavedGame game;
+    switch (SavedGame::Decode(*bytes, game)) {
+        case SavedGame::Verdict::WrongSignature:
+            links_.reporter.Report(kNotASavedGame);
+            return false;
+        case SavedGame::Verdict::Damaged:
+            links_.reporter.Report(kDamaged);
+            return false;
+        case SavedGame::Verdict::Ok:
+            break;
+    }
+    game.ApplyTo(links_.doc);
+    Remember(path);
+    return true;
+}
+
+void CFileCommands::Remember(const fs::path& path) {
+    std::error_code error;
+    // Absolute, so that the next run finds the game from wherever it starts.
+    const fs::path full = fs::absolute(path, error);
+    links_.record.lastFile = (error ? path : full.lexically_normal()).string();
+    if (const CSoundPlayer* sound = links_.view.Sound())
+        links_.record.bgmMode = sound->ChosenMode();
+    ::WriteMachineFile(links_.machineFile, links_.record);
+}
+
+void CFileCommands::RestartLoadedDay() {
+    links_.view.StopMusic();
+    links_.view.ResetScene();
+    links_.doc.phase = CPictDoc::kPhaseDayStart;
+    // The evening announcement of the loaded day must not be left out for a monologue
+    // of the day that was running.
+    if (DayFlow* flow = links_.view.Flow()) flow->pauseFlag = 0;
+    links_.view.PostToView(WM_ADVANCE_FLOW);
+    links_.doc.endingCharacter = -1;
+    links_.doc.endingKind = 0;
+}

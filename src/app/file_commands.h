@@ -1,0 +1,95 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/widgets/file_dialog.h"
+#include "platform/ui/widgets/menu.h"
+#include "platform/ui/widgets/message_box.h"
+
+class CPictDoc;
+class CPictView;
+class MessageReporter;
+class SavedGame;
+struct MachineRecord;
+
+namespace platform {
+class Desktop;
+class Settings;
+class Window;
+}  // namespace platform
+
+// The commands of the game window's file menu.
+enum FileCommand : platform::CommandId {
+    kNewGameCommand = 32777,
+    kOpenCommand = 57601,
+    kSaveCommand = 57603,
+    kExitCommand = 57665,
+};
+
+// Replaces the file at path with the game in one step: at every instant the file holds
+// the old save or the new one, whole. False leaves the old file as it was.
+bool WriteSavedGameFile(const std::filesystem::path& path, const SavedGame& game);
+// The bytes of a file to decode, or nothing when it cannot be read. Reading stops one
+// byte past the largest saved game, so a longer file is refused without reading it all.
+std::optional<std::string> ReadSavedGameFile(const std::filesystem::path& path);
+
+// What the file commands work on; everything here outlives them.
+struct FileCommandLinks {
+    platform::Desktop& desktop;
+    platform::Window& owner;  // boxes and dialogs stand above it
+    CPictDoc& doc;
+    CPictView& view;
+    platform::Settings& settings;
+    MachineRecord& record;                    // the last file and the music mode
+    std::filesystem::path machineFile;        // rewritten after every save and load
+    std::filesystem::path defaultSaveFolder;  // made when first needed
+    MessageReporter& reporter;                // failures
+};
+
+// Saved games as the player handles them: open, save, a new game, a file dropped on
+// the game, and the offer to save a modified game before any of them or before the
+// game closes. Each command holds the view's fileBusy for its whole length, so the
+// view's timers stand still while its boxes and dialogs wait.
+//
+// A save replaces the old file in one step, so a crash or a full disk leaves the old
+// save or the new one, never half of either. A load reads and checks the whole file
+// before it touches the game; a file that fails leaves the running game as it was.
+// When the player asks for a save first and it does not happen (the dialog cancelled,
+// the disk full), the command that asked stops rather than drop the unsaved play.
+class CFileCommands {
+  public:
+    explicit CFileCommands(const FileCommandLinks& links);
+    CFileCommands(const CFileCommands&) = delete;
+    CFileCommands& operator=(const CFileCommands&) = delete;
+
+    // The file menu's commands and accelerators; answers false for any other command.
+    bool OnCommand(platform::CommandId command);
+    void Open();
+    void Save();
+    void NewGame();
+    // The first of the files dropped on the game window.
+    void OpenDropped(const std::vector<std::string>& paths);
+    // Before the game closes: offers to save a modified game. False keeps the game
+    // open because the save the player asked for did not happen.
+    bool SaveModified();
+
+    // The saved-game file itself. SaveGame reports a failure; LoadGame reports a file
+    // that is not a saved game or is damaged, and is silent when there is no file.
+    bool SaveGame(const std::filesystem::path& path);
+    bool LoadGame(const std::filesystem::path& path);
+
+  private:
+    enum class Offer { GoOn, Stop };
+
+    Offer OfferToSave(platform::MessageBoxButtons buttons);
+    bool SaveDialog();
+    std::optional<std::filesystem::path> ChooseFile(platform::FileDialogMode mode);
+    std::filesystem::path StartFolder();
+    void RestartLoadedDay();
+    void Remember(const std::filesystem::path& path);
+
+    FileCommandLinks links_;
+};
