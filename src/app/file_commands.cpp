@@ -124,7 +124,6 @@ void CFileCommands::NewGame() {
     links_.view.ResetScene();
     links_.doc.NewGame();
     if (DayFlow* flow = links_.view.Flow()) flow->pauseFlag = 0;
-    links_.view.fadeEvening = 1;
     links_.view.PostToView(WM_ADVANCE_FLOW);
 }
 

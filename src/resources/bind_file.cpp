@@ -80,9 +80,10 @@ bool CBindFile::Open(const std::filesystem::path& path) {
         const unsigned char* raw = rawIndex.data() + at;
         const char* name = reinterpret_cast<const char*>(raw);
         const std::size_t nameLength = strnlen(name, kNameFieldSize);
-        const std::uint64_t position =
-            std::uint64_t{headerSize} + ReadLittleEndian32(raw + kNameFieldSize);
-        const std::uint64_t present = position < fileSize ? fileSize - position : 0;
+        // An entry that starts past the end is kept, empty, at the end of the file.
+        const std::uint64_t position = std::min<std::uint64_t>(
+            std::uint64_t{headerSize} + ReadLittleEndian32(raw + kNameFieldSize), fileSize);
+        const std::uint64_t present = fileSize - position;
         const std::uint64_t length = std::min<std::uint64_t>(
             {ReadLittleEndian32(raw + kNameFieldSize + 4), present, kLargestPosition});
         index_.try_emplace(UpperCaseCp932(std::string_view(name, nameLength)),

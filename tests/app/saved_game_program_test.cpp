@@ -104,14 +104,14 @@ TEST(DesktopEntryTest, DoubleClickedSaveIsContinuedAfterTheTitle) {
 // the offer of a new game; then each save opened again.
 TEST(DriveFileTest, SavesMadeWithTheFileCommandsRestartTheirDays) {
     std::string day0 = readBytes(SourceFile("tests/drive/day0.drive"));
-    const std::string titleClick = "click VIEW 320 240\nadvance 1000\n";
+    const std::string titleClick = "click VIEW 320 240\nadvance 3000\n";
     const std::size_t afterClick = day0.find(titleClick);
     ASSERT_NE(afterClick, std::string::npos);
     day0.insert(afterClick + titleClick.size(), "file day0.kva\nkey Ctrl+S\n");
     const std::string drive = day0 +
-                              "answer yes\nfile day1.kva\nkey Alt+F\nkey N\nadvance 2000\nstate\n"
-                              "file day1.kva\nkey Ctrl+O\nadvance 2000\nstate\n"
-                              "file day0.kva\nkey Ctrl+O\nadvance 2000\nstate\n";
+                              "answer yes\nfile day1.kva\nkey Alt+F\nkey N\nadvance 3000\nstate\n"
+                              "file day1.kva\nkey Ctrl+O\nadvance 3000\nstate\n"
+                              "file day0.kva\nkey Ctrl+O\nadvance 3000\nstate\n";
 
     ScratchFolder folder;
     std::vector<std::string> states;

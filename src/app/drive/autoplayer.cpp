@@ -123,8 +123,14 @@ int Autoplayer::run() {
         status = play();
     else if (failed_)
         status = kFaultStatus;
-    const int closed = target_.finish();
+    const int closed = finish();
     return status != 0 ? status : closed;
+}
+
+int Autoplayer::finish() {
+    // The play is thrown away with its private home: closing declines to save it.
+    if (target_.session()) target_.answerMessageBox(platform::MessageBoxAnswer::No);
+    return target_.finish();
 }
 
 int Autoplayer::play() {

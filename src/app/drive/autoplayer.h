@@ -57,7 +57,9 @@ class Autoplayer {
     // Plays from the title until the game ends, the days are played or a fault; 0 or
     // kFaultStatus.
     int play();
-    // start(), play(), then the game closes as its close box would.
+    // Closes the game, declining to save the play.
+    int finish();
+    // start(), play(), then finish().
     int run();
 
   private:

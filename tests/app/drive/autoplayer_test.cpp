@@ -117,7 +117,7 @@ class AutoplayerTest : public ::testing::Test {
         } else {
             played.status = drive::Autoplayer::kFaultStatus;
         }
-        target.finish();
+        player.finish();
         played.output = output.str();
         played.errors = errors.str();
         return played;
