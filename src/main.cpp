@@ -27,6 +27,10 @@ constexpr const char* kUsage =
     "  --headless      run without a display\n"
     "  --drive FILE    with --headless: run the commands in FILE (- reads them from\n"
     "                  standard input), then exit\n"
+    "  --first-run     with --drive: start as a player's game does, with the start-up\n"
+    "                  logo and, in a home without a machine file, the first run's\n"
+    "                  notice and name entry (else straight to the title, a new home\n"
+    "                  registered under the default names)\n"
     "  --help          show this text\n"
     "  --version       show the version\n";
 
@@ -35,6 +39,7 @@ struct CommandLine {
     GameSession::Options game;
     bool headless = false;
     std::optional<std::string> driveFile;
+    bool firstRun = false;
     bool help = false;
     bool version = false;
 };
@@ -56,6 +61,8 @@ bool ParseArguments(std::vector<std::string> args, CommandLine& line, std::strin
                 return false;
             }
             line.driveFile = args[++i];
+        } else if (arg == "--first-run") {
+            line.firstRun = true;
         } else if (arg == "--headless") {
             line.headless = true;
         } else if (arg == "--help") {
@@ -71,6 +78,10 @@ bool ParseArguments(std::vector<std::string> args, CommandLine& line, std::strin
     }
     if (line.driveFile && !line.headless) {
         error = "--drive needs --headless";
+        return false;
+    }
+    if (line.firstRun && !line.driveFile) {
+        error = "--first-run needs --drive";
         return false;
     }
     return true;
@@ -119,7 +130,15 @@ int main(int argc, char** argv) {
     }
     if (line.headless) {
         platform::HeadlessHost host(line.host.desktopSize);
-        if (line.driveFile) return drive::RunDriveFile(host, std::move(line.game), *line.driveFile);
+        if (line.driveFile) {
+            // A drive file starts at the title from any home, unless it plays the
+            // start itself.
+            if (!line.firstRun) {
+                line.game.firstRun = FirstRun::DefaultNames;
+                line.game.startupLogo = false;
+            }
+            return drive::RunDriveFile(host, std::move(line.game), *line.driveFile);
+        }
         return RunGame(host, std::move(line.game), false);
     }
     std::unique_ptr<platform::SdlHost> host = platform::SdlHost::open(line.host, error);

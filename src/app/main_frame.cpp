@@ -22,7 +22,7 @@ CMainFrame::CMainFrame(platform::Desktop& desktop, const SurfaceServices& servic
 }
 
 void CMainFrame::onPaint(const platform::Rect& area) {
-    wallpaper_.Paint(clientBitmap(), area, clientToScreen({0, 0}));
+    wallpaper_.Paint(clientBitmap(), area);
 }
 
 bool CMainFrame::onCloseRequest() {
