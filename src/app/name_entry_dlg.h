@@ -36,7 +36,6 @@ class CNameEntryDlg final : public platform::Window {
 
     platform::EditField& SurnameField() { return *surnameField_; }
     platform::EditField& GivenNameField() { return *givenNameField_; }
-    const CSurface& Surface() const { return surface_; }
 
   protected:
     void onPaint(const platform::Rect& area) override;
