@@ -35,6 +35,10 @@ constexpr const char* kUsage =
     "                  (0 to 4294967295), one line per day, then one about the ending\n"
     "  --days N        with --autoplay: stop after N days (1 to 28, all by default)\n"
     "  --shots DIR     with --autoplay: save a picture of each new scene in DIR\n"
+    "  --first-run     with --drive: start as a player's game does, with the start-up\n"
+    "                  logo and, in a home without a machine file, the first run's\n"
+    "                  notice and name entry (else straight to the title, a new home\n"
+    "                  registered under the default names)\n"
     "  --help          show this text\n"
     "  --version       show the version\n";
 
@@ -46,6 +50,7 @@ struct CommandLine {
     bool autoplayAsked = false;
     bool autoplayDetails = false;  // --days or --shots given
     drive::Autoplayer::Options autoplay;
+    bool firstRun = false;
     bool help = false;
     bool version = false;
 };
@@ -93,6 +98,8 @@ bool ParseArguments(std::vector<std::string> args, CommandLine& line, std::strin
             }
             line.autoplay.shotFolder = args[++i];
             line.autoplayDetails = true;
+        } else if (arg == "--first-run") {
+            line.firstRun = true;
         } else if (arg == "--headless") {
             line.headless = true;
         } else if (arg == "--help") {
@@ -120,6 +127,10 @@ bool ParseArguments(std::vector<std::string> args, CommandLine& line, std::strin
     }
     if (line.autoplayDetails && !line.autoplayAsked) {
         error = "--days and --shots need --autoplay";
+        return false;
+    }
+    if (line.firstRun && !line.driveFile) {
+        error = "--first-run needs --drive";
         return false;
     }
     return true;
@@ -168,7 +179,15 @@ int main(int argc, char** argv) {
     }
     if (line.headless) {
         platform::HeadlessHost host(line.host.desktopSize);
-        if (line.driveFile) return drive::RunDriveFile(host, std::move(line.game), *line.driveFile);
+        if (line.driveFile) {
+            // A drive file starts at the title from any home, unless it plays the
+            // start itself.
+            if (!line.firstRun) {
+                line.game.firstRun = FirstRun::DefaultNames;
+                line.game.startupLogo = false;
+            }
+            return drive::RunDriveFile(host, std::move(line.game), *line.driveFile);
+        }
         if (line.autoplayAsked)
             return drive::RunAutoplay(host, std::move(line.game), std::move(line.autoplay));
         return RunGame(host, std::move(line.game), false);

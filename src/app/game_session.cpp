@@ -43,7 +43,9 @@ std::unique_ptr<GameSession> GameSession::Boot(platform::Host& host, Options opt
     StartOptions start{.dataFolder = data.folder,
                        .userPaths = platform::findUserPaths(env),
                        .operands = std::move(options.operands),
-                       .reporter = options.reporter};
+                       .reporter = options.reporter,
+                       .firstRun = options.firstRun,
+                       .startupLogo = options.startupLogo};
     std::unique_ptr<platform::MediaDevice> sound = OpenSound(options.sound, host.loop());
     auto app = std::make_unique<CPictApp>(host.desktop(), *sound, std::move(start));
     if (app->InitInstance() == CPictApp::Start::AlreadyRunning) {

@@ -31,6 +31,8 @@ class GameSession {
         std::vector<std::string> operands;                // a saved game to open
         MessageReporter* reporter = nullptr;              // null: message boxes
         Sound sound = Sound::Virtual;
+        FirstRun firstRun = FirstRun::AskThePlayer;
+        bool startupLogo = true;
     };
 
     // Why the game did not start.

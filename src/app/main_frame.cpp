@@ -43,7 +43,7 @@ CMainFrame::CMainFrame(platform::Desktop& desktop, const SurfaceServices& servic
 CMainFrame::~CMainFrame() = default;
 
 void CMainFrame::onPaint(const platform::Rect& area) {
-    wallpaper_.Paint(clientBitmap(), area, clientToScreen({0, 0}));
+    wallpaper_.Paint(clientBitmap(), area);
 }
 
 void CMainFrame::OnCommand(platform::CommandId command) {

@@ -7,7 +7,9 @@
 
 #include "app/command_line.h"
 #include "app/data_names.h"
+#include "app/first_run_notice_dlg.h"
 #include "app/main_frame.h"
+#include "app/name_entry_dlg.h"
 #include "app/pict_frame.h"
 #include "platform/gfx/cp932.h"
 #include "platform/sys/atomic_file.h"
@@ -75,13 +77,14 @@ CPictApp::Start CPictApp::InitInstance() {
     CheckDisplay();
     archives.OpenAll(options_.dataFolder);
     LoadDataFolderNames(options_.dataFolder, names, Reporter());
-    if (!ReadMachineFile()) FirstRun();
-
     const SurfaceServices surfaces{&Reporter(), &text_};
+    if (!ReadMachineFile()) RegisterPlayer();
+
     mainFrame_ = std::make_unique<CMainFrame>(desktop_, surfaces);
     mainFrame_->Wallpaper().Prepare(options_.dataFolder, desktop_.size());
     mainFrame_->SetClosing([this] { SavePlayerFiles(); });
     desktop_.setMainWindow(mainFrame_.get());
+    ShowStartupLogo();
 
     pictFrame_ = std::make_unique<CPictFrame>(*mainFrame_, settings_);
     const ViewResources resources{.cgArchives = archives.cgArchives,
@@ -133,11 +136,31 @@ void CPictApp::CheckDisplay() {
         Reporter().Report(kSmallDisplay);
 }
 
-void CPictApp::FirstRun() {
-    // The name entry joins later; until then the player takes the default names.
+void CPictApp::RegisterPlayer() {
     record.surname = names.DefaultSurname();
     record.givenName = names.DefaultGivenName();
+    if (options_.firstRun == FirstRun::AskThePlayer) {
+        CFirstRunNoticeDlg(desktop_).DoModal();
+        CNameEntryDlg entry(desktop_, archives.partsArchive, {&Reporter(), &text_},
+                            kApplicationTitle);
+        if (!entry.DoModal()) {
+            // The program is closing before the player gave a name: this run goes on
+            // under the default names and writes nothing, so the next start asks again.
+            playerRegistered_ = false;
+            return;
+        }
+        record.surname = entry.surname;
+        record.givenName = entry.givenName;
+    }
     CreateMachineFile(options_.userPaths.machineFile, record);
+}
+
+void CPictApp::ShowStartupLogo() {
+    // Once a run, over the main frame as soon as it exists.
+    if (!options_.startupLogo || logo_) return;
+    logo_ =
+        std::make_unique<CStartupLogoWnd>(desktop_, *mainFrame_, record.surname, record.givenName);
+    logo_->Show();
 }
 
 void CPictApp::ExitInstance() {
@@ -149,6 +172,7 @@ void CPictApp::ExitInstance() {
         view_.reset();
     }
     pictFrame_.reset();
+    logo_.reset();
     if (mainFrame_) {
         desktop_.setMainWindow(nullptr);
         mainFrame_.reset();
@@ -177,6 +201,7 @@ bool CPictApp::ReadMachineFile() {
 }
 
 bool CPictApp::WriteMachineFile() {
+    if (!playerRegistered_) return false;
     return ::WriteMachineFile(options_.userPaths.machineFile, record);
 }
 

@@ -8,6 +8,7 @@
 #include "app/archive_set.h"
 #include "app/file_commands.h"
 #include "app/machine_file.h"
+#include "app/startup_logo.h"
 #include "platform/gfx/text_renderer.h"
 #include "platform/sys/instance_lock.h"
 #include "platform/sys/settings.h"
@@ -26,14 +27,26 @@ class MediaDevice;
 class CMainFrame;
 class CPictFrame;
 
+// How a start without a usable machine file registers the player.
+enum class FirstRun {
+    // The first-run notice and the name entry, as a new player sees them.
+    AskThePlayer,
+    // The data set's default names, without a word: scripted runs that start from an
+    // empty home and want to go straight to the title.
+    DefaultNames,
+};
+
 // How the game is started: where its data and the user's files are, the operands of
-// the command line (a saved game), where failures are shown and how music is played.
+// the command line (a saved game), where failures are shown, how a first run registers
+// the player and whether the start-up logo shows.
 struct StartOptions {
     std::filesystem::path dataFolder;
     platform::UserPaths userPaths;
     std::vector<std::string> operands;
     // Null shows every failure in a message box on the desktop.
     MessageReporter* reporter = nullptr;
+    FirstRun firstRun = FirstRun::AskThePlayer;
+    bool startupLogo = true;
 };
 
 // The application object: everything that lives for the whole run and belongs to no
@@ -79,6 +92,8 @@ class CPictApp final : public ViewApplication, private MessageReporter {
     CPictView* View() const { return view_.get(); }
     // Open, save, new game, dropped files and the save offer; null before start-up.
     CFileCommands* FileCommands() const { return fileCommands_.get(); }
+    // The start-up logo once it has been shown (hidden again after its time), else null.
+    CStartupLogoWnd* StartupLogo() const { return logo_.get(); }
     CPictDoc& Document() { return document_; }
     platform::Settings& Settings() { return settings_; }
     const std::filesystem::path& DataFolder() const { return options_.dataFolder; }
@@ -91,7 +106,8 @@ class CPictApp final : public ViewApplication, private MessageReporter {
     void Report(std::string_view cp932Text) override;
     MessageReporter& Reporter() { return options_.reporter ? *options_.reporter : *this; }
     void CheckDisplay();
-    void FirstRun();
+    void RegisterPlayer();
+    void ShowStartupLogo();
 
     platform::Desktop& desktop_;
     platform::MediaDevice& sound_;
@@ -104,4 +120,8 @@ class CPictApp final : public ViewApplication, private MessageReporter {
     std::unique_ptr<CPictFrame> pictFrame_;
     std::unique_ptr<CPictView> view_;
     std::unique_ptr<CFileCommands> fileCommands_;
+    std::unique_ptr<CStartupLogoWnd> logo_;
+    // False after a first run left before the player gave a name: nothing is written
+    // for this run, and the next start asks again.
+    bool playerRegistered_ = true;
 };

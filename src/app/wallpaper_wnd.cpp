@@ -18,11 +18,9 @@ void CWallpaperWnd::Prepare(const std::filesystem::path& dataFolder, platform::S
     surface_.DrawBitmapFileTiles(*file, tiles);
 }
 
-void CWallpaperWnd::Paint(platform::Bitmap& client, const platform::Rect& area,
-                          platform::Point clientOrigin) const {
+void CWallpaperWnd::Paint(platform::Bitmap& client, const platform::Rect& area) const {
     if (const platform::Bitmap* pixels = surface_.bitmap()) {
-        platform::copyRect(client, area.x, area.y, area.width, area.height, *pixels,
-                           clientOrigin.x + area.x, clientOrigin.y + area.y,
+        platform::copyRect(client, area.x, area.y, area.width, area.height, *pixels, area.x, area.y,
                            platform::RasterOp::Copy);
     }
 }

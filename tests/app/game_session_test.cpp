@@ -59,6 +59,9 @@ class GameSessionTest : public ::testing::Test {
         GameSession::Options options;
         options.dataFolder = data.path();
         options.reporter = &reporter;
+        // Straight to the title, as a registered player's start.
+        options.firstRun = FirstRun::DefaultNames;
+        options.startupLogo = false;
         return options;
     }
 

@@ -5,8 +5,8 @@
 
 #include "app/drive/key_chord.h"
 #include "app/pict_app.h"
-#include "platform/gfx/cp932.h"
 #include "platform/audio/fake_media_device.h"
+#include "platform/gfx/cp932.h"
 
 namespace harness {
 namespace {
@@ -36,9 +36,12 @@ GameHarness::GameHarness(Options options) : home_(MakeTemporaryHome()), host_(op
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << contents;
     }
-    GameSession::Options game{.dataFolder = options.dataFolder.value_or(DemoDataFolder()),
-                              .operands = std::move(options.operands),
-                              .reporter = nullptr};
+    GameSession::Options game{
+        .dataFolder = options.dataFolder.value_or(DemoDataFolder()),
+        .operands = std::move(options.operands),
+        .reporter = nullptr,
+        .firstRun = options.firstRun ? FirstRun::AskThePlayer : FirstRun::DefaultNames,
+        .startupLogo = options.startupLogo};
     target_ = std::make_unique<drive::GameDriveTarget>(host_, std::move(game), errors_);
     started_ = target_->start(nullptr);
 }

@@ -38,6 +38,12 @@ class GameHarness {
         // relative path and contents.
         std::vector<std::pair<std::string, std::string>> homeFiles;
         platform::Size desktopSize = platform::Desktop::kDefaultSize;
+        // A home without a machine file plays the first run's notice and name entry;
+        // by default it is registered under the default names, straight to the title.
+        bool firstRun = false;
+        // The start-up logo over the frame for its first 750 ms; off by default, so
+        // that the title takes clicks at once.
+        bool startupLogo = false;
     };
 
     GameHarness();

@@ -36,6 +36,10 @@ display=":$(head -n1 "$work/display")"
 # leak checking cannot name once they are unloaded.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 mkdir -p "$work/home"
+# A registered player: a headless run with nothing to do writes the machine file, so
+# the game starts at its title and not with the first run's name entry.
+KORVA_HOME="$work/home" "$korva" --headless --data "$data" --drive /dev/null \
+  || { echo "korva could not register a player"; exit 1; }
 DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy KORVA_HOME="$work/home" \
   "$korva" --data "$data" >"$work/korva.log" 2>&1 &
 game=$!

@@ -395,6 +395,9 @@ class PrivateHome {
 
 int RunAutoplay(platform::HeadlessHost& host, GameSession::Options game,
                 Autoplayer::Options options) {
+    // Every play starts at the title of a new player under the data set's names.
+    game.firstRun = FirstRun::DefaultNames;
+    game.startupLogo = false;
     if (options.shotFolder) {
         std::error_code error;
         std::filesystem::create_directories(*options.shotFolder, error);

@@ -40,7 +40,9 @@ bool GameDriveTarget::start(std::function<bool()> whileWaiting) {
     whileWaiting_ = std::move(whileWaiting);
     armWaiting();
     GameSession::BootFailure failure;
+    booting_ = true;
     session_ = GameSession::Boot(host_, std::move(options_), failure);
+    booting_ = false;
     if (!session_) {
         errors_ << "korva: " << failure.message << '\n';
         return false;
@@ -50,7 +52,8 @@ bool GameDriveTarget::start(std::function<bool()> whileWaiting) {
 }
 
 bool GameDriveTarget::running() const {
-    return session_ && !host_.loop().quitRequested();
+    // A box at start-up waits before the session exists, and takes commands then too.
+    return (booting_ || session_) && !host_.loop().quitRequested();
 }
 
 void GameDriveTarget::armWaiting() {
@@ -167,6 +170,10 @@ bool GameDriveTarget::saveShot(const std::string& path) {
 bool GameDriveTarget::playSegment(int character, int day, const std::string& name,
                                   std::string& why) {
     armWaiting();
+    if (!session_) {
+        why = "the game is still starting: answer its first run first";
+        return false;
+    }
     CPictView& view = *session_->App().View();
     if (view.titleShown) {
         // The title's animation would draw over the segment's pictures.

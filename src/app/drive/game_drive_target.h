@@ -55,6 +55,7 @@ class GameDriveTarget final : public DriveTarget {
     std::ostream& errors_;
     std::unique_ptr<GameSession> session_;
     std::function<bool()> whileWaiting_;
+    bool booting_ = false;
     bool armed_ = false;
     bool driveExhausted_ = false;
     std::deque<platform::MessageBoxAnswer> answers_;

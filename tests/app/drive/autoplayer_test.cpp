@@ -101,6 +101,8 @@ class AutoplayerTest : public ::testing::Test {
         std::ostringstream errors;
         GameSession::Options game;
         game.dataFolder = data;
+        game.firstRun = FirstRun::DefaultNames;
+        game.startupLogo = false;
         drive::GameDriveTarget target(host, std::move(game), errors);
         drive::Autoplayer::Options options;
         options.seed = seed;

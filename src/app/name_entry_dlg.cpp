@@ -1,0 +1,154 @@
+#include "app/name_entry_dlg.h"
+
+#include "platform/gfx/cp932.h"
+#include "platform/gfx/raster.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/widgets/message_box.h"
+#include "res/name_entry_template.h"
+
+namespace {
+
+constexpr std::string_view kFullWidthOnly =
+    "\x96\xBC\x91\x4F\x82\xCD\x91\x53\x8A\x70\x95\xB6\x8E\x9A\x82\xC5\x93\xFC\x97\xCD\x82\xB5\x82"
+    "\xC4\x82\xAD\x82\xBE\x82\xB3\x82\xA2\x81\x42";  // 名前は全角文字で入力してください。
+
+struct Label {
+    std::string_view text;
+    platform::Point at;
+};
+constexpr Label kLabels[] = {
+    {"\x93\x6F\x98\x5E\x8E\xD2\x96\xBC\x81\x46", {24, 295}},  // 登録者名：
+    {"\x95\x63\x8E\x9A", {110, 267}},                         // 苗字
+    {"\x96\xBC\x91\x4F", {230, 267}},                         // 名前
+};
+constexpr std::string_view kLabelFace =
+    "\x82\x6C\x82\x72\x83\x53\x83\x56\x83\x62\x83\x4E";  // ＭＳゴシック
+
+constexpr platform::TextStyle kFieldText{platform::FontFace::ProportionalGothic, 14, 0, 0};
+
+platform::WindowSetup DialogSetup() {
+    platform::WindowSetup setup;
+    setup.caption = platform::CaptionKind::None;
+    setup.border = false;
+    setup.clientSize = kNameEntryClientSize;
+    return setup;
+}
+
+}  // namespace
+
+bool IsFullWidthName(std::string_view cp932) {
+    for (std::size_t i = 0; i < cp932.size(); i += 2) {
+        if (!platform::isCp932LeadByte(cp932[i])) return false;
+    }
+    return true;
+}
+
+CNameEntryDlg::CNameEntryDlg(platform::Desktop& desktop, const CBindFile& partsArchive,
+                             const SurfaceServices& services, std::string_view cp932Caption)
+    : platform::Window(desktop, DialogSetup()),
+      surface_(services),
+      caption_(cp932Caption),
+      surnameField_(std::make_unique<platform::EditField>(desktop, *this, kSurnameFieldRect,
+                                                          kNameFieldBytes, kFieldText)),
+      givenNameField_(std::make_unique<platform::EditField>(desktop, *this, kGivenNameFieldRect,
+                                                            kNameFieldBytes, kFieldText)) {
+    for (platform::EditField* field : {surnameField_.get(), givenNameField_.get()}) {
+        field->setKeyForwarder([this](const platform::KeyEvent& e) { onKey(e); });
+        field->show();
+    }
+    surface_.Create(kNameEntrySurfaceSize.width, kNameEntrySurfaceSize.height);
+    surface_.DrawArchiveImage(partsArchive, "PART_PRS", 0, 0);
+    for (const Label& label : kLabels) {
+        surface_.DrawWrappedText(label.at.x, label.at.y, label.text, 0, 14, 0, 7, 20, kLabelFace);
+    }
+    DrawButton(false);
+}
+
+CNameEntryDlg::~CNameEntryDlg() = default;
+
+bool CNameEntryDlg::DoModal() {
+    surnameField_->setText(surname);
+    givenNameField_->setText(givenName);
+    const platform::Size frame = frameSize();
+    move(
+        {(desktop().size().width - frame.width) / 2, (desktop().size().height - frame.height) / 2});
+    done_ = false;
+    invalidate();
+    return desktop().runModal(*this, [this] { return done_; });
+}
+
+void CNameEntryDlg::DrawButton(bool down) {
+    const platform::Point from = down ? kOkPressedImage : kOkNormalImage;
+    surface_.CopyRect(kOkButtonRect.x, kOkButtonRect.y, kOkButtonRect.width, kOkButtonRect.height,
+                      surface_, from.x, from.y);
+    invalidate(kOkButtonRect);
+}
+
+void CNameEntryDlg::OnOK() {
+    DrawButton(false);
+    update();
+    surname = surnameField_->text();
+    givenName = givenNameField_->text();
+    for (platform::EditField* field : {surnameField_.get(), givenNameField_.get()}) {
+        if (IsFullWidthName(field->text())) continue;
+        platform::MessageBox::ask(desktop(), caption_, kFullWidthOnly,
+                                  platform::MessageBoxButtons::Ok, this);
+        // The box took the focus; the player goes on in the field it spoke of.
+        field->setFocus();
+        return;
+    }
+    if (!surname.empty() && !givenName.empty()) done_ = true;
+}
+
+void CNameEntryDlg::onPaint(const platform::Rect& area) {
+    if (const platform::Bitmap* pixels = surface_.bitmap()) {
+        platform::copyRect(clientBitmap(), area.x, area.y, area.width, area.height, *pixels, area.x,
+                           area.y, platform::RasterOp::Copy);
+    }
+}
+
+void CNameEntryDlg::onMouse(const platform::MouseEvent& event) {
+    if (event.button != platform::MouseButton::Left) return;
+    if (event.action == platform::MouseAction::Press) {
+        captureMouse();
+        pressed = kOkButtonHit.contains(event.point) ? 1 : -1;
+        if (pressed == 1) {
+            DrawButton(true);
+            update();
+        }
+    } else if (event.action == platform::MouseAction::Release) {
+        releaseMouse();
+        const bool onButton = pressed == 1 && kOkButtonHit.contains(event.point);
+        pressed = -1;
+        if (onButton) {
+            OnOK();
+        } else {
+            DrawButton(false);
+            update();
+        }
+    }
+}
+
+void CNameEntryDlg::onKey(const platform::KeyEvent& event) {
+    if (!event.pressed) return;
+    if (event.key == platform::Key::Enter) OnOK();
+    if (event.key == platform::Key::Tab) FocusNextField();
+    // Esc leaves nothing: the dialog ends only with the names.
+}
+
+void CNameEntryDlg::FocusNextField() {
+    // With two fields, Tab and Shift+Tab both go to the other one.
+    if (surnameField_->hasFocus())
+        givenNameField_->setFocus();
+    else
+        surnameField_->setFocus();
+}
+
+void CNameEntryDlg::onActivate(bool active) {
+    if (active && !surnameField_->hasFocus() && !givenNameField_->hasFocus())
+        surnameField_->setFocus();
+}
+
+bool CNameEntryDlg::onCloseRequest() {
+    return false;
+}
