@@ -9,6 +9,7 @@
 
 #include "harness/game_harness.h"
 #include "panels/message_dlg.h"
+#include "platform/gfx/cp932.h"
 #include "state/pict_doc.h"
 #include "view/pict_view.h"
 
@@ -156,6 +157,25 @@ TEST_F(DayFlowTest, ADateDayRunsTheDateAtOnceAndSkipsTheMeetings) {
     EXPECT_EQ(Count(scenes, "topic"), 0);
     EXPECT_EQ(Count(scenes, "leave"), 0);
     EXPECT_EQ(Count(scenes, "announce 8"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A segment played again and again from a drive file loads the day's script afresh
+// each time instead of adding it to what the last one loaded.
+TEST(SegmentPlayTest, PlayingASegmentAgainLoadsItsScriptOnce) {
+    harness::GameHarness game;
+    ASSERT_TRUE(game.started()) << game.startError();
+    game.click("VIEW", {320, 240});
+    game.advance(3000);
+    const std::string reunion = platform::utf8ToCp932("再会");
+    ASSERT_TRUE(game.startSegment(0, reunion));
+    const std::size_t once = game.document().characters[0].scriptLines.size();
+    ASSERT_GT(once, 0u);
+    for (int again = 0; again < 3; ++again) ASSERT_TRUE(game.startSegment(0, reunion));
+    EXPECT_EQ(game.document().characters[0].scriptLines.size(), once);
 }
 
 }  // namespace
