@@ -185,6 +185,7 @@ TEST_F(InputTest, KeysGoToTheFocusAndMenuStripsSeeThemFirst) {
     EXPECT_EQ(b.keys[1].keys, kCtrlKey);
     ASSERT_EQ(strip.mice.size(), 1u);
     EXPECT_EQ(strip.mice[0].point, (Point{5, 2}));
+    b.setMenuStrip(nullptr);  // the strip goes before the window that shows it
 }
 
 TEST_F(InputTest, DroppedFilesGoToTheAcceptingWindowUnderThePoint) {
