@@ -1,0 +1,77 @@
+# Sourced by the live game tests: a private Xvfb display, the game started on it from a
+# home of its own, pictures of the screen, and everything stopped again on exit.
+#   need_tools TOOL...          exit 77 (skipped) unless every tool is installed
+#   start_xvfb                  a 1024 x 768 display; DISPLAY names it
+#   register_player KORVA DATA  a machine file under the default names, so the game
+#                               starts at its title instead of the first run
+#   start_game KORVA DATA       the game on the display; $game is its process
+#   alive                       fails the test, with the game's log, if it has ended
+#   shot NAME                   $out/NAME.png of the whole screen
+#   colours NAME                how many colours $out/NAME.png has
+# The caller sets out (the folder for pictures) before calling shot.
+
+need_tools() {
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
+  done
+}
+
+work=$(mktemp -d)
+xvfb=""
+game=""
+home="$work/home"
+mkdir -p "$home"
+stop_all() {
+  # A modal dialog keeps the game from closing on a plain kill.
+  if [ -n "$game" ]; then
+    kill "$game" 2>/dev/null
+    for _ in $(seq 20); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$game" 2>/dev/null
+    wait "$game" 2>/dev/null
+  fi
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap stop_all EXIT
+
+start_xvfb() {
+  # The screen is the desktop's size, so wherever the window manager-less server puts
+  # the game's host window, it covers the screen; -br keeps the empty root plain black.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -br -nolisten tcp 3>"$work/display" 2>/dev/null &
+  xvfb=$!
+  for _ in $(seq 50); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb" 2>/dev/null || { echo "Xvfb did not start"; exit 1; }
+    sleep 0.1
+  done
+  export DISPLAY=":$(head -n1 "$work/display")"
+  [ "$DISPLAY" != ":" ] || { echo "Xvfb gave no display number"; exit 1; }
+  # SDL's display libraries leave allocations that leak checking cannot name once they
+  # are unloaded.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+}
+
+register_player() {
+  # A headless run with nothing to do writes the machine file.
+  KORVA_HOME="$home" "$1" --headless --data "$2" --drive /dev/null \
+    || { echo "korva could not register a player"; exit 1; }
+}
+
+start_game() {
+  SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy KORVA_HOME="$home" \
+    "$1" --data "$2" >"$work/korva.log" 2>&1 &
+  game=$!
+}
+
+alive() {
+  kill -0 "$game" 2>/dev/null || { echo "korva ended early:"; cat "$work/korva.log"; game=""; exit 1; }
+}
+
+shot() {
+  alive
+  import -window root "$out/$1.png" 2>/dev/null
+}
+
+colours() {
+  identify -format %k "$out/$1.png" 2>/dev/null || echo 0
+}
