@@ -1,7 +1,10 @@
 #include "app/main_frame.h"
 
 #include "app/file_commands.h"
+#include "app/frame_menus.h"
+#include "app/pict_frame.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/widgets/message_box.h"
 #include "res/strings.h"
 
 namespace {
@@ -15,43 +18,72 @@ platform::WindowSetup FrameSetup(const platform::Desktop& desktop) {
     return setup;
 }
 
-// The game window's file menu and its two shortcuts.
-std::vector<platform::Menu> FileMenu() {
-    return {{"\xCC\xA7\xB2\xD9(&F)",  // ﾌｧｲﾙ(&F)
-             {{kNewGameCommand, "\x90\x56\x8B\x4B\x83\x51\x81\x5B\x83\x80(&N)"},  // 新規ゲーム
-              {kOpenCommand, "\x8A\x4A\x82\xAD(&O)...\tCtrl+O"},                  // 開く
-              {kSaveCommand, "\x95\xDB\x91\xB6(&S)\tCtrl+S"},                     // 保存
-              {},
-              {kExitCommand,  // ｱﾌﾟﾘｹｰｼｮﾝの終了
-               "\xB1\xCC\xDF\xD8\xB9\xB0\xBC\xAE\xDD\x82\xCC\x8F\x49\x97\xB9(&X)"}}}};
-}
-
-std::vector<platform::Accelerator> FileAccelerators() {
-    return {{platform::keyForAscii('O'), platform::kCtrlKey, kOpenCommand},
-            {platform::keyForAscii('S'), platform::kCtrlKey, kSaveCommand}};
+// The about box: the program, its version and where the demo comes from.
+std::string AboutText() {
+    return std::string(kApplicationTitle) +
+           "\nKorva " KORVA_VERSION
+           "\n"
+           // 付属のデモデータは、このプログラムのために作られたものです。
+           "\x95\x74\x91\xAE\x82\xCC\x83\x66\x83\x82\x83\x66\x81\x5B\x83\x5E\x82\xCD\x81\x41"
+           "\x82\xB1\x82\xCC\x83\x76\x83\x8D\x83\x4F\x83\x89\x83\x80\x82\xCC\x82\xBD\x82\xDF"
+           "\x82\xC9\x8D\xEC\x82\xE7\x82\xEA\x82\xBD\x82\xE0\x82\xCC\x82\xC5\x82\xB7\x81\x42";
 }
 
 }  // namespace
 
 CMainFrame::CMainFrame(platform::Desktop& desktop, const SurfaceServices& services)
     : platform::Window(desktop, FrameSetup(desktop)), wallpaper_(services) {
-    menuBar_ = std::make_unique<platform::MenuBar>(*this, FileMenu(), FileAccelerators());
+    menuBar_ = std::make_unique<platform::MenuBar>(*this, GameMenus(), GameAccelerators());
     menuBar_->setCommandHandler([this](platform::CommandId command) { OnCommand(command); });
+    menuBar_->setEnabledHook(
+        [this](platform::CommandId command) { return IsCommandEnabled(command); });
+    menuBar_->setCheckedHook(
+        [this](platform::CommandId command) { return IsCommandChecked(command); });
     setFillsDesktop(true);
 }
 
 CMainFrame::~CMainFrame() = default;
 
+CPictFrame* CMainFrame::GameWindow() const {
+    for (platform::Window* child : children())
+        if (auto* game = dynamic_cast<CPictFrame*>(child)) return game;
+    return nullptr;
+}
+
 void CMainFrame::onPaint(const platform::Rect& area) {
     wallpaper_.Paint(clientBitmap(), area);
 }
 
+bool CMainFrame::IsCommandEnabled(platform::CommandId command) const {
+    // The file commands, the exit and the about box can always be chosen.
+    if (!CPictFrame::HandlesCommand(command)) return true;
+    const CPictFrame* game = GameWindow();
+    return game && game->IsCommandEnabled(command);
+}
+
+bool CMainFrame::IsCommandChecked(platform::CommandId command) const {
+    const CPictFrame* game = GameWindow();
+    return game && game->IsCommandChecked(command);
+}
+
 void CMainFrame::OnCommand(platform::CommandId command) {
-    if (command == kExitCommand) {
-        requestClose();
-        return;
+    switch (command) {
+        case kExitCommand:
+            requestClose();
+            return;
+        case kAboutCommand:
+            ShowAbout();
+            return;
+        default:
+            break;
     }
+    if (CPictFrame* game = GameWindow(); game && game->OnCommand(command)) return;
     if (fileCommands_) fileCommands_->OnCommand(command);
+}
+
+void CMainFrame::ShowAbout() {
+    platform::MessageBox::ask(desktop(), kApplicationTitle, AboutText(),
+                              platform::MessageBoxButtons::Ok, this);
 }
 
 bool CMainFrame::onCloseRequest() {

@@ -8,10 +8,13 @@
 #include "platform/ui/window.h"
 
 class CFileCommands;
+class CPictFrame;
 
 // The program's top-level window: it fills the desktop, carries the application's title
-// and the game's file menu, and its client area shows the wallpaper under the game
-// window. Files dropped on it go to the game as if dropped on the game window.
+// and the game's menus, and its client area shows the wallpaper under the game window.
+// Files dropped on it go to the game as if dropped on the game window. The music and
+// Window menus are the game window's; the file menu goes to the file commands, and
+// the frame itself keeps the exit and the about box.
 class CMainFrame final : public platform::Window {
   public:
     CMainFrame(platform::Desktop& desktop, const SurfaceServices& services);
@@ -24,6 +27,9 @@ class CMainFrame final : public platform::Window {
     // The file menu's commands, dropped files and the save offer on closing go there
     // once the game exists; null before.
     void SetFileCommands(CFileCommands* commands) { fileCommands_ = commands; }
+    // The game window among the frame's children; null until it is made.
+    CPictFrame* GameWindow() const;
+    const platform::MenuBar& Menus() const { return *menuBar_; }
 
   protected:
     void onPaint(const platform::Rect& area) override;
@@ -33,6 +39,9 @@ class CMainFrame final : public platform::Window {
 
   private:
     void OnCommand(platform::CommandId command);
+    bool IsCommandEnabled(platform::CommandId command) const;
+    bool IsCommandChecked(platform::CommandId command) const;
+    void ShowAbout();
 
     CWallpaperWnd wallpaper_;
     std::function<void()> closing_;

@@ -1,8 +1,14 @@
 #include "app/pict_frame.h"
 
+#include <algorithm>
+#include <span>
+
+#include "app/frame_menus.h"
 #include "platform/sys/settings.h"
 #include "res/strings.h"
+#include "state/pict_doc.h"
 #include "view/panel_placement.h"
+#include "view/pict_view.h"
 
 namespace {
 
@@ -24,7 +30,139 @@ platform::WindowSetup GameWindowSetup(platform::Window& mainFrame,
     return setup;
 }
 
+// What a Window menu entry needs of the game, besides a quiet picture (no title,
+// ending or dissolve).
+enum WindowNeed : unsigned {
+    kDayPhase = 1u << 0,        // a phase of the day that has panels: not 0, 5 or 6
+    kNoAnnouncement = 1u << 1,  // the announce window is hidden
+    kCharacterScene = 1u << 2,  // someone is current and no event fills the day
+    kPanelHidden = 1u << 3,
+    kClosedByPlayer = 1u << 4,  // the player closed the panel with its close box
+};
+
+enum class Opening {
+    Quietly,           // shown without activation, as it is
+    RefreshedQuietly,  // brought up to the current character first
+    Reopened,          // shown and activated; the player's close is forgotten
+};
+
+struct WindowEntry {
+    platform::CommandId id;
+    PlacedPanel panel;
+    unsigned needs;
+    Opening opening;
+};
+
+constexpr unsigned kDayPanel = kDayPhase | kNoAnnouncement | kPanelHidden;
+constexpr unsigned kCharacterPanel = kDayPanel | kCharacterScene;
+
+constexpr WindowEntry kWindowEntries[] = {
+    {kMapCommand, PlacedPanel::Map, kDayPanel, Opening::Quietly},
+    {kGuideCommand, PlacedPanel::Guide, kDayPanel, Opening::Quietly},
+    {kDiaryCommand, PlacedPanel::Diary, kCharacterPanel, Opening::RefreshedQuietly},
+    {kPhotoCommand, PlacedPanel::Photo, kCharacterPanel, Opening::RefreshedQuietly},
+    {kProfileCommand, PlacedPanel::Profile, kCharacterPanel, Opening::Quietly},
+    {kMessageCommand, PlacedPanel::Message, kNoAnnouncement | kClosedByPlayer, Opening::Reopened},
+    {kAlbumCommand, PlacedPanel::Album, kClosedByPlayer, Opening::Reopened},
+};
+
+struct MusicEntry {
+    platform::CommandId id;
+    int mode;
+};
+
+constexpr MusicEntry kMusicEntries[] = {
+    {kMusicOffCommand, CSoundPlayer::kMusicOff},
+    {kWaveMusicCommand, CSoundPlayer::kWaveMusic},
+    {kMidiMusicCommand, CSoundPlayer::kMidiMusic},
+};
+
+template <typename Entry>
+const Entry* EntryFor(std::span<const Entry> entries, platform::CommandId command) {
+    const auto found = std::ranges::find(entries, command, &Entry::id);
+    return found == entries.end() ? nullptr : &*found;
+}
+
+// The flag a panel's close box sets; only the message window and the album keep one.
+bool* ClosedFlag(CPictView& view, PlacedPanel panel) {
+    if (panel == PlacedPanel::Message) return &view.messageDlg->userClosed;
+    if (panel == PlacedPanel::Album) return &view.albumDlg->userClosed;
+    return nullptr;
+}
+
+bool Meets(CPictView& view, const WindowEntry& entry) {
+    CPanelDlg* panel = view.PanelFor(entry.panel);
+    if (!panel || !view.announceDlg) return false;  // the panels are not made yet
+    if (view.titleShown != 0 || view.endingShown != 0 || view.scenes.fadeStep != 0) return false;
+    const CPictDoc& doc = view.document;
+    const auto needs = [&entry](WindowNeed need) { return (entry.needs & need) != 0; };
+    if (needs(kDayPhase) && (doc.phase == 0 || doc.phase == 5 || doc.phase == 6)) return false;
+    if (needs(kNoAnnouncement) && view.announceDlg->isVisible()) return false;
+    if (needs(kCharacterScene) && (doc.hasDayEvent != 0 || doc.currentCharacter == -1))
+        return false;
+    if (needs(kPanelHidden) && panel->isVisible()) return false;
+    if (needs(kClosedByPlayer) && !*ClosedFlag(view, entry.panel)) return false;
+    return true;
+}
+
+void Open(CPictView& view, const WindowEntry& entry) {
+    CPanelDlg& panel = *view.PanelFor(entry.panel);
+    switch (entry.opening) {
+        case Opening::Quietly:
+            if (!panel.isVisible()) panel.showWithoutActivation();
+            break;
+        case Opening::RefreshedQuietly:
+            if (panel.isVisible()) break;
+            panel.Refresh();
+            panel.showWithoutActivation();
+            break;
+        case Opening::Reopened:
+            if (!panel.isVisible()) panel.show();
+            *ClosedFlag(view, entry.panel) = false;
+            break;
+    }
+}
+
 }  // namespace
 
 CPictFrame::CPictFrame(platform::Window& mainFrame, const platform::Settings& settings)
     : platform::Window(mainFrame.desktop(), GameWindowSetup(mainFrame, settings)) {}
+
+CPictView* CPictFrame::ActiveView() const {
+    for (platform::Window* child : children())
+        if (auto* view = dynamic_cast<CPictView*>(child)) return view;
+    return nullptr;
+}
+
+bool CPictFrame::HandlesCommand(platform::CommandId command) {
+    return EntryFor<WindowEntry>(kWindowEntries, command) ||
+           EntryFor<MusicEntry>(kMusicEntries, command);
+}
+
+bool CPictFrame::IsCommandEnabled(platform::CommandId command) const {
+    CPictView* view = ActiveView();
+    if (!view) return false;
+    if (const WindowEntry* entry = EntryFor<WindowEntry>(kWindowEntries, command))
+        return Meets(*view, *entry);
+    if (const MusicEntry* entry = EntryFor<MusicEntry>(kMusicEntries, command))
+        return view->Sound() && view->Sound()->MusicModeEnabled(entry->mode);
+    return false;
+}
+
+bool CPictFrame::IsCommandChecked(platform::CommandId command) const {
+    const CPictView* view = ActiveView();
+    const MusicEntry* entry = EntryFor<MusicEntry>(kMusicEntries, command);
+    return view && entry && view->Sound() && view->Sound()->MusicModeChecked(entry->mode);
+}
+
+bool CPictFrame::OnCommand(platform::CommandId command) {
+    if (!HandlesCommand(command)) return false;
+    CPictView* view = ActiveView();
+    if (!view || !IsCommandEnabled(command)) return true;
+    if (const WindowEntry* entry = EntryFor<WindowEntry>(kWindowEntries, command)) {
+        Open(*view, *entry);
+    } else if (const MusicEntry* music = EntryFor<MusicEntry>(kMusicEntries, command)) {
+        view->Sound()->ChooseMusicMode(music->mode);
+    }
+    return true;
+}

@@ -128,6 +128,24 @@ std::string snapshotJson(const DriveSnapshot& s) {
     }
     json.endArray();
 
+    json.key("menus").beginArray();
+    for (const MenuFields& menu : s.menus) {
+        json.beginObject();
+        json.key("title").value(menu.title);
+        json.key("items").beginArray();
+        for (const MenuItemFields& item : menu.items) {
+            json.beginObject();
+            json.key("id").value(static_cast<long long>(item.id));
+            json.key("text").value(item.text);
+            json.key("enabled").value(item.enabled);
+            json.key("checked").value(item.checked);
+            json.endObject();
+        }
+        json.endArray();
+        json.endObject();
+    }
+    json.endArray();
+
     json.key("messageBox").value(s.lastMessageBox);
     json.key("unhandledMessages").value(s.unhandledMessages);
     json.endObject();

@@ -59,7 +59,7 @@ struct PanelFields {
     std::string guideTitle;
     int diaryDay = 0;  // diary: the day shown and the week whose tab is selected
     int diaryTab = 0;
-    int profilePage = 0;  // profile: the tab shown
+    int profilePage = 0;              // profile: the tab shown
     std::vector<bool> albumUnlocked;  // album: the sixteen slots of pictures seen in this game
     std::string photo;                // photo: the outfit picture shown ("PCT_0301")
 };
@@ -72,6 +72,19 @@ struct WindowFields {
     bool active = false;
 };
 
+// One entry of a drop-down menu as the player would find it if the menu opened now.
+struct MenuItemFields {
+    unsigned id = 0;   // the command
+    std::string text;  // UTF-8, with its "&" and its tab before a shortcut
+    bool enabled = false;
+    bool checked = false;
+};
+
+struct MenuFields {
+    std::string title;                  // UTF-8
+    std::vector<MenuItemFields> items;  // separators left out
+};
+
 // What `state` reports about the running program at one moment.
 struct DriveSnapshot {
     GameFields game;
@@ -79,8 +92,9 @@ struct DriveSnapshot {
     PanelFields panels;
     std::string messageText;  // the message window's text line, UTF-8
     std::vector<WindowFields> windows;
-    std::string lastMessageBox;  // UTF-8; empty before the first box
-    int unhandledMessages = 0;   // posted messages their window did not handle
+    std::vector<MenuFields> menus;  // the main frame's menu bar
+    std::string lastMessageBox;     // UTF-8; empty before the first box
+    int unhandledMessages = 0;      // posted messages their window did not handle
 };
 
 // One line of JSON, keys in the order of the fields above.

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/drive/panel_names.h"
+#include "app/main_frame.h"
 #include "platform/gfx/cp932.h"
 #include "platform/host/headless_host.h"
 #include "platform/ui/widgets/file_dialog.h"
@@ -245,6 +246,20 @@ PanelFields panelFields(const CPictView& view) {
     return p;
 }
 
+std::vector<MenuFields> menuFields(const platform::MenuBar& bar) {
+    std::vector<MenuFields> menus;
+    for (const platform::Menu& menu : bar.menus()) {
+        MenuFields fields{platform::cp932ToUtf8(menu.title), {}};
+        for (const platform::MenuItem& item : menu.items) {
+            if (item.isSeparator()) continue;
+            fields.items.push_back({item.id, platform::cp932ToUtf8(item.text),
+                                    bar.isEnabled(item.id), bar.isChecked(item.id)});
+        }
+        menus.push_back(std::move(fields));
+    }
+    return menus;
+}
+
 }  // namespace
 
 DriveSnapshot GameDriveTarget::snapshot() {
@@ -284,6 +299,7 @@ DriveSnapshot GameDriveTarget::snapshot() {
         if (const platform::Window* window = view.PanelFor(panel))
             s.windows.push_back(fieldsOf(section, *window));
     }
+    if (const CMainFrame* frame = session_->App().MainFrame()) s.menus = menuFields(frame->Menus());
     return s;
 }
 

@@ -24,6 +24,8 @@ TEST(DriveSnapshot, WritesEveryFieldInOrderOnOneLine) {
     s.messageText = "おはよう";
     s.windows = {{"VIEW", "picture area", {100, 50, 642, 499}, true, true},
                  {"MESSAGE", "message window", {358, 537, 427, 157}, false, false}};
+    s.menus = {{"ﾌｧｲﾙ(&F)", {{57601, "開く(&O)...\tCtrl+O", true, false}}},
+               {"BGMの設定(&B)", {{32782, "ＷＡＶＥによるＢＧＭ", false, true}}}};
     s.lastMessageBox = "保存しますか？";
     s.unhandledMessages = 2;
     EXPECT_EQ(snapshotJson(s),
@@ -48,6 +50,10 @@ TEST(DriveSnapshot, WritesEveryFieldInOrderOnOneLine) {
               R"("visible":true,"active":true},)"
               R"({"section":"MESSAGE","panel":"message window","rect":[358,537,427,157],)"
               R"("visible":false,"active":false}],)"
+              R"j("menus":[{"title":"ﾌｧｲﾙ(&F)","items":[{"id":57601,)j"
+              R"j("text":"開く(&O)...\tCtrl+O","enabled":true,"checked":false}]},)j"
+              R"j({"title":"BGMの設定(&B)","items":[{"id":32782,"text":"ＷＡＶＥによるＢＧＭ",)j"
+              R"j("enabled":false,"checked":true}]}],)j"
               R"("messageBox":"保存しますか？","unhandledMessages":2})");
 }
 

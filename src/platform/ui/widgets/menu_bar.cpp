@@ -55,11 +55,16 @@ Rect MenuBar::bandOnScreen() const {
     return {frame.x + offset.x, frame.y + offset.y - kHeight, frame_.clientSize().width, kHeight};
 }
 
-int MenuBar::titleAt(Point screen) const {
+Rect MenuBar::titleOnScreen(int menu) const {
+    if (menu < 0 || menu >= static_cast<int>(menus_.size())) return {};
     const Rect band = bandOnScreen();
-    if (!band.contains(screen)) return -1;
+    return titleRect(menu).translated(band.x, band.y);
+}
+
+int MenuBar::titleAt(Point screen) const {
+    if (!bandOnScreen().contains(screen)) return -1;
     for (int i = 0; i < static_cast<int>(menus_.size()); ++i) {
-        if (titleRect(i).translated(band.x, band.y).contains(screen)) return i;
+        if (titleOnScreen(i).contains(screen)) return i;
     }
     return -1;
 }
@@ -95,13 +100,13 @@ void MenuBar::open(int menu) {
     for (const MenuItem& item : menus_[menu].items) {
         MenuPopup::Entry e{item};
         if (!item.isSeparator()) {
-            e.enabled = !isEnabled_ || isEnabled_(item.id);
-            e.checked = isChecked_ && isChecked_(item.id);
+            e.enabled = isEnabled(item.id);
+            e.checked = isChecked(item.id);
         }
         entries.push_back(std::move(e));
     }
     const Rect band = bandOnScreen();
-    const Rect title = titleRect(menu).translated(band.x, band.y);
+    const Rect title = titleOnScreen(menu);
     open_ = menu;
     popup_->setEntries(std::move(entries), {title.x, band.bottom()});
     popup_->showWithoutActivation();
@@ -168,7 +173,7 @@ bool MenuBar::key(const KeyEvent& event) {
     }
     for (const Accelerator& a : accelerators_) {
         if (a.key != event.key || a.modifiers != modifiers) continue;
-        if (!isEnabled_ || isEnabled_(a.id)) popup_->post(kMenuCommandMessage, a.id);
+        if (isEnabled(a.id)) popup_->post(kMenuCommandMessage, a.id);
         return true;
     }
     return false;

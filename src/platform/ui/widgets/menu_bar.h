@@ -41,6 +41,11 @@ class MenuBar final : public MenuStrip {
     // Without hooks every entry is enabled and none is checked.
     void setEnabledHook(std::function<bool(CommandId)> hook) { isEnabled_ = std::move(hook); }
     void setCheckedHook(std::function<bool(CommandId)> hook) { isChecked_ = std::move(hook); }
+    // What the hooks answer now about an entry, as its drop-down would show it.
+    bool isEnabled(CommandId id) const { return !isEnabled_ || isEnabled_(id); }
+    bool isChecked(CommandId id) const { return isChecked_ && isChecked_(id); }
+    // A title's rectangle on the desktop, where a click opens its menu; empty for none.
+    Rect titleOnScreen(int menu) const;
 
     // The open drop-down: its menu's index (-1 when none) and its entries' states as
     // asked at opening.

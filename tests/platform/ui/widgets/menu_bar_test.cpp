@@ -132,4 +132,20 @@ TEST_F(MenuBarTest, MouseOpensAMenuAndChoosesAnEntry) {
     EXPECT_EQ(commands, std::vector{kExit});
 }
 
+TEST_F(MenuBarTest, TitlesOnScreenAreWhereClicksOpenTheirMenus) {
+    const platform::Rect file = bar.titleOnScreen(0);
+    const platform::Rect music = bar.titleOnScreen(1);
+    EXPECT_EQ(music.x, file.right());
+    EXPECT_EQ(music.y, file.y);
+    for (int menu : {1, 0}) {
+        const platform::Rect title = bar.titleOnScreen(menu);
+        click({title.x + title.width / 2, title.y + title.height / 2});
+        loop.runUntilIdle();
+        EXPECT_EQ(bar.openMenu(), menu);
+        press(Key::Escape);
+    }
+    EXPECT_TRUE(bar.titleOnScreen(2).empty());
+    EXPECT_TRUE(bar.titleOnScreen(-1).empty());
+}
+
 }  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/ui/widgets/menu.h"
+
+// The commands of the game window's menus besides the file menu's.
+enum FrameCommand : platform::CommandId {
+    kMapCommand = 32771,
+    kGuideCommand = 32772,
+    kDiaryCommand = 32773,
+    kPhotoCommand = 32774,
+    kMessageCommand = 32778,
+    kProfileCommand = 32779,
+    kMusicOffCommand = 32780,
+    kWaveMusicCommand = 32782,
+    kMidiMusicCommand = 32783,
+    kAlbumCommand = 32785,
+    kAboutCommand = 57664,
+};
+
+// The main frame's menu bar while the game window is up: the file menu, the music
+// menu, the Window menu that brings the panels back, and the help menu with the
+// about box.
+std::vector<platform::Menu> GameMenus();
+// Ctrl+O and Ctrl+S.
+std::vector<platform::Accelerator> GameAccelerators();
