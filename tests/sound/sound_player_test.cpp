@@ -39,6 +39,7 @@ class StalledDevice final : public platform::MediaDevice {
     void close() override { open_ = false; }
     platform::Millis position() const override { return 120; }
     platform::Millis length() const override { return 5000; }
+    void setVolume(int) override {}
 
   private:
     bool open_ = false;
