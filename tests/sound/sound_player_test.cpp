@@ -373,3 +373,21 @@ TEST_F(SoundPlayerTest, MusicAskedForAgainAfterAStopOrAModeChangeIsNotClosed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SoundPlayerTest, MusicAndVoiceReachTheDeviceEachAtItsOwnVolume) {
+    CSoundPlayer& sound = Player(CSoundPlayer::kWaveMusic);
+    sound.PlayMusic("Title", CSoundPlayer::kLoop);
+    EXPECT_EQ(device->volume(), platform::MediaDevice::kFullVolume);  // untouched by default
+
+    sound.SetVolumes(40, 70);
+    EXPECT_EQ(device->volume(), 40);  // the music playing follows at once
+    ASSERT_EQ(sound.PlayVoiceAndWait("YTVC0015", CSoundPlayer::kResumeMusic), 1);
+    EXPECT_EQ(device->volume(), 70);
+    Run(1500);
+    EXPECT_EQ(sound.BgmFile(), "wave\\Title.wav");
+    EXPECT_EQ(device->volume(), 40);
+}
+
+}  // namespace
