@@ -3,6 +3,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <tuple>
 
 #include "app/command_line.h"
@@ -11,11 +12,26 @@
 #include "app/main_frame.h"
 #include "app/name_entry_dlg.h"
 #include "app/pict_frame.h"
+#include "app/settings_dlg.h"
+#include "panels/album_dlg.h"
+#include "panels/announce_dlg.h"
+#include "panels/command_dlg.h"
+#include "panels/diary_dlg.h"
+#include "panels/guide_dlg.h"
+#include "panels/map_dlg.h"
+#include "panels/message_dlg.h"
+#include "panels/pager_dlg.h"
+#include "panels/photo_dlg.h"
+#include "panels/profile_dlg.h"
+#include "panels/select_dlg.h"
+#include "panels/time_up_dlg.h"
+#include "panels/top_dlg.h"
 #include "platform/gfx/cp932.h"
 #include "platform/sys/atomic_file.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/widgets/message_box.h"
 #include "res/strings.h"
+#include "sound/sound_player.h"
 
 namespace {
 
@@ -102,6 +118,7 @@ CPictApp::Start CPictApp::InitInstance() {
     view_->show();
     pictFrame_->show();
     view_->OnInitialUpdate();
+    AttachComforts();
     fileCommands_ = std::make_unique<CFileCommands>(
         FileCommandLinks{.desktop = desktop_,
                          .owner = *mainFrame_,
@@ -193,7 +210,49 @@ bool CPictApp::SavePlayerFiles() {
     };
     if (!WriteMachineFile()) tell(options_.userPaths.machineFile);
     if (!settings_.save()) tell(settings_.file());
+    if (comforts_.readLines.Changed() && !comforts_.readLines.Save(ReadLinesFile()))
+        tell(ReadLinesFile());
     return saved;
+}
+
+std::filesystem::path CPictApp::ReadLinesFile() const {
+    return options_.userPaths.home / "ReadLines.dat";
+}
+
+void CPictApp::AttachComforts() {
+    comforts_.options = PlayerOptions::Load(settings_);
+    comforts_.readLines.Load(ReadLinesFile());
+    comforts_.openSettings = [this] { ShowSettings(); };
+    PanelStage& stage = *view_;
+    CMessageDlg& message = stage.Message();
+    const std::array<CPanelDlg*, 15> panels = {
+        &stage.Map(),     &stage.Guide(),       &stage.Select(),
+        &stage.Diary(),   &stage.Photo(),       &message,
+        &stage.Profile(), &stage.Command(),     &stage.Announce(),
+        &stage.Top(),     &stage.Pager(),       &stage.TimeUp(),
+        &stage.Album(),   &message.AnswerDlg(), &message.DateDlg()};
+    for (CPanelDlg* panel : panels) panel->SetComforts(&comforts_);
+    if (CSoundPlayer* sound = view_->Sound())
+        sound->SetVolumes(comforts_.options.musicVolume, comforts_.options.voiceVolume);
+}
+
+void CPictApp::ApplyOptions(const PlayerOptions& options) {
+    comforts_.options = options;
+    options.Store(settings_);
+    if (!view_) return;
+    if (CSoundPlayer* sound = view_->Sound())
+        sound->SetVolumes(options.musicVolume, options.voiceVolume);
+    view_->Message().OnSkipChanged();
+}
+
+void CPictApp::ShowSettings() {
+    CSettingsDlg dialog(desktop_, mainFrame_.get(), comforts_.options);
+    if (const std::optional<PlayerOptions> chosen = dialog.Run()) ApplyOptions(*chosen);
+}
+
+void CPictApp::ToggleSkip() {
+    comforts_.skipping = !comforts_.skipping;
+    if (view_) view_->Message().OnSkipChanged();
 }
 
 bool CPictApp::ReadMachineFile() {

@@ -9,6 +9,7 @@
 #include "app/file_commands.h"
 #include "app/machine_file.h"
 #include "app/startup_logo.h"
+#include "panels/player_comforts.h"
 #include "platform/gfx/text_renderer.h"
 #include "platform/sys/instance_lock.h"
 #include "platform/sys/settings.h"
@@ -96,6 +97,18 @@ class CPictApp final : public ViewApplication, private MessageReporter {
     CStartupLogoWnd* StartupLogo() const { return logo_.get(); }
     CPictDoc& Document() { return document_; }
     platform::Settings& Settings() { return settings_; }
+
+    // The settings dialog (F2 on any panel, or the menu): the options the player
+    // confirms are kept in the settings and take effect at once.
+    void ShowSettings();
+    // The skip toggle of the menu: read lines pass by themselves until an unread line
+    // or a choice, when it turns itself off.
+    void ToggleSkip();
+    bool Skipping() const { return comforts_.skipping; }
+    PlayerComforts& Comforts() { return comforts_; }
+    // Makes the options the player's: stored in the settings, and the running game
+    // follows them (volumes, skipping).
+    void ApplyOptions(const PlayerOptions& options);
     const std::filesystem::path& DataFolder() const { return options_.dataFolder; }
 
     MachineRecord record;
@@ -108,6 +121,8 @@ class CPictApp final : public ViewApplication, private MessageReporter {
     void CheckDisplay();
     void RegisterPlayer();
     void ShowStartupLogo();
+    void AttachComforts();
+    std::filesystem::path ReadLinesFile() const;
 
     platform::Desktop& desktop_;
     platform::MediaDevice& sound_;
@@ -121,6 +136,7 @@ class CPictApp final : public ViewApplication, private MessageReporter {
     std::unique_ptr<CPictView> view_;
     std::unique_ptr<CFileCommands> fileCommands_;
     std::unique_ptr<CStartupLogoWnd> logo_;
+    PlayerComforts comforts_;
     // False after a first run left before the player gave a name: nothing is written
     // for this run, and the next start asks again.
     bool playerRegistered_ = true;

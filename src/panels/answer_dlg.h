@@ -32,4 +32,5 @@ class CAnswerDlg final : public CPanelDlg {
     void DrawButtonLook(int index, bool pressed) override;
     void OnLeftButtonUp(const platform::MouseEvent& event) override;
     void OnButton(int index) override;
+    bool OffersChoice() const override { return true; }
 };

@@ -4,12 +4,14 @@
 #include <optional>
 #include <string_view>
 
+#include "panels/face_expressions.h"
+#include "panels/player_comforts.h"
+#include "panels/player_names.h"
 #include "platform/sys/name_lookup.h"
+#include "platform/ui/desktop.h"
 #include "resources/name_table.h"
 #include "resources/text_utils.h"
-#include "panels/face_expressions.h"
 #include "script/game_messages.h"
-#include "panels/player_names.h"
 #include "script/script_text.h"
 #include "script/script_words.h"
 #include "state/pict_doc.h"
@@ -75,6 +77,9 @@ int NameIndex(const NameTable& names, const std::string& name) {
     return found == all.end() ? -1 : static_cast<int>(found - all.begin());
 }
 
+// A voice clip replayed from the backlog gives the music back afterwards.
+constexpr int kThenResumeMusic = 1;
+
 PanelContext OwnedBy(const PanelContext& context, platform::Window& owner) {
     PanelContext owned = context;
     owned.owner = &owner;
@@ -86,10 +91,18 @@ PanelContext OwnedBy(const PanelContext& context, platform::Window& owner) {
 CMessageDlg::CMessageDlg(const PanelContext& context, const MessageWindowLinks& links)
     : CPanelDlg(context, PanelTemplateId::Message),
       links_(links),
+      notingView_(links.view,
+                  [this](const std::string& clip) {
+                      backlog_.Add(links_.doc.dayIndex,
+                                   {.speaker = speaker_, .text = {}, .voice = clip});
+                  }),
       interpreter_(links.doc, links.names, links.cursors,
-                   ScriptHost{*this, links.view, links.panels, links.machine}),
+                   ScriptHost{*this, notingView_, links.panels, links.machine}),
       answerDlg_(OwnedBy(context, *this)),
-      dateDlg_(OwnedBy(context, *this)) {
+      dateDlg_(OwnedBy(context, *this)),
+      backlog_(context.desktop, *this, [this](const std::string& clip) {
+          if (!links_.view.VoicePlaying()) links_.view.PlayVoiceAndWait(clip, kThenResumeMusic);
+      }) {
     LoadSkinIfReleased();
     surface.CopyRect(0, 0, kWidth, kHeight, surface, 0, kHeight);
 }
@@ -102,26 +115,107 @@ void CMessageDlg::ShowTextLine(const std::string& text) {
     surface.CopyRect(kTextArea.x, kTextArea.y, kTextArea.width, kTextArea.height, surface,
                      kTextArea.x, kTextArea.y + kHeight);
     animationText_ = shown;
-    if (animateText) {
-        setTimer(kTextTimer, kTextPeriod);
+    lineWaiting_ = false;
+    killTimer(kAdvanceTimer);
+    NoteLine(text, shown);
+    if (animateText && Speed() != TextSpeed::Instant && !SkipsNow()) {
+        setTimer(kTextTimer, Speed() == TextSpeed::Fast ? kFastTextPeriod : kTextPeriod);
         index_ = 0;
         interpreter_.SetAdvanceReady(false);
         row_ = 0;
         column_ = 0;
     } else {
-        const std::vector<std::string> lines = WrapCp932Lines(shown, kBytesPerLine);
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            const int top = kTextOrigin.y + kCellHeight * static_cast<int>(i);
-            if (!InShownRows(top, kGlyphHeight)) break;
-            surface.DrawWrappedText(kTextOrigin.x, top, lines[i], kTextColour, kGlyphHeight, 0,
-                                    kLineGap, kBytesPerLine, kTextFace);
-        }
+        DrawWholeLine();
         interpreter_.SetAdvanceReady(true);
+        LineComplete();
     }
     invalidate();
 }
 
+void CMessageDlg::DrawWholeLine() {
+    surface.CopyRect(kTextArea.x, kTextArea.y, kTextArea.width, kTextArea.height, surface,
+                     kTextArea.x, kTextArea.y + kHeight);
+    const std::vector<std::string> lines = WrapCp932Lines(animationText_, kBytesPerLine);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int top = kTextOrigin.y + kCellHeight * static_cast<int>(i);
+        if (!InShownRows(top, kGlyphHeight)) break;
+        surface.DrawWrappedText(kTextOrigin.x, top, lines[i], kTextColour, kGlyphHeight, 0,
+                                kLineGap, kBytesPerLine, kTextFace);
+    }
+}
+
+void CMessageDlg::NoteLine(const std::string& text, const std::string& shown) {
+    backlog_.Add(links_.doc.dayIndex, {.speaker = speaker_, .text = shown, .voice = {}});
+    PlayerComforts* comforts = Comforts();
+    if (!comforts) return;
+    lineRead_ = comforts->readLines.IsRead(text);
+    comforts->readLines.MarkRead(text);
+    // Skipping ends at the first line the player has not read yet.
+    if (!lineRead_) comforts->skipping = false;
+}
+
+TextSpeed CMessageDlg::Speed() const {
+    return Comforts() ? Comforts()->options.textSpeed : TextSpeed::AsWritten;
+}
+
+bool CMessageDlg::SkipsNow() const {
+    const PlayerComforts* comforts = Comforts();
+    if (!comforts || !comforts->options.skipRead || !lineRead_) return false;
+    return comforts->skipping || (Context().desktop.keyState() & platform::kCtrlKey) != 0;
+}
+
+void CMessageDlg::LineComplete() {
+    lineWaiting_ = true;
+    const PlayerComforts* comforts = Comforts();
+    if (!comforts) return;
+    skipTick_ = SkipsNow();
+    if (skipTick_)
+        setTimer(kAdvanceTimer, kSkipPeriod);
+    else if (comforts->options.autoAdvance)
+        setTimer(kAdvanceTimer, comforts->options.autoDelay);
+}
+
+void CMessageDlg::OnAdvanceTimer() {
+    killTimer(kAdvanceTimer);
+    if (!lineWaiting_) return;
+    // A skip whose Ctrl was let go leaves the line to the player, or to auto-advance.
+    if (skipTick_ && !SkipsNow()) {
+        skipTick_ = false;
+        if (Comforts() && Comforts()->options.autoAdvance)
+            setTimer(kAdvanceTimer, Comforts()->options.autoDelay);
+        return;
+    }
+    // A voice clip holding the game keeps the line until it ends.
+    if (InputHeld()) {
+        setTimer(kAdvanceTimer, kSkipPeriod);
+        return;
+    }
+    AdvanceLine();
+}
+
+void CMessageDlg::OnSkipChanged() {
+    if (lineWaiting_) LineComplete();
+}
+
+void CMessageDlg::AdvanceLine() {
+    if (!interpreter_.AdvanceReady() || !isVisible()) return;
+    lineWaiting_ = false;
+    killTimer(kCaretTimer);
+    killTimer(kAdvanceTimer);
+    post(WM_RESUME_SCRIPT);
+}
+
 void CMessageDlg::DrawNextCharacter() {
+    // Ctrl pressed over a read line finishes it at once and goes on.
+    if (SkipsNow()) {
+        killTimer(kTextTimer);
+        index_ = 0;
+        DrawWholeLine();
+        invalidate();
+        interpreter_.SetAdvanceReady(true);
+        LineComplete();
+        return;
+    }
     const std::string_view text = animationText_;
     const std::size_t at = 2 * static_cast<std::size_t>(index_);
     const std::string_view c = text.substr(std::min(at, text.size()), 2);
@@ -148,6 +242,7 @@ void CMessageDlg::DrawNextCharacter() {
         setTimer(kCaretTimer, kCaretPeriod);
         interpreter_.SetAdvanceReady(true);
         caretShown_ = true;
+        LineComplete();
     }
 }
 
@@ -170,6 +265,7 @@ bool CMessageDlg::ShowFaceLine(const std::string& line) {
     const std::string_view afterMark =
         std::string_view(line).substr(std::min(line.size(), script_words::kFaceMark.size()));
     const std::string name(afterMark.substr(0, FindWord(afterMark, script_words::kFaceNameEnd)));
+    speaker_ = name;
     const int column = ExpressionIndex(line);
     int slot = -1;
     for (int i = 0; i < NameTable::kNameCount; ++i) {
@@ -252,6 +348,7 @@ void CMessageDlg::onMessage(const platform::Message& message) {
 void CMessageDlg::onTimer(platform::TimerId id) {
     if (id == kTextTimer) DrawNextCharacter();
     if (id == kCaretTimer) BlinkCaret();
+    if (id == kAdvanceTimer) OnAdvanceTimer();
 }
 
 void CMessageDlg::onShow(bool showing) {
@@ -267,6 +364,7 @@ void CMessageDlg::onShow(bool showing) {
 void CMessageDlg::StartSegment(LineList& list, LinePosition position, const Actors& actors) {
     for (std::size_t slot = 0; slot < actors.size(); ++slot)
         SetActor(static_cast<int>(slot), actors[slot]);
+    speaker_.clear();
     LoadFaceStrips();
     interpreter_.Start(list, position);
     Resume();
@@ -285,7 +383,26 @@ void CMessageDlg::Resume() {
 void CMessageDlg::OnLeftButtonUp(const platform::MouseEvent& event) {
     CPanelDlg::OnLeftButtonUp(event);
     // A click while the line is still being drawn does nothing.
-    if (!interpreter_.AdvanceReady() || !isVisible()) return;
-    killTimer(kCaretTimer);
-    post(WM_RESUME_SCRIPT);
+    AdvanceLine();
+}
+
+void CMessageDlg::onKey(const platform::KeyEvent& event) {
+    if (event.pressed && !InputHeld()) {
+        switch (event.key) {
+            case platform::Key::Enter:
+            case platform::Key::Space:
+                AdvanceLine();
+                return;
+            case platform::Key::PageUp:
+            case platform::Key::Up:
+                backlog_.Open();
+                return;
+            case platform::Key::Ctrl:
+                if (lineWaiting_ && SkipsNow()) AdvanceLine();
+                return;
+            default:
+                break;
+        }
+    }
+    CPanelDlg::onKey(event);
 }

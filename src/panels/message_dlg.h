@@ -5,8 +5,11 @@
 #include <string>
 
 #include "panels/answer_dlg.h"
+#include "panels/backlog_wnd.h"
 #include "panels/date_dlg.h"
 #include "panels/panel_base.h"
+#include "panels/player_options.h"
+#include "panels/voice_noting_view.h"
 #include "script/script_host.h"
 #include "script/script_interpreter.h"
 
@@ -40,6 +43,11 @@ class CMessageDlg final : public CPanelDlg, public MessageSurface {
     static constexpr platform::TimerId kCaretTimer = 2;
     static constexpr platform::Millis kTextPeriod = 50;
     static constexpr platform::Millis kCaretPeriod = 500;
+    // The player's comforts: a line that goes on by itself (skipped or advanced), and
+    // the fast text speed.
+    static constexpr platform::TimerId kAdvanceTimer = 3;
+    static constexpr platform::Millis kFastTextPeriod = 10;
+    static constexpr platform::Millis kSkipPeriod = 50;
 
     CMessageDlg(const PanelContext& context, const MessageWindowLinks& links);
     ~CMessageDlg() override;
@@ -61,6 +69,10 @@ class CMessageDlg final : public CPanelDlg, public MessageSurface {
     const ScriptInterpreter& Interpreter() const { return interpreter_; }
     CAnswerDlg& AnswerDlg() { return answerDlg_; }
     CDateDlg& DateDlg() { return dateDlg_; }
+    // The lines of this day, opened by PageUp or Up over the message window.
+    CBacklogWnd& Backlog() { return backlog_; }
+    // The skip toggle or the options changed: a read line waiting now may go on.
+    void OnSkipChanged();
 
     // Text lines appear character by character (the default) or all at once.
     bool animateText = true;
@@ -92,6 +104,20 @@ class CMessageDlg final : public CPanelDlg, public MessageSurface {
     void onShow(bool showing) override;
     void OnLeftButtonUp(const platform::MouseEvent& event) override;
     void OnClosedByUser() override { userClosed = true; }
+    void onKey(const platform::KeyEvent& event) override;
+
+    // Remembers the line as read and puts it in the backlog.
+    void NoteLine(const std::string& text, const std::string& shown);
+    TextSpeed Speed() const;
+    // Whether the line shown now passes by itself: a read line, skipping allowed,
+    // and the skip toggle on or Ctrl held.
+    bool SkipsNow() const;
+    void DrawWholeLine();
+    // The line is all drawn: it goes on by itself if the player asked for that.
+    void LineComplete();
+    // Goes on to the next line, as a click does once the line is drawn.
+    void AdvanceLine();
+    void OnAdvanceTimer();
 
     void DrawNextCharacter();
     void BlinkCaret();
@@ -99,9 +125,16 @@ class CMessageDlg final : public CPanelDlg, public MessageSurface {
     void DrawNamePlate(int slot, int x);
 
     const MessageWindowLinks links_;
+    VoiceNotingView notingView_;
     ScriptInterpreter interpreter_;
     CAnswerDlg answerDlg_;
     CDateDlg dateDlg_;
+    CBacklogWnd backlog_;
+    std::string speaker_;  // the name of the last face line of the segment
+    bool lineRead_ = false;
+    bool skipTick_ = false;
+    // A drawn line waits for the player: from its last character to its advance.
+    bool lineWaiting_ = false;  // the advance timer runs for a skip, not an auto-advance
     std::array<std::string, 4> actors_;
     std::string animationText_;
     int index_ = 0;   // next character, in two-byte steps

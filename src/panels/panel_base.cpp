@@ -1,5 +1,6 @@
 #include "panels/panel_base.h"
 
+#include "panels/player_comforts.h"
 #include "platform/gfx/raster.h"
 #include "platform/ui/desktop.h"
 #include "resources/bind_file.h"
@@ -73,6 +74,12 @@ void CPanelDlg::Flush() {
 
 void CPanelDlg::onShow(bool showing) {
     if (showing) painted_ = false;
+    keyboardChoice_ = -1;
+    if (showing && comforts_ && OffersChoice()) comforts_->skipping = false;
+}
+
+void CPanelDlg::OnCancel() {
+    if (template_.closeBox) requestClose();
 }
 
 bool CPanelDlg::onCloseRequest() {
@@ -88,8 +95,58 @@ bool CPanelDlg::InputHeld() const {
 
 void CPanelDlg::onKey(const platform::KeyEvent& event) {
     if (!event.pressed || InputHeld()) return;
-    if (event.key == platform::Key::Enter) OnOK();
-    if (event.key == platform::Key::Escape) OnCancel();
+    switch (event.key) {
+        case platform::Key::F2:
+            if (comforts_ && comforts_->openSettings) comforts_->openSettings();
+            break;
+        case platform::Key::Left:
+        case platform::Key::Up:
+            MoveKeyboardChoice(-1);
+            break;
+        case platform::Key::Right:
+        case platform::Key::Down:
+            MoveKeyboardChoice(1);
+            break;
+        case platform::Key::Enter:
+            if (keyboardChoice_ >= 0)
+                ChooseKeyboardChoice();
+            else
+                OnOK();
+            break;
+        case platform::Key::Escape:
+            OnCancel();
+            break;
+        default:
+            break;
+    }
+}
+
+bool CPanelDlg::MoveKeyboardChoice(int step) {
+    const int count = static_cast<int>(Buttons().size());
+    if (count == 0 || !AcceptsPress()) return false;
+    // From no pick, the first step lands on the first (or the last) live button.
+    int index = keyboardChoice_ >= 0 ? keyboardChoice_ : (step > 0 ? -1 : count);
+    for (int tried = 0; tried < count; ++tried) {
+        index = (index + step + count) % count;
+        if (!IsButtonLive(index)) continue;
+        if (keyboardChoice_ >= 0 && keyboardChoice_ < count) DrawButtonLook(keyboardChoice_, false);
+        keyboardChoice_ = index;
+        // The pick shows as the button held down.
+        DrawButtonLook(index, true);
+        Flush();
+        return true;
+    }
+    return false;
+}
+
+void CPanelDlg::ChooseKeyboardChoice() {
+    const int item = keyboardChoice_;
+    keyboardChoice_ = -1;
+    if (item >= static_cast<int>(Buttons().size()) || !IsButtonLive(item) || !AcceptsPress())
+        return;
+    DrawButtonLook(item, false);
+    Flush();
+    OnButton(item);
 }
 
 void CPanelDlg::onMouse(const platform::MouseEvent& event) {

@@ -13,6 +13,7 @@
 #include "resources/surface.h"
 
 class CBindFile;
+struct PlayerComforts;
 
 namespace platform {
 class Desktop;
@@ -105,9 +106,16 @@ class CPanelDlg : public platform::Window {
     // Copies the pending update rectangle to the screen at once.
     void Flush();
 
-    // Enter and Escape. Both do nothing unless a panel makes Enter its confirm.
+    // Enter with no button picked by the arrows: nothing unless a panel makes it its
+    // confirm. Escape closes a panel that has a close box, as the box does.
     virtual void OnOK() {}
-    virtual void OnCancel() {}
+    virtual void OnCancel();
+
+    // The player's comforts, shared by every panel; null plays as the game always did.
+    void SetComforts(PlayerComforts* comforts) { comforts_ = comforts; }
+    PlayerComforts* Comforts() const { return comforts_; }
+    // The button the arrow keys picked, -1 for none.
+    int KeyboardChoice() const { return keyboardChoice_; }
 
   protected:
     // Creates the surface and draws the skin images of the template, unless the
@@ -130,8 +138,10 @@ class CPanelDlg : public platform::Window {
     }
     // Whether press and drag feedback is flushed to the screen at once.
     virtual bool FlushesFeedback() const { return true; }
-    // A release on the pressed button.
+    // A release on the pressed button, or Enter on the one the arrows picked.
     virtual void OnButton(int index) { (void)index; }
+    // Whether showing the panel puts a choice before the player, which ends skipping.
+    virtual bool OffersChoice() const { return false; }
 
     // Mouse handlers; the defaults track the buttons. Overrides call them to keep it.
     virtual void OnLeftButtonDown(const platform::MouseEvent& event);
@@ -175,10 +185,16 @@ class CPanelDlg : public platform::Window {
 
   private:
     void CopySurfaceToClient(const platform::Rect& area);
+    // Moves the arrows' pick to the next live button in `step`'s direction; false when
+    // the panel has none.
+    bool MoveKeyboardChoice(int step);
+    void ChooseKeyboardChoice();
 
     PanelContext context_;
     PanelTemplateId templateId_;
     const PanelTemplate& template_;
     int pressedItem_ = -1;
     bool painted_ = false;
+    PlayerComforts* comforts_ = nullptr;
+    int keyboardChoice_ = -1;
 };

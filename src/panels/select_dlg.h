@@ -41,6 +41,7 @@ class CSelectDlg final : public CPanelDlg {
     bool AcceptsPress() const override { return Painted(); }
     bool FlushesFeedback() const override { return false; }
     void OnButton(int character) override;
+    bool OffersChoice() const override { return true; }
     void OnLeftButtonDown(const platform::MouseEvent& event) override;
 
   private:

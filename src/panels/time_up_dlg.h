@@ -29,6 +29,7 @@ class CTimeUpDlg final : public CPanelDlg {
     std::span<const PanelButton> Buttons() const override;
     bool IsButtonLive(int index) const override;
     void OnButton(int index) override;
+    bool OffersChoice() const override { return true; }
 
   private:
     std::array<LinePosition, 3> targets_{};

@@ -40,6 +40,7 @@ class CTopDlg final : public CPanelDlg {
     void DrawButtonLook(int index, bool pressed) override;
     void OnMouseMove(const platform::MouseEvent& event) override;
     void OnButton(int index) override;
+    bool OffersChoice() const override { return true; }
 
     std::array<std::string, 3> captions_;
     std::array<LinePosition, 3> positions_{};

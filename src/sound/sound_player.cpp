@@ -33,11 +33,14 @@ CSoundPlayer::CSoundPlayer(platform::EventLoop& loop, platform::MediaDevice& dev
                            const std::filesystem::path& dataFolder, VoiceWaitListener& listener,
                            int bgmMode)
     : MessageTarget(loop),
+      device_(device),
       bgmPlayer_(device, dataFolder, this),
       listener_(listener),
       bgmMode_(bgmMode),
       chosenMode_(bgmMode),
-      voiceInstalled_(CanRead(dataFolder, "VOICE\\YTVC0013.WAV") ? 1 : 0) {}
+      voiceInstalled_(CanRead(dataFolder, "VOICE\\YTVC0013.WAV") ? 1 : 0),
+      musicVolume_(platform::MediaDevice::kFullVolume),
+      voiceVolume_(platform::MediaDevice::kFullVolume) {}
 
 int CSoundPlayer::PlayMusic(const std::string& name, int kind) {
     bgmTrack_ = name;
@@ -130,7 +133,15 @@ int CSoundPlayer::OpenFor(const std::string& name, const std::string& path) {
     return bgmPlayer_.Open(path);
 }
 
+void CSoundPlayer::SetVolumes(int music, int voice) {
+    musicVolume_ = music;
+    voiceVolume_ = voice;
+    device_.setVolume(voicePlaying_ ? voiceVolume_ : musicVolume_);
+}
+
 void CSoundPlayer::StartPlay(bool voiceClip) {
+    // One device plays both, so the level goes with each play.
+    device_.setVolume(voiceClip ? voiceVolume_ : musicVolume_);
     bgmPlayer_.Play();
     voicePlaying_ = voiceClip ? 1 : 0;
     ++playsInFlight_;

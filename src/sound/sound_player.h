@@ -76,6 +76,10 @@ class CSoundPlayer final : private platform::MessageTarget {
     void SetVoicePending(int pending) { voicePending_ = pending; }
     bool VoiceWaiting() const { return voiceWait_.active; }
 
+    // The player's levels for music and for voice clips (0..100, full by default);
+    // each play is started at its own, and the one playing now follows at once.
+    void SetVolumes(int music, int voice);
+
   private:
     struct VoiceWait {
         bool active = false;
@@ -99,6 +103,7 @@ class CSoundPlayer final : private platform::MessageTarget {
     void EndVoiceWait(bool runThenResume);
     void CheckVoiceProgress();
 
+    platform::MediaDevice& device_;
     CMCIObject bgmPlayer_;
     VoiceWaitListener& listener_;
     int bgmMode_;
@@ -114,4 +119,6 @@ class CSoundPlayer final : private platform::MessageTarget {
     // only the report that leaves none outstanding is the clip's own.
     int playsInFlight_ = 0;
     VoiceWait voiceWait_;
+    int musicVolume_;
+    int voiceVolume_;
 };

@@ -344,12 +344,8 @@ TEST_F(AlbumDlgTest, BackShowsTheSceneAgainWithoutRefreshingItAndLetsTheFaceGo) 
     }
 }
 
-TEST_F(AlbumDlgTest, EnterGoesBackAsTheButtonDoesKeepingTheFaceAndEscapeDoesNothing) {
+TEST_F(AlbumDlgTest, EnterGoesBackAsTheButtonDoesKeepingTheFace) {
     OpenFromScene(kCharacter);
-    ASSERT_TRUE(game.key("Escape"));
-    EXPECT_TRUE(Album().isVisible());
-    EXPECT_FALSE(View().commandDlg->isVisible());
-
     ASSERT_TRUE(game.key("Enter"));
     EXPECT_FALSE(Album().isVisible());
     EXPECT_TRUE(Album().SurfaceLoaded());
@@ -359,18 +355,25 @@ TEST_F(AlbumDlgTest, EnterGoesBackAsTheButtonDoesKeepingTheFaceAndEscapeDoesNoth
     EXPECT_TRUE(View().photoDlg->isVisible());
 }
 
-TEST_F(AlbumDlgTest, TheCloseBoxOnlyHidesTheAlbumAndRemembersThePlayerClosedIt) {
-    OpenFromScene(kCharacter);
-    EXPECT_FALSE(Album().userClosed);
-    Album().requestClose();
-    game.host().runUntilIdle();
-    EXPECT_FALSE(Album().isVisible());
-    EXPECT_TRUE(Album().userClosed);
-    EXPECT_TRUE(Album().SurfaceLoaded());
-    EXPECT_FALSE(View().commandDlg->isVisible());
-    EXPECT_FALSE(View().photoDlg->isVisible());
-    EXPECT_FALSE(View().diaryDlg->isVisible());
-    EXPECT_FALSE(View().profileDlg->isVisible());
+TEST_F(AlbumDlgTest, TheCloseBoxOrEscapeOnlyHidesTheAlbumAndRemembersThePlayerClosedIt) {
+    for (const bool byEscape : {false, true}) {
+        SCOPED_TRACE(byEscape ? "Escape" : "close box");
+        OpenFromScene(kCharacter);
+        Album().userClosed = false;
+        if (byEscape) {
+            ASSERT_TRUE(game.key("Escape"));
+        } else {
+            Album().requestClose();
+            game.host().runUntilIdle();
+        }
+        EXPECT_FALSE(Album().isVisible());
+        EXPECT_TRUE(Album().userClosed);
+        EXPECT_TRUE(Album().SurfaceLoaded());
+        EXPECT_FALSE(View().commandDlg->isVisible());
+        EXPECT_FALSE(View().photoDlg->isVisible());
+        EXPECT_FALSE(View().diaryDlg->isVisible());
+        EXPECT_FALSE(View().profileDlg->isVisible());
+    }
 }
 
 TEST_F(AlbumDlgTest, AlbumWithNobodyCurrentShowsLockedSlotsAndNoPicture) {

@@ -442,13 +442,14 @@ TEST_F(DiaryDlgTest, ShortListsReadAsEmptyDays) {
     EXPECT_EQ(Diary().Day(), 21);
 }
 
-TEST_F(DiaryDlgTest, EnterAndEscapeDoNothing) {
+TEST_F(DiaryDlgTest, EnterDoesNothingAndEscapeClosesAsTheCloseBoxDoes) {
     Open(10);
     Diary().show();
     game.key("Enter");
-    game.key("Escape");
     EXPECT_TRUE(Diary().isVisible());
     EXPECT_EQ(Diary().Day(), 10);
+    game.key("Escape");
+    EXPECT_FALSE(Diary().isVisible());
 }
 
 }  // namespace

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "panels/face_expressions.h"
+#include "panels/player_comforts.h"
+#include "panels/player_names.h"
+#include "panels/voice_noting_view.h"
 #include "platform/core/clock.h"
 #include "platform/core/event_loop.h"
 #include "platform/gfx/bmp_writer.h"
 #include "platform/gfx/text_renderer.h"
-#include "panels/face_expressions.h"
-#include "panels/player_names.h"
 #include "platform/ui/desktop.h"
 #include "resources/bind_file.h"
 #include "resources/bind_writer.h"
@@ -379,3 +381,165 @@ TEST_F(MessageDlgTest, APlayersOwnFaceFileReplacesTheProtagonistsStrip) {
 }
 
 }  // namespace
+
+// The player's comforts attached to the window, every option at its default until a
+// test switches one on.
+class MessageComfortsTest : public MessageDlgTest {
+  protected:
+    CMessageDlg& Attached() {
+        CMessageDlg& dlg = Window();
+        dlg.SetComforts(&comforts);
+        dlg.AnswerDlg().SetComforts(&comforts);
+        return dlg;
+    }
+    void MarkRead(std::initializer_list<std::string_view> utf8Lines) {
+        for (const std::string_view line : utf8Lines) comforts.readLines.MarkRead(Cp932(line));
+    }
+    void Key(platform::Key key, bool pressed = true) {
+        desktop.queueKey(key, pressed);
+        loop.runUntilIdle();
+    }
+    void Press(platform::Key key) {
+        Key(key, true);
+        Key(key, false);
+    }
+
+    PlayerComforts comforts;
+};
+
+TEST_F(MessageComfortsTest, AtTheDefaultsTextKeepsItsPaceAndReadLinesWaitEvenWithCtrlHeld) {
+    LineList lines = ScriptList({"あいう", "えお", "□ＥＸＴ"});
+    MarkRead({"あいう", "えお"});
+    comforts.skipping = true;  // the toggle alone does nothing while skipping is not allowed
+    Attached();
+    Key(platform::Key::Ctrl);
+    StartSegment(lines);
+    Run(49);
+    EXPECT_EQ(Window().AnimationColumn(), 0);
+    Run(1);
+    EXPECT_EQ(Window().AnimationColumn(), 1);
+    Run(100);
+    EXPECT_TRUE(Window().Interpreter().AdvanceReady());
+    Run(60'000);
+    EXPECT_EQ(Window().TextLine(), Cp932("あいう"));
+}
+
+TEST_F(MessageComfortsTest, TextSpeedsDrawAtTheirPaceAndEnterOrSpaceGoesOn) {
+    struct Case {
+        TextSpeed speed;
+        platform::Millis drawnAfter;  // the three characters of the line
+    };
+    for (const Case c : {Case{TextSpeed::AsWritten, 150}, Case{TextSpeed::Fast, 30},
+                         Case{TextSpeed::Instant, 0}}) {
+        SCOPED_TRACE(static_cast<int>(c.speed));
+        window.reset();
+        LineList lines = ScriptList({"あいう", "えお", "かき", "□ＥＸＴ"});
+        comforts.options.textSpeed = c.speed;
+        Attached();
+        StartSegment(lines);
+        Window().activate();
+        if (c.drawnAfter > 0) {
+            Run(c.drawnAfter - 1);
+            EXPECT_FALSE(Window().Interpreter().AdvanceReady());
+            Run(1);
+        }
+        EXPECT_TRUE(Window().Interpreter().AdvanceReady());
+        Press(platform::Key::Enter);
+        EXPECT_EQ(Window().TextLine(), Cp932("えお"));
+        Run(c.drawnAfter);
+        Press(platform::Key::Space);
+        EXPECT_EQ(Window().TextLine(), Cp932("かき"));
+    }
+}
+
+TEST_F(MessageComfortsTest, SkippingPassesReadLinesAndStopsAtTheFirstUnreadOne) {
+    for (const bool byCtrl : {false, true}) {
+        SCOPED_TRACE(byCtrl ? "Ctrl held" : "the toggle");
+        window.reset();
+        comforts = {};
+        LineList lines = ScriptList({"あいう", "えお", "かき", "くけ", "□ＥＸＴ"});
+        MarkRead({"あいう", "えお"});
+        comforts.options.skipRead = true;
+        comforts.skipping = !byCtrl;
+        Attached();
+        if (byCtrl) Key(platform::Key::Ctrl);
+        StartSegment(lines);
+        Run(10'000);
+        EXPECT_EQ(Window().TextLine(), Cp932("かき"));
+        EXPECT_FALSE(comforts.skipping);
+        EXPECT_TRUE(comforts.readLines.IsRead(Cp932("かき")));
+        EXPECT_FALSE(SegmentEnded());
+        if (byCtrl) Key(platform::Key::Ctrl, false);
+    }
+}
+
+TEST_F(MessageComfortsTest, SkippingStopsWhenAChoiceIsOffered) {
+    LineList lines = ScriptList({"あいう", "□ＥＸＴ"});
+    comforts.options.skipRead = true;
+    comforts.skipping = true;
+    Attached().AnswerDlg().show();
+    EXPECT_FALSE(comforts.skipping);
+}
+
+TEST_F(MessageComfortsTest, AutoAdvanceGoesOnOnceTheLineHasStoodItsDelay) {
+    LineList lines = ScriptList({"あいう", "えお", "□ＥＸＴ"});
+    comforts.options.autoAdvance = true;
+    comforts.options.autoDelay = 1000;
+    Attached();
+    StartSegment(lines);
+    Run(150 + 999);
+    EXPECT_EQ(Window().TextLine(), Cp932("あいう"));
+    Run(1);
+    EXPECT_EQ(Window().TextLine(), Cp932("えお"));
+    Run(100 + 1000);
+    EXPECT_TRUE(SegmentEnded());
+}
+
+TEST_F(MessageComfortsTest, TheBacklogListsTheDaysLinesInOrderWithTheirSpeakers) {
+    const std::string hero = names.Name(NameTable::kProtagonist);
+    LineList lines = ScriptList({"あいう", "えお", "□ＥＸＴ"});
+    lines.insert(lines.begin() + 2, Cp932("［") + hero + Cp932("：通常"));
+    Attached();
+    StartSegment(lines);
+    Run(150);
+    Click(200, 50);
+    Run(100);
+    const std::vector<BacklogEntry> expected = {
+        {.speaker = "", .text = Cp932("あいう"), .voice = ""},
+        {.speaker = hero, .text = Cp932("えお"), .voice = ""}};
+    EXPECT_EQ(Window().Backlog().Entries(), expected);
+
+    Window().activate();
+    Press(platform::Key::PageUp);
+    EXPECT_TRUE(Window().Backlog().isActive());
+    EXPECT_EQ(Window().Backlog().Selected(), 1);
+    Press(platform::Key::Escape);
+    EXPECT_FALSE(Window().Backlog().isVisible());
+    EXPECT_TRUE(Window().isActive());
+
+    // The next day starts a new list.
+    ++doc.dayIndex;
+    Window().ShowTextLine(Cp932("かき"));
+    ASSERT_EQ(Window().Backlog().Entries().size(), 1u);
+    EXPECT_EQ(Window().Backlog().Entries()[0].text, Cp932("かき"));
+}
+
+TEST_F(MessageComfortsTest, TheScriptsVoiceClipsAreNotedAndPlayAgainFromTheBacklog) {
+    std::vector<std::string> noted;
+    VoiceNotingView noting(view, [&noted](const std::string& clip) { noted.push_back(clip); });
+    view.voiceOpens = false;
+    EXPECT_EQ(noting.PlayVoiceAndWait("YTVC0100", 2), 0);
+    view.voiceOpens = true;
+    EXPECT_EQ(noting.PlayVoiceAndWait("YTVC0101", 2), 1);
+    EXPECT_EQ(noted, (std::vector<std::string>{"YTVC0101"}));
+
+    Attached().Backlog().Add(doc.dayIndex, {.speaker = "", .text = Cp932("あ"), .voice = ""});
+    Window().Backlog().Add(doc.dayIndex, {.speaker = "", .text = {}, .voice = "YTVC0101"});
+    view.voicePlaying = 0;
+    log.clear();
+    Window().Backlog().Open();
+    Press(platform::Key::Enter);
+    Press(platform::Key::Up);
+    Press(platform::Key::Enter);  // a line without a voice plays nothing
+    EXPECT_EQ(log, (CallLog{"view.PlayVoice YTVC0101 1"}));
+}

@@ -194,14 +194,15 @@ TEST_F(ProfileDlgTest, OnlyAPressAndReleaseOnTheSameTabChoosesIt) {
     EXPECT_EQ(Profile().Page(), 3);
 }
 
-TEST_F(ProfileDlgTest, EnterAndEscapeDoNothing) {
+TEST_F(ProfileDlgTest, EnterDoesNothingAndEscapeClosesAsTheCloseBoxDoes) {
     Open(1);
     Click(OnTab(2));
     Profile().show();
     game.key("Enter");
-    game.key("Escape");
     EXPECT_TRUE(Profile().isVisible());
     EXPECT_EQ(Profile().Page(), 2);
+    game.key("Escape");
+    EXPECT_FALSE(Profile().isVisible());
 }
 
 }  // namespace

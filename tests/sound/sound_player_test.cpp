@@ -39,6 +39,7 @@ class StalledDevice final : public platform::MediaDevice {
     void close() override { open_ = false; }
     platform::Millis position() const override { return 120; }
     platform::Millis length() const override { return 5000; }
+    void setVolume(int) override {}
 
   private:
     bool open_ = false;
@@ -369,6 +370,24 @@ TEST_F(SoundPlayerTest, MusicAskedForAgainAfterAStopOrAModeChangeIsNotClosed) {
     EXPECT_EQ(CountOf(device->calls(), "close"), 0);
     EXPECT_TRUE(device->isPlaying());
     EXPECT_EQ(sound.BgmFile(), "midi\\Title.mid");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SoundPlayerTest, MusicAndVoiceReachTheDeviceEachAtItsOwnVolume) {
+    CSoundPlayer& sound = Player(CSoundPlayer::kWaveMusic);
+    sound.PlayMusic("Title", CSoundPlayer::kLoop);
+    EXPECT_EQ(device->volume(), platform::MediaDevice::kFullVolume);  // untouched by default
+
+    sound.SetVolumes(40, 70);
+    EXPECT_EQ(device->volume(), 40);  // the music playing follows at once
+    ASSERT_EQ(sound.PlayVoiceAndWait("YTVC0015", CSoundPlayer::kResumeMusic), 1);
+    EXPECT_EQ(device->volume(), 70);
+    Run(1500);
+    EXPECT_EQ(sound.BgmFile(), "wave\\Title.wav");
+    EXPECT_EQ(device->volume(), 40);
 }
 
 }  // namespace

@@ -89,4 +89,8 @@ void FakeMediaDevice::closeFile() {
     restingPosition_ = 0;
 }
 
+void FakeMediaDevice::setVolume(int percent) {
+    volume_ = std::clamp(percent, 0, kFullVolume);
+}
+
 }  // namespace platform

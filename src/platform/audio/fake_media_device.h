@@ -32,7 +32,10 @@ class FakeMediaDevice final : public MediaDevice, private MessageTarget {
     void close() override;
     Millis position() const override;
     Millis length() const override;
+    void setVolume(int percent) override;
 
+    // The level the last setVolume left, as the mixer would play it.
+    int volume() const { return volume_; }
     bool isPlaying() const { return playing_; }
     const std::string& openPath() const { return path_; }
     // "open <path>", "open-failed <path>", "play", "stop", "close", in call order.
@@ -53,6 +56,7 @@ class FakeMediaDevice final : public MediaDevice, private MessageTarget {
     Millis startedAt_ = 0;
     Millis restingPosition_ = 0;      // where the last play ended or was stopped
     std::uint64_t notifyTarget_ = 0;  // 0: nobody to tell
+    int volume_ = kFullVolume;
     std::vector<std::string> calls_;
 };
 

@@ -44,6 +44,12 @@ class MediaDevice {
     // or nothing is open.
     virtual Millis position() const = 0;
     virtual Millis length() const = 0;
+
+    // Loudness of what plays, from now on and for later plays: kFullVolume (the
+    // device's own level, where it starts) down to 0 (silent). Out-of-range values are
+    // clamped.
+    static constexpr int kFullVolume = 100;
+    virtual void setVolume(int percent) = 0;
 };
 
 }  // namespace platform

@@ -90,6 +90,8 @@ struct MixerMediaDevice::Impl final : MessageTarget {
     std::vector<std::string> soundFonts;
     std::unique_ptr<MidiSynth> synth;  // from the first MIDI file to the end of the run
     std::vector<float> midiFrames;     // the audio thread's own
+    // The synthesizer's share of the volume, read on the audio thread.
+    std::atomic<float> midiGain{1.0f};
     std::uint64_t notifyTarget = 0;
     std::uint64_t lastSerial = 0;
     FinishedRelay relay;
@@ -199,11 +201,12 @@ void MixerMediaDevice::Impl::mixMidi(Uint8* stream, int bytes) {
     midiFrames.resize(static_cast<std::size_t>(frames) * 2);
     if (!synth->render(midiFrames.data(), frames)) return;
     const int mixed = std::min(outputChannels, 2);
+    const float gain = midiGain.load();
     for (int frame = 0; frame < frames; ++frame) {
         for (int channel = 0; channel < outputChannels; ++channel) {
             // A mono output takes the left channel; outputs past stereo stay as they are.
             if (channel >= mixed) break;
-            const float value = midiFrames[static_cast<std::size_t>(frame * 2 + channel)];
+            const float value = gain * midiFrames[static_cast<std::size_t>(frame * 2 + channel)];
             const int at = frame * outputChannels + channel;
             if (outputFormat == AUDIO_F32SYS) {
                 reinterpret_cast<float*>(stream)[at] += value;
@@ -280,6 +283,12 @@ Millis MixerMediaDevice::position() const {
 Millis MixerMediaDevice::length() const {
     if (impl_->midi) return impl_->midi->summary.length;
     return impl_->music ? toMillis(Mix_MusicDuration(impl_->music)) : -1;
+}
+
+void MixerMediaDevice::setVolume(int percent) {
+    const int level = std::clamp(percent, 0, kFullVolume);
+    impl_->midiGain.store(static_cast<float>(level) / kFullVolume);
+    if (impl_->audioOpen) Mix_VolumeMusic(level * MIX_MAX_VOLUME / kFullVolume);
 }
 
 }  // namespace platform

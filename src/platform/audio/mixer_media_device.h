@@ -32,6 +32,7 @@ class MixerMediaDevice final : public MediaDevice {
     void close() override;
     Millis position() const override;
     Millis length() const override;
+    void setVolume(int percent) override;
 
   private:
     struct Impl;

@@ -1,0 +1,175 @@
+#include "panels/backlog_wnd.h"
+
+#include <algorithm>
+
+#include "platform/gfx/cp932.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/widgets/widget_style.h"
+#include "resources/surface.h"
+
+namespace {
+
+namespace style = platform::widget_style;
+
+constexpr std::string_view kTitle = "\x83\x6F\x83\x62\x83\x4E\x83\x8D\x83\x4F";  // バックログ
+constexpr std::string_view kSpeakerOpen = "\x81\x79";                            // 【
+constexpr std::string_view kSpeakerClose = "\x81\x7A";                           // 】
+constexpr std::string_view kVoiceMark = "\x81\xF4";                              // ♪
+constexpr int kMargin = 6;
+constexpr int kRowHeight = 16;
+constexpr int kBytesPerRow = 60;
+constexpr int kPageStep = 5;
+
+platform::WindowSetup SetupFor(platform::Window& opener) {
+    platform::WindowSetup setup;
+    setup.caption = platform::CaptionKind::Tool;
+    setup.closeBox = true;
+    setup.title = std::string(kTitle);
+    setup.clientSize = CBacklogWnd::kClientSize;
+    setup.owner = &opener.topLevel();
+    return setup;
+}
+
+}  // namespace
+
+CBacklogWnd::CBacklogWnd(platform::Desktop& desktop, platform::Window& opener, Replay replay)
+    : platform::Window(desktop, SetupFor(opener)), opener_(opener), replay_(std::move(replay)) {}
+
+void CBacklogWnd::Add(int day, BacklogEntry entry) {
+    if (day != day_) {
+        entries_.clear();
+        day_ = day;
+        first_ = 0;
+        selected_ = -1;
+    }
+    entries_.push_back(std::move(entry));
+    if (isVisible()) Select(static_cast<int>(entries_.size()) - 1);
+}
+
+void CBacklogWnd::Open() {
+    const platform::Rect over = opener_.screenFrameRect();
+    move({over.x, std::max(0, over.y - frameSize().height)});
+    first_ = 0;
+    Select(static_cast<int>(entries_.size()) - 1);
+    show();
+}
+
+std::vector<std::string> CBacklogWnd::RowsText(const BacklogEntry& entry) const {
+    std::string line;
+    if (!entry.voice.empty()) line += kVoiceMark;
+    if (!entry.speaker.empty())
+        line += std::string(kSpeakerOpen) + entry.speaker + std::string(kSpeakerClose);
+    line += entry.text;
+    return WrapCp932Lines(line, kBytesPerRow);
+}
+
+int CBacklogWnd::RowsOf(const BacklogEntry& entry) const {
+    return std::max(1, static_cast<int>(RowsText(entry).size()));
+}
+
+void CBacklogWnd::Select(int index) {
+    if (entries_.empty()) {
+        selected_ = -1;
+        invalidate();
+        return;
+    }
+    selected_ = std::clamp(index, 0, static_cast<int>(entries_.size()) - 1);
+    // Keep the selected line in sight: scroll up to it, or down until it fits.
+    first_ = std::min(first_, selected_);
+    const int room = (kClientSize.height - 2 * kMargin) / kRowHeight;
+    auto rowsFromFirst = [this] {
+        int rows = 0;
+        for (int i = first_; i <= selected_; ++i)
+            rows += RowsOf(entries_[static_cast<std::size_t>(i)]);
+        return rows;
+    };
+    while (first_ < selected_ && rowsFromFirst() > room) ++first_;
+    invalidate();
+}
+
+void CBacklogWnd::ReplaySelected() {
+    if (selected_ < 0 || !replay_) return;
+    const std::string& voice = entries_[static_cast<std::size_t>(selected_)].voice;
+    if (!voice.empty()) replay_(voice);
+}
+
+int CBacklogWnd::EntryAt(platform::Point point) const {
+    int y = kMargin;
+    for (int i = first_; i < static_cast<int>(entries_.size()); ++i) {
+        const int height = RowsOf(entries_[static_cast<std::size_t>(i)]) * kRowHeight;
+        if (point.y >= y && point.y < y + height) return i;
+        y += height;
+    }
+    return -1;
+}
+
+void CBacklogWnd::onPaint(const platform::Rect&) {
+    platform::Bitmap& target = clientBitmap();
+    target.fillRect(clientRect(), style::kFieldBackground);
+    platform::TextRenderer* text = desktop().textRenderer();
+    const platform::Rect clip{kMargin, kMargin, kClientSize.width - 2 * kMargin,
+                              kClientSize.height - 2 * kMargin};
+    int y = kMargin;
+    for (int i = first_; i < static_cast<int>(entries_.size()) && y < clip.bottom(); ++i) {
+        const std::vector<std::string> rows = RowsText(entries_[static_cast<std::size_t>(i)]);
+        const bool selected = i == selected_;
+        const int height = std::max(1, static_cast<int>(rows.size())) * kRowHeight;
+        if (selected) target.fillRect({clip.x, y, clip.width, height}, style::kSelection);
+        for (const std::string& row : rows) {
+            style::drawUtf8Clipped(target, text, clip, kMargin + 2, y + 2,
+                                   platform::cp932ToUtf8(row),
+                                   selected ? style::kSelectedText : style::kText);
+            y += kRowHeight;
+        }
+        if (rows.empty()) y += kRowHeight;
+    }
+}
+
+void CBacklogWnd::onKey(const platform::KeyEvent& event) {
+    if (!event.pressed) return;
+    switch (event.key) {
+        case platform::Key::Up:
+            Select(selected_ - 1);
+            break;
+        case platform::Key::Down:
+            Select(selected_ + 1);
+            break;
+        case platform::Key::PageUp:
+            Select(selected_ - kPageStep);
+            break;
+        case platform::Key::PageDown:
+            Select(selected_ + kPageStep);
+            break;
+        case platform::Key::Home:
+            Select(0);
+            break;
+        case platform::Key::End:
+            Select(static_cast<int>(entries_.size()) - 1);
+            break;
+        case platform::Key::Enter:
+        case platform::Key::Space:
+            ReplaySelected();
+            break;
+        case platform::Key::Escape:
+            requestClose();
+            break;
+        default:
+            break;
+    }
+}
+
+void CBacklogWnd::onMouse(const platform::MouseEvent& event) {
+    if (event.action != platform::MouseAction::Press || event.button != platform::MouseButton::Left)
+        return;
+    const int entry = EntryAt(event.point);
+    if (entry < 0) return;
+    Select(entry);
+    ReplaySelected();
+}
+
+bool CBacklogWnd::onCloseRequest() {
+    // The opener takes the keyboard back: reading on is one key away.
+    hide();
+    if (opener_.isVisible()) opener_.activate();
+    return true;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+
+#include "panels/player_options.h"
+#include "panels/read_line_memory.h"
+
+// What the player switched on, shared by the panels and the settings dialog: the
+// options, the lines read in every play, the skip toggle, and the way to the settings
+// dialog from the keyboard. The application owns it; panels without one play as the
+// game always did.
+struct PlayerComforts {
+    PlayerOptions options;
+    ReadLineMemory readLines;
+    // The skip toggle: read lines pass by themselves until an unread line or a choice.
+    bool skipping = false;
+    std::function<void()> openSettings;
+};
