@@ -26,6 +26,10 @@ std::vector<platform::Menu> GameMenus() {
           {kProfileCommand, "\x83\x76\x83\x8D\x83\x74\x83\x42\x81\x5B\x83\x8B"},  // プロフィール
           {kMessageCommand, "\x83\x81\x83\x62\x83\x5A\x81\x5B\x83\x57"},          // メッセージ
           {kAlbumCommand, "\x83\x41\x83\x8B\x83\x6F\x83\x80"}}},                  // アルバム
+        // The player's options, which the game as first designed did not have.
+        {"\x90\xDD\x92\xE8(&O)",                              // 設定(&O)
+         {{kSettingsCommand, "\x90\xDD\x92\xE8(&S)...\tF2"},  // 設定(&S)...
+          {kSkipCommand, "\x8A\xF9\x93\xC7\x83\x58\x83\x4C\x83\x62\x83\x76(&K)"}}},  // 既読スキップ
         // The frame's own help menu: the game window is always there, so its menu bar
         // is the only one the player sees and has to reach the about box.
         {"\xCD\xD9\xCC\xDF(&H)",  // ﾍﾙﾌﾟ(&H)
@@ -36,5 +40,6 @@ std::vector<platform::Menu> GameMenus() {
 
 std::vector<platform::Accelerator> GameAccelerators() {
     return {{platform::keyForAscii('O'), platform::kCtrlKey, kOpenCommand},
-            {platform::keyForAscii('S'), platform::kCtrlKey, kSaveCommand}};
+            {platform::keyForAscii('S'), platform::kCtrlKey, kSaveCommand},
+            {platform::Key::F2, platform::KeyState{}, kSettingsCommand}};
 }

@@ -16,12 +16,23 @@ enum FrameCommand : platform::CommandId {
     kWaveMusicCommand = 32782,
     kMidiMusicCommand = 32783,
     kAlbumCommand = 32785,
+    kSettingsCommand = 32800,
+    kSkipCommand = 32801,
     kAboutCommand = 57664,
 };
 
+// What the options menu reaches of the application.
+class OptionCommands {
+  public:
+    virtual ~OptionCommands() = default;
+    virtual void ShowSettings() = 0;
+    virtual void ToggleSkip() = 0;
+    virtual bool Skipping() const = 0;
+};
+
 // The main frame's menu bar while the game window is up: the file menu, the music
-// menu, the Window menu that brings the panels back, and the help menu with the
-// about box.
+// menu, the Window menu that brings the panels back, the options menu (the settings
+// dialog and the skip toggle) and the help menu with the about box.
 std::vector<platform::Menu> GameMenus();
-// Ctrl+O and Ctrl+S.
+// Ctrl+O and Ctrl+S, F2 for the settings.
 std::vector<platform::Accelerator> GameAccelerators();

@@ -62,6 +62,7 @@ bool CMainFrame::IsCommandEnabled(platform::CommandId command) const {
 }
 
 bool CMainFrame::IsCommandChecked(platform::CommandId command) const {
+    if (command == kSkipCommand) return options_ && options_->Skipping();
     const CPictFrame* game = GameWindow();
     return game && game->IsCommandChecked(command);
 }
@@ -73,6 +74,12 @@ void CMainFrame::OnCommand(platform::CommandId command) {
             return;
         case kAboutCommand:
             ShowAbout();
+            return;
+        case kSettingsCommand:
+            if (options_) options_->ShowSettings();
+            return;
+        case kSkipCommand:
+            if (options_) options_->ToggleSkip();
             return;
         default:
             break;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/frame_menus.h"
 #include "app/wallpaper_wnd.h"
 #include "platform/ui/widgets/menu_bar.h"
 #include "platform/ui/window.h"
@@ -27,6 +28,8 @@ class CMainFrame final : public platform::Window {
     // The file menu's commands, dropped files and the save offer on closing go there
     // once the game exists; null before.
     void SetFileCommands(CFileCommands* commands) { fileCommands_ = commands; }
+    // The options menu's commands; null before the game exists.
+    void SetOptionCommands(OptionCommands* options) { options_ = options; }
     // The game window among the frame's children; null until it is made.
     CPictFrame* GameWindow() const;
     const platform::MenuBar& Menus() const { return *menuBar_; }
@@ -47,4 +50,5 @@ class CMainFrame final : public platform::Window {
     std::function<void()> closing_;
     std::unique_ptr<platform::MenuBar> menuBar_;
     CFileCommands* fileCommands_ = nullptr;
+    OptionCommands* options_ = nullptr;
 };

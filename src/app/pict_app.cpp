@@ -132,6 +132,7 @@ CPictApp::Start CPictApp::InitInstance() {
     view_->SetDropHandler(
         [this](const std::vector<std::string>& paths) { fileCommands_->OpenDropped(paths); });
     mainFrame_->SetFileCommands(fileCommands_.get());
+    mainFrame_->SetOptionCommands(this);
     mainFrame_->setAcceptsFiles(true);
 
     // A saved game named on the command line wins over the machine file's, and without
@@ -181,7 +182,10 @@ void CPictApp::ShowStartupLogo() {
 }
 
 void CPictApp::ExitInstance() {
-    if (mainFrame_) mainFrame_->SetFileCommands(nullptr);
+    if (mainFrame_) {
+        mainFrame_->SetFileCommands(nullptr);
+        mainFrame_->SetOptionCommands(nullptr);
+    }
     if (view_) view_->SetDropHandler(nullptr);
     fileCommands_.reset();
     if (view_) {

@@ -7,6 +7,7 @@
 
 #include "app/archive_set.h"
 #include "app/file_commands.h"
+#include "app/frame_menus.h"
 #include "app/machine_file.h"
 #include "app/startup_logo.h"
 #include "panels/player_comforts.h"
@@ -53,7 +54,7 @@ struct StartOptions {
 // The application object: everything that lives for the whole run and belongs to no
 // one game — the instance lock, the archives, the machine record, the settings, the
 // frames and the game document with its view.
-class CPictApp final : public ViewApplication, private MessageReporter {
+class CPictApp final : public ViewApplication, public OptionCommands, private MessageReporter {
   public:
     enum class Start { Running, AlreadyRunning };
 
@@ -100,11 +101,11 @@ class CPictApp final : public ViewApplication, private MessageReporter {
 
     // The settings dialog (F2 on any panel, or the menu): the options the player
     // confirms are kept in the settings and take effect at once.
-    void ShowSettings();
+    void ShowSettings() override;
     // The skip toggle of the menu: read lines pass by themselves until an unread line
     // or a choice, when it turns itself off.
-    void ToggleSkip();
-    bool Skipping() const { return comforts_.skipping; }
+    void ToggleSkip() override;
+    bool Skipping() const override { return comforts_.skipping; }
     PlayerComforts& Comforts() { return comforts_; }
     // Makes the options the player's: stored in the settings, and the running game
     // follows them (volumes, skipping).

@@ -183,6 +183,7 @@ TEST_F(FrameMenusTest, TheMenuBarListsEveryEntryWithItsCommand) {
           {kProfileCommand, "プロフィール"},
           {kMessageCommand, "メッセージ"},
           {kAlbumCommand, "アルバム"}}},
+        {"設定(&O)", {{kSettingsCommand, "設定(&S)...\tF2"}, {kSkipCommand, "既読スキップ(&K)"}}},
         {"ﾍﾙﾌﾟ(&H)", {{kAboutCommand, "ﾊﾞｰｼﾞｮﾝ情報(Vask) (&A)..."}}},
     };
     const std::vector<drive::MenuFields> menus = game.state().menus;
@@ -428,6 +429,25 @@ TEST_F(FrameMenusTest, ADissolveKeepsTheWindowMenuShut) {
     EXPECT_EQ(OpenableWindows(), std::vector<std::string>{});
     ChooseWindow(0, true);
     EXPECT_FALSE(Visible("MAP"));
+}
+
+TEST_F(FrameMenusTest, TheOptionsMenuOpensTheSettingsAndTicksTheSkipToggle) {
+    bool dialogShown = false;
+    game.host().whenWaiting([&dialogShown](platform::HeadlessHost& host) {
+        dialogShown = host.desktop().modalWindow() != nullptr;
+        host.pressKey(platform::Key::Escape);
+    });
+    ChooseByKeys("Alt+O", 0);
+    EXPECT_TRUE(dialogShown);
+
+    // The toggle acts once skipping read text is one of the player's options.
+    PlayerOptions options = game.app().Comforts().options;
+    options.skipRead = true;
+    game.app().ApplyOptions(options);
+    EXPECT_FALSE(Entries().at(kSkipCommand).checked);
+    ChooseByKeys("Alt+O", 1);
+    EXPECT_TRUE(game.app().Skipping());
+    EXPECT_TRUE(Entries().at(kSkipCommand).checked);
 }
 
 TEST_F(FrameMenusTest, TheAboutBoxNamesTheProgramAndTheExitOffersToSave) {
