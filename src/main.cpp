@@ -1,6 +1,7 @@
 // The game program: boots the game on the SDL desktop, or with --headless on a
 // desktop without a display (for checks and scripted runs).
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -12,10 +13,13 @@
 #include "app/drive/drive_program.h"
 #include "app/drive/drive_script.h"
 #include "app/game_session.h"
+#include "panels/player_options.h"
 #include "platform/gfx/cp932.h"
 #include "platform/gfx/text_renderer.h"
 #include "platform/host/headless_host.h"
 #include "platform/host/sdl_host.h"
+#include "platform/sys/settings.h"
+#include "platform/sys/user_paths.h"
 #include "platform/ui/widgets/message_box.h"
 
 namespace {
@@ -158,6 +162,22 @@ int RunGame(platform::Host& host, GameSession::Options options, bool onScreen) {
     return host.run();
 }
 
+// The window's scale and full screen as the player chose them in the settings, where
+// the command line says nothing of them.
+void TakeStoredDisplayOptions(const std::vector<std::string>& args,
+                              platform::SdlHostOptions& host) {
+    const auto given = [&](std::string_view flag) {
+        return std::ranges::find(args, flag) != args.end();
+    };
+    const bool scaleGiven = given("--scale");
+    const bool fullScreenGiven = given("--fullscreen");
+    if (scaleGiven && fullScreenGiven) return;
+    const PlayerOptions options = PlayerOptions::Load(platform::Settings::open(
+        platform::findUserPaths(platform::processEnvironment()).settingsFile));
+    if (!scaleGiven) host.scale = options.scale;
+    if (!fullScreenGiven) host.fullScreen = options.fullScreen;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -192,6 +212,7 @@ int main(int argc, char** argv) {
             return drive::RunAutoplay(host, std::move(line.game), std::move(line.autoplay));
         return RunGame(host, std::move(line.game), false);
     }
+    TakeStoredDisplayOptions({argv + 1, argv + argc}, line.host);
     std::unique_ptr<platform::SdlHost> host = platform::SdlHost::open(line.host, error);
     if (!host) {
         std::fprintf(stderr, "korva: %s\n", error.c_str());
