@@ -12,7 +12,7 @@ for run in 1 2; do
   mkdir -p "$work/$run/home"
   (cd "$work/$run" && KORVA_HOME="$work/$run/home" SDL_AUDIODRIVER=dummy \
      "$korva" --headless --drive "$drive" >states.txt) || { echo "run $run failed"; exit 1; }
-  tail -n1 "$work/$run/states.txt" | grep -q -- "$expected" \
+  tail -n1 "$work/$run/states.txt" | grep -qF -- "$expected" \
     || { echo "run $run did not end with $expected:"; tail -n1 "$work/$run/states.txt"; exit 1; }
 done
 shots=$(cd "$work/1" && ls ./*.png 2>/dev/null)
