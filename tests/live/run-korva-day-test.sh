@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # run-korva-day-test.sh KORVA DATA-FOLDER OUTPUT-DIR: starts the game on a private
 # Xvfb display, plays into the first day with real mouse clicks, and saves the title,
-# the choice scene, the character scene and the topics as pictures in OUTPUT-DIR. The
+# the choice scene, the character scene, the album and the topics as pictures in
+# OUTPUT-DIR. The
 # choice scene must be a picture of its own: not blank, and not the title.
 # Exits 77 (skipped) when Xvfb, ImageMagick or xdotool is not installed.
 set -u
@@ -27,6 +28,8 @@ confirm=(512 422)     # the announce window's confirm button
 message=(552 598)     # inside the message window's text
 first_plate=(542 579) # the select window's plate of character 0
 go=(412 558)          # the command window's go
+album=(522 558)       # the command window's album
+album_back=(280 337)  # the album's back button
 
 # The title: wait until it has its colours.
 for _ in $(seq 20); do
@@ -41,6 +44,9 @@ for _ in $(seq 14); do click "${message[@]}" 2.5; done
 shot choice
 click "${first_plate[@]}" 2
 shot character
+click "${album[@]}" 2
+shot album
+click "${album_back[@]}" 2
 click "${go[@]}" 2
 click "${confirm[@]}" 3
 for _ in $(seq 3); do click "${message[@]}" 2.5; done
