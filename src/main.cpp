@@ -25,6 +25,7 @@
 namespace {
 
 constexpr long long kLargestSeed = 4294967295;
+constexpr long long kMostNoise = 1000000000;
 
 constexpr const char* kUsage =
     "usage: korva [options] [SAVED-GAME.kva]\n"
@@ -39,6 +40,8 @@ constexpr const char* kUsage =
     "                  (0 to 4294967295), one line per day, then one about the ending\n"
     "  --days N        with --autoplay: stop after N days (1 to 28, all by default)\n"
     "  --shots DIR     with --autoplay: save a picture of each new scene in DIR\n"
+    "  --noise N       with --autoplay: mix N random clicks, drags and keys anywhere on\n"
+    "                  the desktop in between the choices\n"
     "  --first-run     with --drive: start as a player's game does, with the start-up\n"
     "                  logo and, in a home without a machine file, the first run's\n"
     "                  notice and name entry (else straight to the title, a new home\n"
@@ -52,7 +55,7 @@ struct CommandLine {
     bool headless = false;
     std::optional<std::string> driveFile;
     bool autoplayAsked = false;
-    bool autoplayDetails = false;  // --days or --shots given
+    bool autoplayDetails = false;  // --days, --shots or --noise given
     drive::Autoplayer::Options autoplay;
     bool firstRun = false;
     bool help = false;
@@ -102,6 +105,15 @@ bool ParseArguments(std::vector<std::string> args, CommandLine& line, std::strin
             }
             line.autoplay.shotFolder = args[++i];
             line.autoplayDetails = true;
+        } else if (arg == "--noise") {
+            const auto noise =
+                i + 1 == args.size() ? std::nullopt : WholeNumberArgument(args[++i], 0, kMostNoise);
+            if (!noise) {
+                error = "--noise needs a number of events from 0 to 1000000000";
+                return false;
+            }
+            line.autoplay.noise = *noise;
+            line.autoplayDetails = true;
         } else if (arg == "--first-run") {
             line.firstRun = true;
         } else if (arg == "--headless") {
@@ -130,7 +142,7 @@ bool ParseArguments(std::vector<std::string> args, CommandLine& line, std::strin
         return false;
     }
     if (line.autoplayDetails && !line.autoplayAsked) {
-        error = "--days and --shots need --autoplay";
+        error = "--days, --shots and --noise need --autoplay";
         return false;
     }
     if (line.firstRun && !line.driveFile) {

@@ -18,8 +18,11 @@ bool IsPictureFlag(std::uint8_t flag) {
     return flag == kPictureSeen || flag == kPictureNotSeen;
 }
 
-// The longest head of text that fits in limit bytes without splitting a character.
+// The text when it fits in limit bytes, else its longest head that fits without
+// splitting a character. A text that fits is kept as it is, a lone lead byte at its end
+// included, so that every file read saves back to the same bytes.
 std::string_view WholeCharactersWithin(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) return text;
     std::size_t end = 0;
     while (end < text.size()) {
         const std::size_t step = platform::isCp932LeadByte(text[end]) ? 2 : 1;

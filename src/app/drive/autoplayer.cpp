@@ -5,17 +5,43 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 
 #include "app/drive/game_drive_target.h"
 #include "app/drive/json_writer.h"
 #include "app/drive/panel_names.h"
+#include "app/file_commands.h"
+#include "app/main_frame.h"
+#include "app/pict_app.h"
 #include "platform/gfx/cp932.h"
 #include "platform/host/headless_host.h"
+#include "platform/ui/widgets/file_dialog.h"
+#include "platform/ui/widgets/menu_bar.h"
+#include "platform/ui/widgets/message_box.h"
+#include "platform/ui/widgets/widget_menu_popup.h"
+#include "platform/ui/widgets/widget_style.h"
 #include "state/calendar.h"
 #include "state/pict_doc.h"
 #include "view/panel_placement.h"
 #include "view/pict_view.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KORVA_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KORVA_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#ifdef KORVA_ADDRESS_SANITIZER
+// AddressSanitizer keeps freed blocks in a quarantine, 256 MB by default, counted in the
+// resident memory until it is full: a small one lets the memory check of a long play
+// see the program's own growth. ASAN_OPTIONS can still set it.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=4";
+}
+#endif
 
 namespace drive {
 namespace {
@@ -46,6 +72,7 @@ constexpr platform::Point kPagerConfirm{224, 117};
 constexpr platform::Point kGoButton{62, 22};
 constexpr platform::Point kBackButton{278, 22};
 constexpr platform::Point kMessageText{200, 60};
+constexpr platform::Point kAlbumBack{259, 248};
 // The middle of each character's plate on the select window.
 constexpr std::array<platform::Point, kCharacterCount> kPlates = {{{190, 41},
                                                                    {86, 41},
@@ -59,6 +86,56 @@ constexpr std::array<platform::Point, kCharacterCount> kPlates = {{{190, 41},
                                                                    {294, 113},
                                                                    {86, 113},
                                                                    {190, 113}}};
+
+// The noise: what share of its events are clicks and drags (the rest are keys), and
+// the keys it presses. Alt+F4 is not among them; the file menu's exit and new game are
+// kept from it wherever they are (choosesEndOfPlay).
+constexpr int kNoiseClickShare = 50;
+constexpr int kNoiseDragShare = 20;
+struct NoiseKey {
+    KeyChord chord;
+    const char* name;
+};
+constexpr NoiseKey kNoiseKeys[] = {
+    {{platform::Key::Enter}, "Enter"},
+    {{platform::Key::Escape}, "Escape"},
+    {{platform::Key::Tab}, "Tab"},
+    {{platform::Key::Tab, platform::kShiftKey}, "Shift+Tab"},
+    {{platform::Key::Space}, "Space"},
+    {{platform::Key::Backspace}, "Backspace"},
+    {{platform::Key::Delete}, "Delete"},
+    {{platform::Key::Home}, "Home"},
+    {{platform::Key::End}, "End"},
+    {{platform::Key::PageUp}, "PageUp"},
+    {{platform::Key::PageDown}, "PageDown"},
+    {{platform::Key::Left}, "Left"},
+    {{platform::Key::Right}, "Right"},
+    {{platform::Key::Up}, "Up"},
+    {{platform::Key::Down}, "Down"},
+    {{platform::Key::F1}, "F1"},
+    {{platform::Key::F10}, "F10"},
+    {{platform::keyForAscii('A')}, "A"},
+    {{platform::keyForAscii('N')}, "N"},
+    {{platform::keyForAscii('O')}, "O"},
+    {{platform::keyForAscii('S')}, "S"},
+    {{platform::keyForAscii('X')}, "X"},
+    {{platform::keyForAscii('1')}, "1"},
+    {{platform::keyForAscii('F'), platform::kAltKey}, "Alt+F"},
+    {{platform::keyForAscii('O'), platform::kCtrlKey}, "Ctrl+O"},
+    {{platform::keyForAscii('S'), platform::kCtrlKey}, "Ctrl+S"},
+    {{platform::Key::Enter, platform::kAltKey}, "Alt+Enter"},
+};
+// Before the first day there is no count of choices to spread the day's noise over.
+constexpr int kChoicesOfAFirstDay = 50;
+
+// The process's resident memory in KiB, 0 where /proc cannot tell.
+long ResidentKib() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
 
 std::string List(const std::vector<int>& values) {
     if (values.empty()) return "none";
@@ -108,13 +185,36 @@ CPictDoc& Autoplayer::document() const {
 }
 
 bool Autoplayer::start() {
-    // Nothing in play opens a box by itself unless something went wrong.
-    const bool started = target_.start([this] {
-        const std::string text = OneLine(target_.snapshot().lastMessageBox);
-        fault(text.empty() ? "a dialog came up" : "a message box came up: \"" + text + "\"");
-        return false;  // it backs out as Esc would, and the play stops
-    });
+    noiseLeft_ = options_.noise;
+    const bool started = target_.start([this] { return whileWaiting(); });
     return started && !failed_;
+}
+
+bool Autoplayer::whileWaiting() {
+    // The noise's file commands open boxes and dialogs; nothing else in play opens one
+    // unless something went wrong.
+    platform::Window* modal = target_.session() && options_.noise > 0 && view().fileBusy == 1
+                                  ? view().desktop().modalWindow()
+                                  : nullptr;
+    if (dynamic_cast<platform::FileDialog*>(modal)) {
+        // Opening a game would start another day, and a save is not this play's to keep.
+        noiseKey({platform::Key::Escape});
+        return true;
+    }
+    if (const auto* box = dynamic_cast<platform::MessageBox*>(modal);
+        box && box->buttons() != platform::MessageBoxButtons::Ok) {
+        // The offer to save (or to replace a file): yes leads to the save dialog; no is
+        // never given where cancel is offered, as the new game would go on.
+        const bool yes = random_() % 2 == 0;
+        const bool canCancel = box->buttons() == platform::MessageBoxButtons::YesNoCancel;
+        target_.answerMessageBox(yes         ? platform::MessageBoxAnswer::Yes
+                                 : canCancel ? platform::MessageBoxAnswer::Cancel
+                                             : platform::MessageBoxAnswer::No);
+        return true;
+    }
+    const std::string text = OneLine(target_.snapshot().lastMessageBox);
+    fault(text.empty() ? "a dialog came up" : "a message box came up: \"" + text + "\"");
+    return false;  // it backs out as Esc would, and the play stops
 }
 
 int Autoplayer::run() {
@@ -138,7 +238,7 @@ int Autoplayer::play() {
     while (observe()) {
         target_.advance(kStep);
         if (!observe()) break;
-        const std::vector<Offer> offered = offers();
+        std::vector<Offer> offered = offers();
         if (offered.empty()) {
             idle += kStep;
             if (idle >= kStallTime) {
@@ -154,11 +254,125 @@ int Autoplayer::play() {
             continue;
         }
         saveShotIfNewScene();
-        click(offered[random_() % offered.size()]);
+        offered = offersAfterNoise(std::move(offered));
+        if (!offered.empty()) click(offered[random_() % offered.size()]);
+    }
+    // What the estimate of the days' choices left over goes in while the ending shows.
+    while (!failed_ && noiseLeft_ > 0 && target_.running()) noiseEvent();
+    if (!failed_ && target_.running()) checkInvariants();
+    if (!failed_ && memoryAfterDay1_ > 0 && memoryBeforeLastDay_ > 0 &&
+        memoryBeforeLastDay_ * 100 > memoryAfterDay1_ * (100 + kMemoryGrowthPercent)) {
+        fault("the memory grew from " + std::to_string(memoryAfterDay1_) + " KiB after day 1 to " +
+              std::to_string(memoryBeforeLastDay_) + " KiB after day " +
+              std::to_string(kLastDay - 1) + ", more than " + std::to_string(kMemoryGrowthPercent) +
+              " %");
     }
     if (failed_) return kFaultStatus;
     output_ << endingJson() << std::endl;
     return 0;
+}
+
+std::vector<Autoplayer::Offer> Autoplayer::offersAfterNoise(std::vector<Offer> offered) {
+    const long long burst = noiseBurst();
+    if (burst == 0) return offered;
+    for (long long i = 0; i < burst && !failed_ && target_.running(); ++i) noiseEvent();
+    // The noise may have made a choice itself, ended the day or the game.
+    if (!observe()) return {};
+    return offers();
+}
+
+long long Autoplayer::noiseBurst() {
+    if (noiseLeft_ == 0) return 0;
+    // The noise left is spread evenly over the days left, and a day's share over as
+    // many choices as the days played had on average.
+    const long long daysLeft = std::max(1, options_.days - daysPlayed_);
+    const long long choices = daysPlayed_ > 0 && choicesOfDaysPlayed_ > 0
+                                  ? std::max(1LL, choicesOfDaysPlayed_ / daysPlayed_)
+                                  : kChoicesOfAFirstDay;
+    const long long perDayAndChoice = noiseLeft_ * 1000 / (daysLeft * choices);
+    long long burst = perDayAndChoice / 1000;
+    if (static_cast<long long>(random_() % 1000) < perDayAndChoice % 1000) ++burst;
+    return std::min(burst, noiseLeft_);
+}
+
+platform::Point Autoplayer::randomPoint() {
+    const platform::Desktop& desktop = view().desktop();
+    const platform::Size size = desktop.size();
+    for (;;) {
+        const int x = static_cast<int>(random_() % static_cast<unsigned>(size.width));
+        const int y = static_cast<int>(random_() % static_cast<unsigned>(size.height));
+        // A panel closed by its close box comes back only through the Window menu,
+        // which the game does not have yet.
+        platform::FramePart part = platform::FramePart::Nowhere;
+        desktop.windowAt({x, y}, &part);
+        if (part != platform::FramePart::CloseBox) return {x, y};
+    }
+}
+
+void Autoplayer::noiseEvent() {
+    --noiseLeft_;
+    const int kind = static_cast<int>(random_() % 100);
+    if (kind < kNoiseClickShare) {
+        const platform::Point at = randomPoint();
+        lastChoice_ = "noise: a click at " + std::to_string(at.x) + "," + std::to_string(at.y);
+        noisePress(at);
+        noiseRelease(at);
+    } else if (kind < kNoiseClickShare + kNoiseDragShare) {
+        const platform::Point from = randomPoint();
+        const platform::Point to = randomPoint();
+        lastChoice_ = "noise: a drag from " + std::to_string(from.x) + "," +
+                      std::to_string(from.y) + " to " + std::to_string(to.x) + "," +
+                      std::to_string(to.y);
+        noisePress(from);
+        target_.pointer(PointerAction::Move, std::nullopt,
+                        {(from.x + to.x) / 2, (from.y + to.y) / 2});
+        target_.pointer(PointerAction::Move, std::nullopt, to);
+        noiseRelease(to);
+    } else {
+        const NoiseKey& key = kNoiseKeys[random_() % std::size(kNoiseKeys)];
+        lastChoice_ = "noise: the key " + std::string(key.name);
+        noiseKey(key.chord);
+    }
+}
+
+void Autoplayer::noisePress(platform::Point at) {
+    target_.pointer(PointerAction::Press, std::nullopt, at);
+}
+
+void Autoplayer::noiseRelease(platform::Point at) {
+    // The menu goes away first, as the player's Esc would take it.
+    if (choosesEndOfPlay(at, std::nullopt)) target_.key({platform::Key::Escape});
+    target_.pointer(PointerAction::Release, std::nullopt, at);
+}
+
+void Autoplayer::noiseKey(const KeyChord& chord) {
+    target_.key(choosesEndOfPlay(std::nullopt, chord) ? KeyChord{platform::Key::Escape} : chord);
+}
+
+bool Autoplayer::choosesEndOfPlay(std::optional<platform::Point> release,
+                                  std::optional<KeyChord> key) const {
+    if (!target_.session()) return false;
+    const CMainFrame* frame = target_.session()->App().MainFrame();
+    const auto* bar = frame ? dynamic_cast<const platform::MenuBar*>(frame->menuStrip()) : nullptr;
+    if (!bar || bar->openMenu() < 0) return false;
+    const platform::MenuPopup& popup = bar->popup();
+    const std::vector<platform::MenuPopup::Entry>& entries = popup.entries();
+    int chosen = -1;
+    if (release) {
+        const platform::Point inPopup = popup.screenToClient(*release);
+        if (popup.clientRect().contains(inPopup)) chosen = popup.entryAt(inPopup);
+    } else if (key && key->key == platform::Key::Enter) {
+        chosen = popup.highlighted();
+    } else if (key) {
+        for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
+            const char mnemonic =
+                platform::widget_style::parseMnemonic(entries[i].item.text, true).key;
+            if (mnemonic != 0 && platform::keyForAscii(mnemonic) == key->key) chosen = i;
+        }
+    }
+    if (chosen < 0 || chosen >= static_cast<int>(entries.size())) return false;
+    const platform::CommandId id = entries[chosen].item.id;
+    return id == kExitCommand || id == kNewGameCommand;
 }
 
 std::vector<Autoplayer::Offer> Autoplayer::offers() const {
@@ -209,6 +423,8 @@ std::vector<Autoplayer::Offer> Autoplayer::offers() const {
                 offered.push_back({"SELECT", kPlates[c], "plate", c});
         }
     }
+    // The album is opened only by the noise; the way back is the player's choice.
+    if (shown("ALBUM")) offered.push_back({"ALBUM", kAlbumBack, "album's back button"});
     if (shown("MESSAGE") && v.messageDlg->Interpreter().AdvanceReady())
         offered.push_back({"MESSAGE", kMessageText, "message window"});
     return offered;
@@ -315,6 +531,11 @@ void Autoplayer::endDay() {
             << "; dates booked " << (booked.empty() ? "none" : booked) << "; same-day "
             << Character(notes_.sameDay) << "; doorbell " << List(notes_.doorbells) << std::endl;
     ++daysPlayed_;
+    choicesOfDaysPlayed_ += choicesToday_;
+    // Day 0 fills the caches, and the last day is left out: its evening brings the
+    // ending's pictures, paid once.
+    if (day_ == 1) memoryAfterDay1_ = ResidentKib();
+    if (day_ == kLastDay - 1) memoryBeforeLastDay_ = ResidentKib();
 }
 
 void Autoplayer::saveShotIfNewScene() {
@@ -362,6 +583,13 @@ std::string Autoplayer::endingJson() const {
     json.key("ended").value(lastEveningConfirmed_ || view().endingShown != 0);
     json.key("endingCharacter").value(doc.endingCharacter);
     json.key("endingKind").value(doc.endingKind);
+    if (options_.noise > 0) json.key("noise").value(options_.noise - noiseLeft_);
+    if (memoryAfterDay1_ > 0 && memoryBeforeLastDay_ > 0) {
+        json.key("memoryKib").beginArray();
+        json.value(static_cast<long long>(memoryAfterDay1_))
+            .value(static_cast<long long>(memoryBeforeLastDay_));
+        json.endArray();
+    }
     json.endObject();
     return json.text();
 }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/drive/drive_command.h"
 #include "app/game_session.h"
 #include "platform/core/geometry.h"
 
@@ -33,7 +34,13 @@ class GameDriveTarget;
 //
 // One line per day played goes to `output`, then one JSON line about the ending. The
 // play stops with a fault, written to `errors` with where it happened, when the game
-// stalls, a state invariant breaks, a day never ends, or a message box comes up.
+// stalls, a state invariant breaks, a day never ends, a message box comes up, or the
+// memory the process holds grew by more than a tenth from the end of day 1 to the end
+// of the day before the last (leaks that a long play piles up).
+//
+// With noise, random clicks, drags and keys anywhere on the desktop are mixed in
+// between the choices, through the same input path, as a restless player would; the
+// boxes and dialogs of the file commands they open are answered or backed out of.
 class Autoplayer {
   public:
     static constexpr int kFaultStatus = 3;
@@ -41,11 +48,15 @@ class Autoplayer {
     static constexpr platform::Millis kStallTime = 60000;
     // A day that asks more of the player than this never ends.
     static constexpr int kChoicesPerDay = 3000;
+    // The resident memory after the day before the last may exceed that after day 1
+    // by this many percent.
+    static constexpr long kMemoryGrowthPercent = 10;
 
     struct Options {
         std::uint32_t seed = 0;
         int days = 28;                                    // stop after this many days
         std::optional<std::filesystem::path> shotFolder;  // a picture at each new scene
+        long long noise = 0;  // random desktop events mixed in over the days played
     };
 
     Autoplayer(GameDriveTarget& target, Options options, std::ostream& output,
@@ -72,7 +83,22 @@ class Autoplayer {
     };
 
     std::vector<Offer> offers() const;
+    // The next choice: after the noise due before it, what the panels then offer.
+    std::vector<Offer> offersAfterNoise(std::vector<Offer> offered);
     void click(const Offer& offer);
+    // Noise: how many events go before this choice, one event, and its parts.
+    long long noiseBurst();
+    void noiseEvent();
+    platform::Point randomPoint();
+    void noisePress(platform::Point at);
+    void noiseRelease(platform::Point at);
+    void noiseKey(const KeyChord& chord);
+    // True when the input would choose the file menu's exit or new game: quitting or
+    // throwing the play away is not the noise's to do.
+    bool choosesEndOfPlay(std::optional<platform::Point> release,
+                          std::optional<KeyChord> key) const;
+    // A box or dialog waits: answers those of the file commands; a fault for others.
+    bool whileWaiting();
     void noteClick(const Offer& offer);
     // Reads the state after each step: invariants, the day's notes, the day changes.
     // False once the play must stop.
@@ -105,6 +131,12 @@ class Autoplayer {
     std::string shownScene_;
     int shots_ = 0;
     bool pagerWasShown_ = false;
+    long long noiseLeft_ = 0;
+    long long choicesOfDaysPlayed_ = 0;
+    // Resident memory in KiB at the end of day 1 and of the day before the last; 0
+    // while unmeasured.
+    long memoryAfterDay1_ = 0;
+    long memoryBeforeLastDay_ = 0;
 
     // What the day brought, for its line.
     struct DayNotes {
