@@ -12,10 +12,13 @@
 #include "app/drive/json_writer.h"
 #include "app/drive/panel_names.h"
 #include "app/file_commands.h"
+#include "app/frame_menus.h"
 #include "app/main_frame.h"
 #include "app/pict_app.h"
+#include "panels/message_dlg.h"
 #include "platform/gfx/cp932.h"
 #include "platform/host/headless_host.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/widgets/file_dialog.h"
 #include "platform/ui/widgets/menu_bar.h"
 #include "platform/ui/widgets/message_box.h"
@@ -346,6 +349,17 @@ void Autoplayer::noiseRelease(platform::Point at) {
 }
 
 void Autoplayer::noiseKey(const KeyChord& chord) {
+    // Esc closes the message window and the album as their close boxes would, and Up or
+    // PageUp over the message window opens the backlog; the noise keeps away from close
+    // boxes, so it sends Esc only to back out of a menu, a box or a dialog, and leaves
+    // the backlog's keys alone while the message window shows.
+    const CPictView& v = view();
+    const CMainFrame* frame = target_.session()->App().MainFrame();
+    const bool backingOut = v.desktop().modalWindow() || (frame && frame->Menus().openMenu() >= 0);
+    if (chord.key == platform::Key::Escape && !backingOut) return;
+    if ((chord.key == platform::Key::Up || chord.key == platform::Key::PageUp) &&
+        v.messageDlg->isVisible())
+        return;
     target_.key(choosesEndOfPlay(std::nullopt, chord) ? KeyChord{platform::Key::Escape} : chord);
 }
 
@@ -372,7 +386,9 @@ bool Autoplayer::choosesEndOfPlay(std::optional<platform::Point> release,
     }
     if (chosen < 0 || chosen >= static_cast<int>(entries.size())) return false;
     const platform::CommandId id = entries[chosen].item.id;
-    return id == kExitCommand || id == kNewGameCommand;
+    // The about box and the settings dialog are no part of a play either.
+    return id == kExitCommand || id == kNewGameCommand || id == kAboutCommand ||
+           id == kSettingsCommand;
 }
 
 std::vector<Autoplayer::Offer> Autoplayer::offers() const {
