@@ -1,6 +1,7 @@
 #include "platform/host/sdl_host.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -117,6 +118,7 @@ SdlHost::SdlHost(const SdlHostOptions& options, SDL_Window* window, SDL_Renderer
 }
 
 SdlHost::~SdlHost() {
+    if (frameReportFd_ >= 0) close(frameReportFd_);
     loop_.setWaiter(nullptr);
     desktop_.setTextInputHook(nullptr);
     desktop_.setCursorHook(nullptr);
@@ -206,6 +208,19 @@ void SdlHost::present() {
         SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size()));
     }
     mustPresent_ = false;
+    if (frameReportFd_ >= 0) {
+        // On X11 SDL ends a window surface's update with a round trip to the server,
+        // so the frame has arrived there.
+        constexpr char kLine[] = "frame\n";
+        [[maybe_unused]] const ssize_t written = write(frameReportFd_, kLine, sizeof kLine - 1);
+        close(frameReportFd_);
+        frameReportFd_ = -1;
+    }
+}
+
+void SdlHost::reportNextFrame(int fd) {
+    if (frameReportFd_ >= 0) close(frameReportFd_);
+    frameReportFd_ = fd;
 }
 
 Bitmap SdlHost::screenshot() {
