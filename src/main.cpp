@@ -1,8 +1,13 @@
 // The game program: boots the game on the SDL desktop, or with --headless on a
 // desktop without a display (for checks and scripted runs).
 
+#include <fcntl.h>
+
 #include <algorithm>
+#include <climits>
+#include <csignal>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +51,8 @@ constexpr const char* kUsage =
     "                  logo and, in a home without a machine file, the first run's\n"
     "                  notice and name entry (else straight to the title, a new home\n"
     "                  registered under the default names)\n"
+    "  --ready-fd FD   write a line to the open file descriptor FD once the title is\n"
+    "                  on the screen (for start-up benchmarks)\n"
     "  --help          show this text\n"
     "  --version       show the version\n";
 
@@ -58,6 +65,7 @@ struct CommandLine {
     bool autoplayDetails = false;  // --days, --shots or --noise given
     drive::Autoplayer::Options autoplay;
     bool firstRun = false;
+    std::optional<int> readyFd;
     bool help = false;
     bool version = false;
 };
@@ -114,6 +122,14 @@ bool ParseArguments(std::vector<std::string> args, CommandLine& line, std::strin
             }
             line.autoplay.noise = *noise;
             line.autoplayDetails = true;
+        } else if (arg == "--ready-fd") {
+            const auto fd =
+                i + 1 == args.size() ? std::nullopt : WholeNumberArgument(args[++i], 0, INT_MAX);
+            if (!fd || fcntl(static_cast<int>(*fd), F_GETFD) == -1) {
+                error = "--ready-fd needs an open file descriptor";
+                return false;
+            }
+            line.readyFd = static_cast<int>(*fd);
         } else if (arg == "--first-run") {
             line.firstRun = true;
         } else if (arg == "--headless") {
@@ -149,6 +165,10 @@ bool ParseArguments(std::vector<std::string> args, CommandLine& line, std::strin
         error = "--first-run needs --drive";
         return false;
     }
+    if (line.readyFd && line.headless) {
+        error = "--ready-fd needs a display, not --headless";
+        return false;
+    }
     return true;
 }
 
@@ -156,7 +176,9 @@ constexpr std::string_view kTitle = "コルヴァ館";
 
 // onScreen: a player started the game on a display, perhaps from a menu where
 // nobody reads the terminal, so a failure to start is also shown in a box.
-int RunGame(platform::Host& host, GameSession::Options options, bool onScreen) {
+// `started` runs once the game is up, before its first frame.
+int RunGame(platform::Host& host, GameSession::Options options, bool onScreen,
+            const std::function<void()>& started = {}) {
     GameSession::BootFailure failure;
     std::unique_ptr<GameSession> session = GameSession::Boot(host, std::move(options), failure);
     if (!session) {
@@ -171,6 +193,7 @@ int RunGame(platform::Host& host, GameSession::Options options, bool onScreen) {
         }
         return 1;
     }
+    if (started) started();
     return host.run();
 }
 
@@ -231,5 +254,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     line.game.sound = GameSession::Sound::Speakers;
-    return RunGame(*host, std::move(line.game), true);
+    // Start-up is over once the loop runs: its first frame shows the title, taking
+    // clicks, with the start-up logo over its middle.
+    const auto started = [&] {
+        if (!line.readyFd) return;
+        // A reader that has gone away must not end the game.
+        std::signal(SIGPIPE, SIG_IGN);
+        host->reportNextFrame(*line.readyFd);
+    };
+    return RunGame(*host, std::move(line.game), true, started);
 }

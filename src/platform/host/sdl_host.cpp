@@ -1,6 +1,7 @@
 #include "platform/host/sdl_host.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -63,6 +64,9 @@ bool SdlHostOptions::takeArguments(std::vector<std::string>& args, std::string& 
 }
 
 std::unique_ptr<SdlHost> SdlHost::open(const SdlHostOptions& options, std::string& error) {
+    // The window's own surface takes the changed rectangles as they are; a GL-backed
+    // surface would only add the cost of loading the GL stack at start-up.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start the display: ") + SDL_GetError();
         return nullptr;
@@ -117,6 +121,7 @@ SdlHost::SdlHost(const SdlHostOptions& options, SDL_Window* window, SDL_Renderer
 }
 
 SdlHost::~SdlHost() {
+    if (frameReportFd_ >= 0) close(frameReportFd_);
     loop_.setWaiter(nullptr);
     desktop_.setTextInputHook(nullptr);
     desktop_.setCursorHook(nullptr);
@@ -206,6 +211,19 @@ void SdlHost::present() {
         SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size()));
     }
     mustPresent_ = false;
+    if (frameReportFd_ >= 0) {
+        // On X11 SDL ends a window surface's update with a round trip to the server,
+        // so the frame has arrived there.
+        constexpr char kLine[] = "frame\n";
+        [[maybe_unused]] const ssize_t written = write(frameReportFd_, kLine, sizeof kLine - 1);
+        close(frameReportFd_);
+        frameReportFd_ = -1;
+    }
+}
+
+void SdlHost::reportNextFrame(int fd) {
+    if (frameReportFd_ >= 0) close(frameReportFd_);
+    frameReportFd_ = fd;
 }
 
 Bitmap SdlHost::screenshot() {

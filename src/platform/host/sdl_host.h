@@ -53,6 +53,9 @@ class SdlHost final : public Host, private LoopWaiter {
 
     // Shows the current desktop picture in the window at once.
     void present();
+    // Once the next frame is on the screen, writes a line to the file descriptor `fd`
+    // and closes it: how a benchmark learns that the program is up.
+    void reportNextFrame(int fd);
     // Draws the desktop into the window and reads back what it shows, at the
     // window's own resolution (the scale applied).
     Bitmap screenshot();
@@ -91,6 +94,7 @@ class SdlHost final : public Host, private LoopWaiter {
     std::uint32_t wakeEvent_ = 0;
     bool fullScreen_ = false;
     bool mustPresent_ = true;
+    int frameReportFd_ = -1;
     // Files of one drop arrive one event each, between a begin and a complete event.
     std::vector<std::string> droppedFiles_;
 };

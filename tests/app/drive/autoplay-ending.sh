@@ -6,7 +6,8 @@ set -u
 korva=$1
 data=$2
 seed=$3
-expected="{\"seed\":$seed,\"days\":28,\"ended\":true,\"endingCharacter\":$4,\"endingKind\":$5}"
+# The line goes on with the memory the play used, which is no part of the ending.
+expected="{\"seed\":$seed,\"days\":28,\"ended\":true,\"endingCharacter\":$4,\"endingKind\":$5,"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/home"
@@ -14,5 +15,5 @@ mkdir -p "$work/home"
    "$korva" --headless --data "$data" --autoplay "$seed" --days 28 >play.txt 2>errors.txt) \
   || { echo "seed $seed did not play to the end:"; cat "$work/errors.txt"; exit 1; }
 last=$(tail -n1 "$work/play.txt")
-[ "$last" = "$expected" ] || { echo "seed $seed ended with $last, not $expected"; exit 1; }
+[ "${last#"$expected"}" != "$last" ] || { echo "seed $seed ended with $last, not $expected"; exit 1; }
 echo "$last"
