@@ -91,6 +91,8 @@ class SdlHost final : public Host, private LoopWaiter {
     std::uint32_t wakeEvent_ = 0;
     bool fullScreen_ = false;
     bool mustPresent_ = true;
+    // Where the last move or click put the pointer, in desktop coordinates.
+    Point pointer_;
     // Files of one drop arrive one event each, between a begin and a complete event.
     std::vector<std::string> droppedFiles_;
 };
