@@ -19,6 +19,7 @@ constexpr int kMargin = 6;
 constexpr int kRowHeight = 16;
 constexpr int kBytesPerRow = 60;
 constexpr int kPageStep = 5;
+constexpr int kRoomRows = (CBacklogWnd::kClientSize.height - 2 * kMargin) / kRowHeight;
 
 platform::WindowSetup SetupFor(platform::Window& opener) {
     platform::WindowSetup setup;
@@ -76,15 +77,29 @@ void CBacklogWnd::Select(int index) {
     selected_ = std::clamp(index, 0, static_cast<int>(entries_.size()) - 1);
     // Keep the selected line in sight: scroll up to it, or down until it fits.
     first_ = std::min(first_, selected_);
-    const int room = (kClientSize.height - 2 * kMargin) / kRowHeight;
     auto rowsFromFirst = [this] {
         int rows = 0;
         for (int i = first_; i <= selected_; ++i)
             rows += RowsOf(entries_[static_cast<std::size_t>(i)]);
         return rows;
     };
-    while (first_ < selected_ && rowsFromFirst() > room) ++first_;
+    while (first_ < selected_ && rowsFromFirst() > kRoomRows) ++first_;
     invalidate();
+}
+
+void CBacklogWnd::Scroll(int lines) {
+    // The selection stays where it is; the keys bring it back into sight.
+    first_ = std::clamp(first_ + lines, 0, LastFirst());
+    invalidate();
+}
+
+int CBacklogWnd::LastFirst() const {
+    int rows = 0;
+    for (int i = static_cast<int>(entries_.size()) - 1; i >= 0; --i) {
+        rows += RowsOf(entries_[static_cast<std::size_t>(i)]);
+        if (rows > kRoomRows) return std::min(i + 1, static_cast<int>(entries_.size()) - 1);
+    }
+    return 0;
 }
 
 void CBacklogWnd::ReplaySelected() {
@@ -159,6 +174,11 @@ void CBacklogWnd::onKey(const platform::KeyEvent& event) {
 }
 
 void CBacklogWnd::onMouse(const platform::MouseEvent& event) {
+    if (event.action == platform::MouseAction::WheelUp ||
+        event.action == platform::MouseAction::WheelDown) {
+        Scroll(event.action == platform::MouseAction::WheelUp ? -1 : 1);
+        return;
+    }
     if (event.action != platform::MouseAction::Press || event.button != platform::MouseButton::Left)
         return;
     const int entry = EntryAt(event.point);

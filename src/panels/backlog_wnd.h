@@ -17,9 +17,10 @@ struct BacklogEntry {
 };
 
 // The lines shown in this day, oldest first, in a scrollable window over the message
-// window: Up and Down (or a click) select a line, PageUp and PageDown go a page, Enter,
-// Space or a click on a spoken line plays its voice again, and Esc or the close box
-// closes it and gives the keyboard back to the window that opened it.
+// window: Up and Down (or a click) select a line, PageUp and PageDown go a page, the
+// wheel scrolls a line a notch, Enter, Space or a click on a spoken line plays its voice
+// again, and Esc or the close box closes it and gives the keyboard back to the window
+// that opened it.
 class CBacklogWnd final : public platform::Window {
   public:
     static constexpr platform::Size kClientSize{440, 320};
@@ -31,6 +32,8 @@ class CBacklogWnd final : public platform::Window {
     void Add(int day, BacklogEntry entry);
     const std::vector<BacklogEntry>& Entries() const { return entries_; }
     int Selected() const { return selected_; }
+    // The line at the top of the window.
+    int FirstShown() const { return first_; }
 
     // Shows the window active above its opener, the newest line selected.
     void Open();
@@ -44,6 +47,10 @@ class CBacklogWnd final : public platform::Window {
     int RowsOf(const BacklogEntry& entry) const;
     std::vector<std::string> RowsText(const BacklogEntry& entry) const;
     void Select(int index);
+    // Moves the view by whole lines, never past the first line nor so far that the
+    // last one leaves the bottom.
+    void Scroll(int lines);
+    int LastFirst() const;
     void ReplaySelected();
     int EntryAt(platform::Point point) const;
 

@@ -386,6 +386,10 @@ void CMessageDlg::OnLeftButtonUp(const platform::MouseEvent& event) {
     AdvanceLine();
 }
 
+void CMessageDlg::OnOtherMouse(const platform::MouseEvent& event) {
+    if (event.action == platform::MouseAction::WheelUp) backlog_.Open();
+}
+
 void CMessageDlg::onKey(const platform::KeyEvent& event) {
     if (event.pressed && !InputHeld()) {
         switch (event.key) {

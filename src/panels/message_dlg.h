@@ -69,7 +69,8 @@ class CMessageDlg final : public CPanelDlg, public MessageSurface {
     const ScriptInterpreter& Interpreter() const { return interpreter_; }
     CAnswerDlg& AnswerDlg() { return answerDlg_; }
     CDateDlg& DateDlg() { return dateDlg_; }
-    // The lines of this day, opened by PageUp or Up over the message window.
+    // The lines of this day, opened by PageUp or Up over the message window, or by
+    // the wheel turned up over it.
     CBacklogWnd& Backlog() { return backlog_; }
     // The skip toggle or the options changed: a read line waiting now may go on.
     void OnSkipChanged();
@@ -103,6 +104,7 @@ class CMessageDlg final : public CPanelDlg, public MessageSurface {
     void onTimer(platform::TimerId id) override;
     void onShow(bool showing) override;
     void OnLeftButtonUp(const platform::MouseEvent& event) override;
+    void OnOtherMouse(const platform::MouseEvent& event) override;
     void OnClosedByUser() override { userClosed = true; }
     void onKey(const platform::KeyEvent& event) override;
 

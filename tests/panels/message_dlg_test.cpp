@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/game_harness.h"
 #include "panels/face_expressions.h"
 #include "panels/player_comforts.h"
 #include "panels/player_names.h"
@@ -14,6 +15,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/event_loop.h"
 #include "platform/gfx/bmp_writer.h"
+#include "platform/gfx/cp932.h"
 #include "platform/gfx/text_renderer.h"
 #include "platform/ui/desktop.h"
 #include "resources/bind_file.h"
@@ -24,6 +26,7 @@
 #include "script/script_fixtures.h"
 #include "state/pict_doc.h"
 #include "support/scratch_folder.h"
+#include "view/pict_view.h"
 
 namespace {
 
@@ -543,3 +546,53 @@ TEST_F(MessageComfortsTest, TheScriptsVoiceClipsAreNotedAndPlayAgainFromTheBackl
     Press(platform::Key::Enter);  // a line without a voice plays nothing
     EXPECT_EQ(log, (CallLog{"view.PlayVoice YTVC0101 1"}));
 }
+
+TEST_F(MessageComfortsTest, TheWheelUpOverTheWindowOpensTheBacklogWhichItScrolls) {
+    Attached();
+    // Thirty one-row lines; the window shows nineteen rows, so at most line 11 is on top.
+    for (int i = 0; i < 30; ++i)
+        Window().Backlog().Add(doc.dayIndex, {.speaker = "", .text = Cp932("あ"), .voice = ""});
+    CBacklogWnd& backlog = Window().Backlog();
+    const auto wheel = [&](platform::Window& over, bool up, int notches = 1) {
+        for (int i = 0; i < notches; ++i)
+            desktop.queueMouseWheel(up, over.clientToScreen({100, 100}));
+        loop.runUntilIdle();
+    };
+    wheel(Window(), false);
+    EXPECT_FALSE(backlog.isVisible());
+    wheel(Window(), true);
+    ASSERT_TRUE(backlog.isActive());
+    EXPECT_EQ(backlog.FirstShown(), 11);
+
+    wheel(backlog, true, 3);
+    EXPECT_EQ(backlog.FirstShown(), 8);
+    wheel(backlog, false, 5);
+    EXPECT_EQ(backlog.FirstShown(), 11);  // the last line stays at the bottom
+    wheel(backlog, true, 20);
+    EXPECT_EQ(backlog.FirstShown(), 0);
+    EXPECT_EQ(backlog.Selected(), 29);  // the view moved, not the selection
+    Press(platform::Key::Up);
+    EXPECT_EQ(backlog.Selected(), 28);
+    EXPECT_EQ(backlog.FirstShown(), 10);  // the keys bring the selection back into sight
+}
+
+namespace {
+
+// The whole game: the first meeting of the first day, its first line drawn.
+TEST(MessageDlgInPlay, TheWheelUpOverTheWindowOpensTheBacklogOfTheDay) {
+    harness::GameHarness game;
+    ASSERT_TRUE(game.started()) << game.startError();
+    game.click("VIEW", {320, 240});
+    ASSERT_TRUE(game.startSegment(0, platform::utf8ToCp932("再会")));
+    game.advance(3000);
+    CMessageDlg& message = *game.view().messageDlg;
+    ASSERT_TRUE(message.isVisible());
+    game.host().wheel(message.clientToScreen({200, 60}), false);
+    EXPECT_FALSE(message.Backlog().isVisible());
+    game.host().wheel(message.clientToScreen({200, 60}), true);
+    EXPECT_TRUE(message.Backlog().isActive());
+    ASSERT_FALSE(message.Backlog().Entries().empty());
+    EXPECT_EQ(message.Backlog().Entries().back().text, message.TextLine());
+}
+
+}  // namespace

@@ -130,6 +130,9 @@ void ButtonPanel::onMouse(const MouseEvent& event) {
             redraw();
             update();
             break;
+        case MouseAction::WheelUp:
+        case MouseAction::WheelDown:
+            break;
     }
 }
 

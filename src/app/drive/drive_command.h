@@ -16,6 +16,7 @@ enum class Verb {
     Press,
     Move,
     Release,
+    Wheel,
     Key,
     Text,
     Answer,
@@ -39,6 +40,7 @@ struct DriveCommand {
     platform::Millis ms = 0;            // Advance
     std::optional<std::string> window;  // mouse verbs: a settings section, else desktop
     platform::Point point;              // mouse verbs
+    bool wheelUp = false;               // Wheel: up, else down
     KeyChord chord;                     // Key
     std::string text;                   // Text and Segment (UTF-8), File and Shot (paths)
     int character = 0;                  // Segment: 0..11

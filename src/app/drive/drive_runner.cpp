@@ -7,14 +7,16 @@
 namespace drive {
 namespace {
 
-PointerAction pointerActionOf(Verb verb) {
-    switch (verb) {
+PointerAction pointerActionOf(const DriveCommand& command) {
+    switch (command.verb) {
         case Verb::Press:
             return PointerAction::Press;
         case Verb::Move:
             return PointerAction::Move;
         case Verb::Release:
             return PointerAction::Release;
+        case Verb::Wheel:
+            return command.wheelUp ? PointerAction::WheelUp : PointerAction::WheelDown;
         default:
             return PointerAction::Click;
     }
@@ -66,7 +68,8 @@ void DriveRunner::execute(const DriveCommand& command) {
         case Verb::Press:
         case Verb::Move:
         case Verb::Release:
-            if (!target_.pointer(pointerActionOf(command.verb), command.window, command.point))
+        case Verb::Wheel:
+            if (!target_.pointer(pointerActionOf(command), command.window, command.point))
                 refuse(command, "no window '" + command.window.value_or("") +
                                     "' (there are: " + windowList(target_.snapshot()) + ")");
             break;

@@ -87,6 +87,16 @@ bool parsePlace(std::string_view arguments, DriveCommand& command) {
            coordinate(w[w.size() - 1], command.point.y);
 }
 
+bool parseWheel(std::string_view arguments, DriveCommand& command) {
+    arguments = trimmed(arguments);
+    const auto turnStart = arguments.find_last_of(" \t");
+    if (turnStart == std::string_view::npos) return false;
+    const auto turn = arguments.substr(turnStart + 1);
+    if (turn != "up" && turn != "down") return false;
+    command.wheelUp = turn == "up";
+    return parsePlace(arguments.substr(0, turnStart), command);
+}
+
 bool parseKey(std::string_view arguments, DriveCommand& command) {
     const auto w = blankSeparatedWords(arguments);
     if (w.size() != 1) return false;
@@ -165,6 +175,8 @@ constexpr std::array kCommands{
     CommandEntry{"move", Verb::Move, parsePlace, "move [WINDOW] X Y", "move the mouse there"},
     CommandEntry{"release", Verb::Release, parsePlace, "release [WINDOW] X Y",
                  "release the left button there"},
+    CommandEntry{"wheel", Verb::Wheel, parseWheel, "wheel [WINDOW] X Y up|down",
+                 "turn the mouse wheel one notch there, away from you (up) or towards you"},
     CommandEntry{"key", Verb::Key, parseKey, "key [MODIFIER+]NAME",
                  "press and release a key: Enter, Escape, Left, F5, A, Ctrl+O, Shift+Tab"},
     CommandEntry{"text", Verb::Text, parseText, "text UTF8",

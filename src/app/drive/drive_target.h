@@ -9,7 +9,7 @@
 
 namespace drive {
 
-enum class PointerAction { Click, Press, Move, Release };
+enum class PointerAction { Click, Press, Move, Release, WheelUp, WheelDown };
 
 // The running program as a drive file sees it: what the runner may do to it and read
 // from it. The game session implements it on the headless host; tests use fakes.
@@ -26,8 +26,9 @@ class DriveTarget {
     virtual bool running() const = 0;
 
     virtual void advance(platform::Millis ms) = 0;
-    // The left button (or just the mouse) at desktop coordinates, or at client
-    // coordinates of the window with that section; false when there is no such window.
+    // The left button (or just the mouse, or a notch of its wheel) at desktop
+    // coordinates, or at client coordinates of the window with that section; false when
+    // there is no such window.
     virtual bool pointer(PointerAction action, const std::optional<std::string>& window,
                          platform::Point point) = 0;
     virtual void key(const KeyChord& chord) = 0;

@@ -130,6 +130,10 @@ bool GameDriveTarget::pointer(PointerAction action, const std::optional<std::str
         case PointerAction::Release:
             host_.release(point);
             break;
+        case PointerAction::WheelUp:
+        case PointerAction::WheelDown:
+            host_.wheel(point, action == PointerAction::WheelUp);
+            break;
     }
     return true;
 }

@@ -55,6 +55,12 @@ void HeadlessHost::click(Point at, MouseButton button) {
     settle();
 }
 
+void HeadlessHost::wheel(Point at, bool up) {
+    desktop_.queueMouseMove(at);
+    desktop_.queueMouseWheel(up, at);
+    settle();
+}
+
 void HeadlessHost::keyDown(Key key) {
     desktop_.queueKey(key, true);
     settle();

@@ -34,6 +34,8 @@ class HeadlessHost final : public Host, private LoopWaiter {
     void press(Point at, MouseButton button = MouseButton::Left);
     void release(Point at, MouseButton button = MouseButton::Left);
     void click(Point at, MouseButton button = MouseButton::Left);
+    // The pointer moves there and the wheel turns one notch up or down.
+    void wheel(Point at, bool up);
     void keyDown(Key key);
     void keyUp(Key key);
     void pressKey(Key key);  // down and up

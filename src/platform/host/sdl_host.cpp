@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/core/text_scan.h"
 #include "platform/host/sdl_keys.h"
@@ -24,6 +25,10 @@ MouseButton buttonFromSdl(std::uint8_t button) {
             return MouseButton::None;
     }
 }
+
+// A fast spin arrives as one event of many notches; more than these are the same to a
+// player and would only flood the queue.
+constexpr int kMostWheelNotches = 8;
 
 }  // namespace
 
@@ -325,16 +330,26 @@ void SdlHost::handle(const SDL_Event& event) {
             }
             break;
         case SDL_MOUSEMOTION:
-            desktop_.queueMouseMove({event.motion.x, event.motion.y});
+            pointer_ = {event.motion.x, event.motion.y};
+            desktop_.queueMouseMove(pointer_);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
+            pointer_ = {event.button.x, event.button.y};
             if (const MouseButton button = buttonFromSdl(event.button.button);
                 button != MouseButton::None) {
-                desktop_.queueMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN,
-                                          {event.button.x, event.button.y});
+                desktop_.queueMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN, pointer_);
             }
             break;
+        case SDL_MOUSEWHEEL: {
+            // The renderer scales the points of moves and clicks into the desktop but
+            // not the wheel's, so the turn happens where the pointer was seen last. SDL
+            // has already applied the system's choice of direction: positive is "up".
+            const int notches = std::clamp(event.wheel.y, -kMostWheelNotches, kMostWheelNotches);
+            for (int i = 0; i < std::abs(notches); ++i)
+                desktop_.queueMouseWheel(notches > 0, pointer_);
+            break;
+        }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const SDL_Keycode code = event.key.keysym.sym;

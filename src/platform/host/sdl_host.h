@@ -95,6 +95,8 @@ class SdlHost final : public Host, private LoopWaiter {
     bool fullScreen_ = false;
     bool mustPresent_ = true;
     int frameReportFd_ = -1;
+    // Where the last move or click put the pointer, in desktop coordinates.
+    Point pointer_;
     // Files of one drop arrive one event each, between a begin and a complete event.
     std::vector<std::string> droppedFiles_;
 };

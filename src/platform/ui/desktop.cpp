@@ -69,7 +69,8 @@ FramePart framePartAt(const Window& w, Point p) {
     const int caption = Desktop::captionHeight(w.caption());
     if (p.y >= border && p.y < border + caption && p.x >= border && p.x < size.width - border)
         return FramePart::Caption;
-    if (p.y >= border + caption && p.y < offset.y) return FramePart::MenuStrip;
+    if (p.y >= border + caption && p.y < offset.y && p.x >= border && p.x < size.width - border)
+        return FramePart::MenuStrip;
     return FramePart::Border;
 }
 
@@ -120,6 +121,10 @@ void Desktop::queueMouseMove(Point desktopPoint) {
 
 void Desktop::queueMouseButton(MouseButton button, bool pressed, Point desktopPoint) {
     input_.push_back(MouseButtonChange{button, pressed, withinReach(desktopPoint)});
+}
+
+void Desktop::queueMouseWheel(bool up, Point desktopPoint) {
+    input_.push_back(MouseWheel{up, withinReach(desktopPoint)});
 }
 
 void Desktop::queueKey(Key key, bool pressed, bool repeat) {
@@ -422,6 +427,16 @@ void Desktop::sendMouse(Window& window, MouseAction action, MouseButton button,
     window.onMouse(MouseEvent{action, button, window.screenToClient(desktopPoint), keys_});
 }
 
+void Desktop::sendToMenuStrip(Window& window, MouseAction action, MouseButton button,
+                              Point desktopPoint) {
+    const Point client = window.clientToScreen({0, 0});
+    window.menuStrip()->mouse(MouseEvent{
+        action,
+        button,
+        {desktopPoint.x - client.x, desktopPoint.y - client.y + window.menuStripHeight()},
+        keys_});
+}
+
 void Desktop::handle(const MouseMove& e) {
     mouse_ = e.point;
     if (capture_) {
@@ -444,12 +459,7 @@ void Desktop::handle(const MouseMove& e) {
     if (part == FramePart::Client) {
         sendMouse(*w, MouseAction::Move, MouseButton::None, e.point);
     } else if (part == FramePart::MenuStrip) {
-        const Rect frame = w->screenFrameRect();
-        const int bandTop = w->clientOffset().y - w->menuStripHeight();
-        w->menuStrip()->mouse(MouseEvent{MouseAction::Move,
-                                         MouseButton::None,
-                                         {e.point.x - frame.x, e.point.y - frame.y - bandTop},
-                                         keys_});
+        sendToMenuStrip(*w, MouseAction::Move, MouseButton::None, e.point);
     }
 }
 
@@ -502,17 +512,25 @@ void Desktop::handle(const MouseButtonChange& e) {
         case FramePart::CloseBox:
             if (e.pressed && e.button == MouseButton::Left) closePressed_ = w;
             break;
-        case FramePart::MenuStrip: {
-            const Rect frame = w->screenFrameRect();
-            const int bandTop = w->clientOffset().y - w->menuStripHeight();
-            w->menuStrip()->mouse(MouseEvent{
-                action, e.button, {e.point.x - frame.x, e.point.y - frame.y - bandTop}, keys_});
+        case FramePart::MenuStrip:
+            sendToMenuStrip(*w, action, e.button, e.point);
             break;
-        }
         case FramePart::Border:
         case FramePart::Nowhere:
             break;
     }
+}
+
+void Desktop::handle(const MouseWheel& e) {
+    mouse_ = e.point;
+    // A held press (a button, an open menu) or a drag owns the mouse until it ends; a
+    // turn elsewhere then goes nowhere, and the holder itself gets it as a wheel turn.
+    FramePart part;
+    Window* w = windowAt(e.point, &part);
+    if (!w || part != FramePart::Client || !acceptsInput(*w) || dragging_ || closePressed_ ||
+        (capture_ && capture_ != w))
+        return;
+    sendMouse(*w, e.up ? MouseAction::WheelUp : MouseAction::WheelDown, MouseButton::None, e.point);
 }
 
 void Desktop::handle(const KeyChange& e) {

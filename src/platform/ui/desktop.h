@@ -60,6 +60,10 @@ class Desktop final : public LoopWork {
     // Input from the host, queued and dispatched by the loop one event per step.
     void queueMouseMove(Point desktopPoint);
     void queueMouseButton(MouseButton button, bool pressed, Point desktopPoint);
+    // One notch of the wheel, up (away from the player) or down, with the pointer there.
+    // It goes to the client area under the pointer, not to where a capture sends moves
+    // and clicks; while a press holds the mouse, only the holder gets it.
+    void queueMouseWheel(bool up, Point desktopPoint);
     void queueKey(Key key, bool pressed, bool repeat = false);
     void queueText(TextEvent text);
     void queueFileDrop(Point desktopPoint, std::vector<std::string> paths);
@@ -136,6 +140,10 @@ class Desktop final : public LoopWork {
         bool pressed;
         Point point;
     };
+    struct MouseWheel {
+        bool up;
+        Point point;
+    };
     struct KeyChange {
         Key key;
         bool pressed;
@@ -146,8 +154,8 @@ class Desktop final : public LoopWork {
         std::vector<std::string> paths;
     };
     struct QuitRequest {};
-    using InputEvent =
-        std::variant<MouseMove, MouseButtonChange, KeyChange, TextEvent, FileDrop, QuitRequest>;
+    using InputEvent = std::variant<MouseMove, MouseButtonChange, MouseWheel, KeyChange, TextEvent,
+                                    FileDrop, QuitRequest>;
 
     // Called by windows.
     void addWindow(Window& window);
@@ -160,11 +168,16 @@ class Desktop final : public LoopWork {
 
     void handle(const MouseMove& e);
     void handle(const MouseButtonChange& e);
+    void handle(const MouseWheel& e);
     void handle(const KeyChange& e);
     void handle(const TextEvent& e);
     void handle(const FileDrop& e);
     void handle(const QuitRequest& e);
     void sendMouse(Window& window, MouseAction action, MouseButton button, Point desktopPoint);
+    // The strip measures from its band's top left: the client's left edge, below the
+    // caption, whatever the border.
+    void sendToMenuStrip(Window& window, MouseAction action, MouseButton button,
+                         Point desktopPoint);
     bool acceptsInput(const Window& window) const;
     void keepModalsOnTop();
     void notifyTextInput();

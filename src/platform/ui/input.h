@@ -20,7 +20,8 @@ using KeyState = std::uint32_t;
 
 enum class MouseButton { None, Left, Right, Middle };
 
-enum class MouseAction { Move, Press, Release };
+// A wheel turn is one notch away from the player (up) or towards them (down).
+enum class MouseAction { Move, Press, Release, WheelUp, WheelDown };
 
 // A mouse event for a window. `point` is in the window's client coordinates (it may
 // lie outside the client area while the window has the capture). `keys` is the state
@@ -28,7 +29,7 @@ enum class MouseAction { Move, Press, Release };
 // so "exactly the left button is down" is keys == kLeftButton.
 struct MouseEvent {
     MouseAction action = MouseAction::Move;
-    MouseButton button = MouseButton::None;  // None for moves
+    MouseButton button = MouseButton::None;  // None for moves and wheel turns
     Point point;
     KeyState keys = 0;
 };

@@ -216,6 +216,26 @@ TEST(DriveProgram, PlaysASegmentInTheMessageWindow) {
     EXPECT_NE(window.find(R"("visible":true)"), std::string::npos) << window;
 }
 
+// The backlog the wheel opens is no panel of its own: it shows as every panel giving
+// up the activation to it.
+TEST(DriveProgram, TheWheelUpOverTheMessageWindowOpensTheBacklogOverIt) {
+    DriveRun run;
+    const auto result = run.run(
+        "click VIEW 320 240\n"
+        "segment 0 0519 再会\n"
+        "advance 3000\n"
+        "wheel MESSAGE 200 60 down\n"
+        "state\n"
+        "wheel MESSAGE 200 60 up\n"
+        "state\n");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    const auto secondLine = result.output.find('\n') + 1;
+    ASSERT_LT(secondLine, result.output.size()) << result.output;
+    constexpr std::string_view kActive = R"("active":true)";
+    EXPECT_LT(result.output.find(kActive), secondLine) << result.output;
+    EXPECT_EQ(result.output.find(kActive, secondLine), std::string::npos) << result.output;
+}
+
 TEST(DriveProgram, ASegmentWaitsUntilTheTitleIsGone) {
     DriveRun run;
     const auto result = run.run("segment 0 0519 再会\nstate\n");

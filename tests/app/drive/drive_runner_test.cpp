@@ -31,7 +31,8 @@ class RecordingTarget final : public DriveTarget {
     bool pointer(PointerAction action, const std::optional<std::string>& window,
                  platform::Point p) override {
         if (window && *window != "VIEW" && *window != "BOXED") return false;
-        static constexpr const char* kNames[] = {"click", "press", "move", "release"};
+        static constexpr const char* kNames[] = {"click",   "press",    "move",
+                                                 "release", "wheel up", "wheel down"};
         calls.push_back(std::string(kNames[static_cast<int>(action)]) + " " +
                         window.value_or("desktop") + " " + std::to_string(p.x) + "," +
                         std::to_string(p.y));
@@ -103,6 +104,7 @@ TEST(DriveRunner, RunsEachCommandInOrderAndFinishes) {
                            "\n"
                            "click VIEW 320 240\n"
                            "press 5 6\nmove 7 8\nrelease 9 10\n"
+                           "wheel VIEW 11 12 up\nwheel 13 14 down\n"
                            "key Ctrl+O\n"
                            "text 春菜\n"
                            "file /tmp/a.kva\n"
@@ -113,8 +115,9 @@ TEST(DriveRunner, RunsEachCommandInOrderAndFinishes) {
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(target.calls,
               (Calls{"start", "advance 13000", "click VIEW 320,240", "press desktop 5,6",
-                     "move desktop 7,8", "release desktop 9,10", "key 79 16", "type 春菜",
-                     "file /tmp/a.kva", "answer 2", "shot a.png", "segment 3 1 一度目", "finish"}));
+                     "move desktop 7,8", "release desktop 9,10", "wheel up VIEW 11,12",
+                     "wheel down desktop 13,14", "key 79 16", "type 春菜", "file /tmp/a.kva",
+                     "answer 2", "shot a.png", "segment 3 1 一度目", "finish"}));
 }
 
 TEST(DriveRunner, StatePrintsOneJsonLine) {
@@ -141,6 +144,8 @@ TEST(DriveRunner, RefusesWhatTheProgramCannotDo) {
     const Case cases[] = {
         {"advance 1\nclick NOPE 1 2\nadvance 2\n", true,
          "line 2: no window 'NOPE' (there are: VIEW, BOXED)\n"},
+        {"wheel NOPE 1 2 up\nadvance 2\n", true,
+         "line 1: no window 'NOPE' (there are: VIEW, BOXED)\n"},
         {"shot /nowhere/x.png\nadvance 2\n", false,
          "line 1: cannot write the picture to '/nowhere/x.png'\n"},
         {"segment 0 0519 missing\nadvance 2\n", true, "line 1: no segment 'missing'\n"},

@@ -28,6 +28,12 @@ DriveCommand at(Verb verb, std::optional<std::string> window, int x, int y) {
     return c;
 }
 
+DriveCommand wheel(std::optional<std::string> window, int x, int y, bool up) {
+    auto c = at(Verb::Wheel, std::move(window), x, y);
+    c.wheelUp = up;
+    return c;
+}
+
 DriveCommand key(Key k, platform::KeyState modifiers = 0) {
     auto c = command(Verb::Key);
     c.chord = {k, modifiers};
@@ -69,6 +75,8 @@ TEST(DriveScript, ReadsEveryCommand) {
         {"press SELECT 1 2", at(Verb::Press, "SELECT", 1, 2)},
         {"move 300 400", at(Verb::Move, std::nullopt, 300, 400)},
         {"release VIEW 639 479", at(Verb::Release, "VIEW", 639, 479)},
+        {"wheel MESSAGE 200 60 up", wheel("MESSAGE", 200, 60, true)},
+        {"wheel\t-1 2\tdown ", wheel(std::nullopt, -1, 2, false)},
         {"key Enter", key(Key::Enter)},
         {"key esc", key(Key::Escape)},
         {"key Left", key(Key::Left)},
@@ -129,6 +137,17 @@ TEST(DriveScript, RefusesMalformedLinesNamingTheLine) {
         {"move 32768 1", "line 12: expected 'move [WINDOW] X Y', got 'move 32768 1'"},
         {"move MES-SAGE 1 2", "line 12: expected 'move [WINDOW] X Y', got 'move MES-SAGE 1 2'"},
         {"release", "line 12: expected 'release [WINDOW] X Y', got 'release'"},
+        {"wheel 1 2", "line 12: expected 'wheel [WINDOW] X Y up|down', got 'wheel 1 2'"},
+        {"wheel up", "line 12: expected 'wheel [WINDOW] X Y up|down', got 'wheel up'"},
+        {"wheel", "line 12: expected 'wheel [WINDOW] X Y up|down', got 'wheel'"},
+        {"wheel 1 2 Up", "line 12: expected 'wheel [WINDOW] X Y up|down', got 'wheel 1 2 Up'"},
+        {"wheel 1 2 sideways",
+         "line 12: expected 'wheel [WINDOW] X Y up|down', got 'wheel 1 2 sideways'"},
+        {"wheel up 1 2", "line 12: expected 'wheel [WINDOW] X Y up|down', got 'wheel up 1 2'"},
+        {"wheel MESSAGE 1 2 3 up",
+         "line 12: expected 'wheel [WINDOW] X Y up|down', got 'wheel MESSAGE 1 2 3 up'"},
+        {"wheel 1 40000 down",
+         "line 12: expected 'wheel [WINDOW] X Y up|down', got 'wheel 1 40000 down'"},
         {"key", "line 12: expected 'key [MODIFIER+]NAME', got 'key'"},
         {"key Enterr", "line 12: expected 'key [MODIFIER+]NAME', got 'key Enterr'"},
         {"key Hyper+A", "line 12: expected 'key [MODIFIER+]NAME', got 'key Hyper+A'"},
@@ -170,8 +189,9 @@ TEST(DriveScript, HelpHasOneLinePerCommand) {
     const auto help = driveHelp();
     for (const char* usage :
          {"advance MS", "click [WINDOW] X Y", "press [WINDOW] X Y", "move [WINDOW] X Y",
-          "release [WINDOW] X Y", "key [MODIFIER+]NAME", "text UTF8", "answer ok|yes|no|cancel",
-          "file PATH", "shot FILE.png", "state", "segment CHARACTER MMDD NAME"})
+          "release [WINDOW] X Y", "wheel [WINDOW] X Y up|down", "key [MODIFIER+]NAME", "text UTF8",
+          "answer ok|yes|no|cancel", "file PATH", "shot FILE.png", "state",
+          "segment CHARACTER MMDD NAME"})
         EXPECT_NE(help.find(std::string("  ") + usage + " "), std::string::npos) << usage;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/host/sdl_host.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,6 +44,14 @@ TEST(SdlHostOptions, TakesItsOwnArgumentsAndRefusesBadValues) {
     }
 }
 
+// A 640 x 480 desktop shown `scale` times as large.
+std::unique_ptr<SdlHost> openScaled(int scale, std::string& error) {
+    SdlHostOptions options;
+    options.desktopSize = {640, 480};
+    options.scale = scale;
+    return SdlHost::open(options, error);
+}
+
 class Quitter : public Window {
   public:
     using Window::Window;
@@ -56,11 +65,8 @@ class Quitter : public Window {
 
 // Runs on SDL's dummy video driver (the tests' environment chooses it).
 TEST(SdlHost, ShowsTheDesktopScaledAndWakesForHandOversFromOtherThreads) {
-    SdlHostOptions options;
-    options.desktopSize = {640, 480};
-    options.scale = 2;
     std::string error;
-    auto host = SdlHost::open(options, error);
+    auto host = openScaled(2, error);
     if (!host) GTEST_SKIP() << error;
 
     Quitter w(host->desktop(), testing::DesktopFixture::setup({100, 50}, {20, 10}));
@@ -86,11 +92,8 @@ TEST(SdlHost, ShowsTheDesktopScaledAndWakesForHandOversFromOtherThreads) {
 TEST(SdlHost, ShowsEveryChangeWhenOnlyTheChangedAreasAreSent) {
     for (const int scale : {1, 2}) {
         SCOPED_TRACE("scale " + std::to_string(scale));
-        SdlHostOptions options;
-        options.desktopSize = {640, 480};
-        options.scale = scale;
         std::string error;
-        auto host = SdlHost::open(options, error);
+        auto host = openScaled(scale, error);
         if (!host) GTEST_SKIP() << error;
         Desktop& desktop = host->desktop();
         testing::TestWindow low(desktop, testing::DesktopFixture::setup({20, 20}, {200, 100}),
@@ -120,6 +123,57 @@ TEST(SdlHost, ShowsEveryChangeWhenOnlyTheChangedAreasAreSent) {
         high.hide();
         low.raise();
         showAndCompare();
+    }
+}
+
+// The one window a host has open; the renderer scales only events that name it.
+std::uint32_t openWindowId() {
+    for (std::uint32_t id = 1; id < 1000; ++id)
+        if (SDL_GetWindowFromID(id)) return id;
+    return 0;
+}
+
+// The renderer of a scaled window maps the points of moves and clicks into the desktop
+// but leaves the wheel's in window pixels; the turn must still land where the pointer is.
+TEST(SdlHost, TurnsTheWheelWhereThePointerIsInDesktopCoordinates) {
+    for (const int scale : {1, 2}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        std::string error;
+        auto host = openScaled(scale, error);
+        if (!host) GTEST_SKIP() << error;
+        testing::TestWindow w(host->desktop(), testing::DesktopFixture::setup({100, 50}, {40, 30}));
+        w.show();
+
+        // Desktop point 120,65 in window pixels; pushing an event may rewrite it.
+        const std::uint32_t window = openWindowId();
+        const int x = 120 * scale, y = 65 * scale;
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.windowID = window;
+        motion.motion.x = x;
+        motion.motion.y = y;
+        SDL_PushEvent(&motion);
+        for (const int notches : {1, 0, -2, -100}) {
+            SDL_Event turn{};
+            turn.type = SDL_MOUSEWHEEL;
+            turn.wheel.windowID = window;
+            turn.wheel.y = notches;
+            turn.wheel.mouseX = x;
+            turn.wheel.mouseY = y;
+            SDL_PushEvent(&turn);
+        }
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        EXPECT_EQ(host->run(), 0);
+
+        // The move, one notch up, none, two down, and the fast spin cut to eight.
+        ASSERT_EQ(w.mice.size(), 1u + 1 + 2 + 8);
+        for (std::size_t i = 1; i < w.mice.size(); ++i) {
+            EXPECT_EQ(w.mice[i].action, i == 1 ? MouseAction::WheelUp : MouseAction::WheelDown)
+                << i;
+            EXPECT_EQ(w.mice[i].point, (Point{20, 15})) << i;
+        }
     }
 }
 

@@ -188,6 +188,90 @@ TEST_F(InputTest, KeysGoToTheFocusAndMenuStripsSeeThemFirst) {
     b.setMenuStrip(nullptr);  // the strip goes before the window that shows it
 }
 
+// The band starts at the client's left edge, inside the border, where the strip
+// paints its titles; the border beside it is no part of it.
+TEST_F(InputTest, AMenuStripOnABorderedWindowMeasuresFromTheClientsLeftEdge) {
+    struct Strip : MenuStrip {
+        int height() const override { return 10; }
+        void paint(Bitmap&, const Rect&) override {}
+        void mouse(const MouseEvent& e) override { mice.push_back(e); }
+        std::vector<MouseEvent> mice;
+    } strip;
+    TestWindow framed{desktop, setup({100, 100}, {80, 40}, CaptionKind::Tool, true)};
+    framed.setMenuStrip(&strip);
+    framed.show();
+    // Border 1 and caption 14: the band is 101..180 across and 115..124 down.
+    desktop.queueMouseMove({106, 117});
+    desktop.queueMouseButton(MouseButton::Left, true, {101, 124});
+    desktop.queueMouseButton(MouseButton::Left, false, {101, 124});
+    desktop.queueMouseButton(MouseButton::Left, true, {100, 117});  // the left border
+    desktop.queueMouseButton(MouseButton::Left, false, {100, 117});
+    desktop.queueMouseMove({181, 117});  // the right border
+    loop.runUntilIdle();
+    ASSERT_EQ(strip.mice.size(), 3u);
+    EXPECT_EQ(strip.mice[0].point, (Point{5, 2}));
+    EXPECT_EQ(strip.mice[1].action, MouseAction::Press);
+    EXPECT_EQ(strip.mice[1].point, (Point{0, 9}));
+    EXPECT_EQ(strip.mice[2].point, (Point{0, 9}));
+    EXPECT_TRUE(framed.mice.empty());
+    framed.setMenuStrip(nullptr);
+}
+
+TEST_F(InputTest, TheWheelTurnsInTheClientAreaUnderThePointer) {
+    desktop.queueKey(Key::Shift, true);
+    desktop.queueMouseWheel(true, {70, 75});   // over b, which lies above a
+    desktop.queueMouseWheel(false, {20, 20});  // over a alone
+    desktop.queueMouseWheel(true, {300, 5});   // over nothing
+    loop.runUntilIdle();
+    ASSERT_EQ(b.mice.size(), 1u);
+    EXPECT_EQ(b.mice[0].action, MouseAction::WheelUp);
+    EXPECT_EQ(b.mice[0].button, MouseButton::None);
+    EXPECT_EQ(b.mice[0].point, (Point{10, 15}));
+    EXPECT_EQ(b.mice[0].keys, kShiftKey);
+    ASSERT_EQ(a.mice.size(), 1u);
+    EXPECT_EQ(a.mice[0].action, MouseAction::WheelDown);
+    EXPECT_EQ(a.mice[0].point, (Point{10, 10}));
+    EXPECT_TRUE(b.isActive());  // a turn activates nothing
+    EXPECT_EQ(desktop.mousePosition(), (Point{300, 5}));
+
+    // A child's client area takes it before its parent's; a caption takes none.
+    WindowSetup s = setup({20, 30}, {30, 30});
+    s.parent = &a;
+    TestWindow child{desktop, s};
+    child.show();
+    TestWindow captioned{desktop, setup({200, 100}, {50, 50}, CaptionKind::Normal, true)};
+    captioned.show();
+    desktop.queueMouseWheel(true, {35, 45});
+    desktop.queueMouseWheel(true, {210, 105});
+    loop.runUntilIdle();
+    ASSERT_EQ(child.mice.size(), 1u);
+    EXPECT_EQ(child.mice[0].point, (Point{5, 5}));
+    EXPECT_EQ(a.mice.size(), 1u);
+    EXPECT_TRUE(captioned.mice.empty());
+}
+
+TEST_F(InputTest, WhileAPressHoldsTheMouseTheWheelReachesOnlyTheHolder) {
+    a.captureMouse();
+    desktop.queueMouseWheel(true, {150, 150});  // over b
+    desktop.queueMouseWheel(false, {20, 20});   // over a
+    loop.runUntilIdle();
+    EXPECT_TRUE(b.mice.empty());
+    ASSERT_EQ(a.mice.size(), 1u);
+    EXPECT_EQ(a.mice[0].action, MouseAction::WheelDown);
+    EXPECT_EQ(a.mice[0].point, (Point{10, 10}));
+    a.releaseMouse();
+
+    // A caption drag holds it too.
+    TestWindow panel{desktop, setup({200, 100}, {50, 50}, CaptionKind::Tool, true)};
+    panel.show();
+    desktop.queueMouseButton(MouseButton::Left, true, {210, 105});
+    desktop.queueMouseWheel(true, {150, 150});
+    desktop.queueMouseButton(MouseButton::Left, false, {210, 105});
+    desktop.queueMouseWheel(true, {150, 150});
+    loop.runUntilIdle();
+    EXPECT_EQ(b.mice.size(), 1u);
+}
+
 TEST_F(InputTest, DroppedFilesGoToTheAcceptingWindowUnderThePoint) {
     desktop.queueFileDrop({20, 20}, {"/tmp/x.kva"});
     loop.runUntilIdle();
@@ -244,6 +328,26 @@ TEST_F(InputTest, AModalWindowTakesAllInputWhileTimersAndPostsRun) {
     EXPECT_EQ(ticks, 2);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(b.isActive());  // activation returns to where it was
+}
+
+TEST_F(InputTest, AModalWindowTakesTheWheelAsItTakesClicks) {
+    struct Turner : LoopWaiter {
+        Desktop& desktop;
+        int turns = 0;
+        explicit Turner(Desktop& d) : desktop(d) {}
+        bool waitForWork(std::optional<Millis>) override {
+            if (turns++ > 0) return false;
+            desktop.queueMouseWheel(true, {20, 20});    // a, outside the dialog
+            desktop.queueMouseWheel(true, {210, 160});  // the dialog
+            return true;
+        }
+    } turner{desktop};
+    TestWindow dialog{desktop, setup({200, 150}, {60, 40})};
+    loop.setWaiter(&turner);
+    EXPECT_FALSE(desktop.runModal(dialog, [&] { return false; }));
+    EXPECT_TRUE(a.mice.empty());
+    ASSERT_EQ(dialog.mice.size(), 1u);
+    EXPECT_EQ(dialog.mice[0].point, (Point{10, 10}));
 }
 
 TEST_F(InputTest, AModalLoopWithoutAnswerGivesUpAndTheHostCloseWaits) {

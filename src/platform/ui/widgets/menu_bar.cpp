@@ -155,6 +155,9 @@ void MenuBar::popupMouse(const MouseEvent& event) {
         case MouseAction::Release:
             if (overPopup && event.button == MouseButton::Left) choose(popup_->entryAt(inPopup));
             break;
+        case MouseAction::WheelUp:
+        case MouseAction::WheelDown:
+            break;
     }
 }
 
