@@ -11,6 +11,7 @@
 
 #include "app/pict_app.h"
 #include "harness/game_harness.h"
+#include "panels/panel_ink.h"
 #include "panels/select_dlg.h"
 #include "platform/gfx/text_renderer.h"
 #include "resources/name_table.h"
@@ -109,17 +110,8 @@ class DiaryDlgTest : public ::testing::Test {
         return areas;
     }
 
-    // Shown pixels of the area that differ from the face, besides the ones in skipped.
     int Ink(const CSurface& face, Rect area, const std::vector<Rect>& skipped = {}) {
-        int count = 0;
-        for (int y = area.y; y < area.bottom(); ++y) {
-            for (int x = area.x; x < area.right(); ++x) {
-                bool skip = false;
-                for (const Rect& r : skipped) skip = skip || r.contains({x, y});
-                if (!skip && Diary().clientBitmap().pixel(x, y) != face.GetPixel(x, y)) ++count;
-            }
-        }
-        return count;
+        return InkOver(Diary().clientBitmap(), face, area, skipped);
     }
     // Ink pixels of the area that moved from the face towards red (or towards blue).
     int Tinted(const CSurface& face, Rect area, bool towardsRed) {

@@ -11,6 +11,7 @@
 
 #include "app/pict_app.h"
 #include "harness/game_harness.h"
+#include "panels/panel_ink.h"
 #include "platform/gfx/text_renderer.h"
 #include "script/script_fixtures.h"
 #include "state/pict_doc.h"
@@ -78,15 +79,7 @@ class ProfileDlgTest : public ::testing::Test {
     }
 
     int Ink(const CSurface& face, Rect area, const std::vector<Rect>& skipped = {}) {
-        int count = 0;
-        for (int y = area.y; y < area.bottom(); ++y) {
-            for (int x = area.x; x < area.right(); ++x) {
-                bool skip = false;
-                for (const Rect& r : skipped) skip = skip || r.contains({x, y});
-                if (!skip && Profile().clientBitmap().pixel(x, y) != face.GetPixel(x, y)) ++count;
-            }
-        }
-        return count;
+        return InkOver(Profile().clientBitmap(), face, area, skipped);
     }
 
     // The shown face is the character's page under its tab, and with fonts the
