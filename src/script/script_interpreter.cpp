@@ -95,9 +95,10 @@ const ScriptInterpreter::Command ScriptInterpreter::kCommands[] = {
 
 void ScriptInterpreter::Step() {
     std::string line;
-    if (!ReadNextLine(line)) {
-        // A segment without its "□ＥＸＴ" (or a jump to a missing label) ends here
-        // instead of stepping on the last line for ever.
+    // A segment without its "□ＥＸＴ" (or a jump to a missing label) ends here instead
+    // of stepping on the last line for ever; so does one whose jumps go round in a loop.
+    if (++stepsWithoutWait_ > kMaxStepsWithoutWait || !ReadNextLine(line)) {
+        stepsWithoutWait_ = 0;
         Exit(line);
         host_.view.PostToView(WM_ADVANCE_FLOW);
         return;
@@ -113,6 +114,7 @@ void ScriptInterpreter::Step() {
                 break;
             case StepResult::Wait:
                 advanceReady_ = false;
+                stepsWithoutWait_ = 0;
                 break;
             case StepResult::Continue:
                 host_.window.PostToWindow(WM_RESUME_SCRIPT);
@@ -122,6 +124,7 @@ void ScriptInterpreter::Step() {
         host_.window.ShowFaceLine(line);
         host_.window.PostToWindow(WM_RESUME_SCRIPT);
     } else {
+        stepsWithoutWait_ = 0;
         host_.window.Show();
         host_.window.ShowTextLine(line);
     }
@@ -136,14 +139,16 @@ StepResult ScriptInterpreter::ExecuteCommand(const std::string& line) {
 }
 
 void ScriptInterpreter::GotoLabel(std::string_view label) {
-    scriptPos_ = kFirstLine;
-    std::string line;
-    while (ReadNextLine(line)) {
+    // Read in place: a jump may search the whole list.
+    const std::size_t count = scriptList_ ? scriptList_->size() : 0;
+    for (scriptPos_ = kFirstLine + 1; scriptPos_ < count; ++scriptPos_) {
+        const std::string_view line = (*scriptList_)[scriptPos_];
         if (ContainsWord(line, words::kLabelLine) &&
             ContainsWord(TextAfterSeparator(line), label)) {
             return;
         }
     }
+    scriptPos_ = count == 0 ? kFirstLine : count - 1;
 }
 
 bool ScriptInterpreter::ReadNextLine(std::string& line) {

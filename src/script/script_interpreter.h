@@ -36,7 +36,9 @@ class ScriptInterpreter {
         : doc_(doc), names_(names), cursors_(cursors), host_(host) {}
 
     // Reads the line after scriptPos and acts on it. Running off the end of the list
-    // ends the segment as "□ＥＸＴ" does.
+    // ends the segment as "□ＥＸＴ" does, and so does a segment that has stepped
+    // kMaxStepsWithoutWait lines without showing text or waiting for anything: its jumps
+    // go round for ever.
     void Step();
     StepResult ExecuteCommand(const std::string& line);
     // Moves scriptPos to the first label line, from the top of the list, whose label
@@ -46,10 +48,13 @@ class ScriptInterpreter {
     // Runs list from the line after position at the next step.
     void Start(LineList& list, LinePosition position) {
         scriptList_ = &list;
-        scriptPos_ = position;
+        MoveTo(position);
     }
     // Goes on in the same list from the line after position.
-    void MoveTo(LinePosition position) { scriptPos_ = position; }
+    void MoveTo(LinePosition position) {
+        scriptPos_ = position;
+        stepsWithoutWait_ = 0;
+    }
     // Whether a click on the message window continues the script.
     void SetAdvanceReady(bool ready) { advanceReady_ = ready; }
 
@@ -60,6 +65,9 @@ class ScriptInterpreter {
 
     // The next monologue announcement shows the protagonist.
     bool specialAnnounce = false;
+
+    // Far more than any written run of commands and face lines between two text lines.
+    static constexpr int kMaxStepsWithoutWait = 1000;
 
   private:
     struct Command;
@@ -108,4 +116,5 @@ class ScriptInterpreter {
     LineList* scriptList_ = nullptr;
     LinePosition scriptPos_ = kFirstLine;
     bool advanceReady_ = false;
+    int stepsWithoutWait_ = 0;
 };

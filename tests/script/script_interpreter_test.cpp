@@ -134,6 +134,27 @@ TEST_F(InterpreterTest, SkipToAMissingLabelEndsTheSegment) {
     EXPECT_FALSE(interpreter.AdvanceReady());
 }
 
+TEST_F(InterpreterTest, JumpsThatGoRoundWithoutTextEndTheSegment) {
+    const auto stepsToHandBack = [&] {
+        int steps = 0;
+        for (; steps <= 10 * ScriptInterpreter::kMaxStepsWithoutWait; ++steps) {
+            if (window.pendingResumes == 0) window.pendingResumes = 1;  // the player clicks
+            --window.pendingResumes;
+            log.clear();
+            interpreter.Step();
+            if (!log.empty() && log.back() == kAdvanceFlow) break;
+        }
+        return steps;
+    };
+    Load({"□ＬＢＬ　上", "［春菜：笑顔］", "□ＳＫＰ　上", "届かない"});
+    EXPECT_EQ(stepsToHandBack(), ScriptInterpreter::kMaxStepsWithoutWait);
+    EXPECT_EQ(cursors.curLine, 42u);
+
+    // A loop that shows text waits for the player each time round and is left alone.
+    Load({"□ＬＢＬ　上", "まだ続く", "□ＳＫＰ　上"});
+    EXPECT_GT(stepsToHandBack(), 10 * ScriptInterpreter::kMaxStepsWithoutWait);
+}
+
 TEST_F(InterpreterTest, TestsOfTheDayWriteTheAnswerCode) {
     const struct {
         int timeSlot;

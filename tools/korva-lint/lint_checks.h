@@ -37,6 +37,7 @@ void CheckSegments(const DataSet& data, ProblemSink& problems);
 void CheckSegmentEnds(const DataSet& data, ProblemSink& problems);
 void CheckTopicCaptions(const DataSet& data, ProblemSink& problems);
 void CheckLabels(const DataSet& data, ProblemSink& problems);
+void CheckLabelLoops(const DataSet& data, ProblemSink& problems);
 void CheckSpeakers(const DataSet& data, ProblemSink& problems);
 void CheckTextRows(const DataSet& data, ProblemSink& problems);
 // program_picture_checks.cpp

@@ -53,11 +53,6 @@ std::array<bool, 3> PossibleAnswers(const DayScript& script, std::size_t branch)
     return kAnyAnswer;
 }
 
-bool AnyDayPartLine(const DayScript& script, auto&& matches) {
-    return std::ranges::any_of(script.ScriptLines(),
-                               [&](const ScriptLine& line) { return matches(line.text); });
-}
-
 // Index of the segment's header line, the first that holds it, as the day flow finds it.
 std::optional<std::size_t> SegmentHeader(const DayScript& script, std::string_view name) {
     const std::string header = std::string(words::kSegmentHeaderStart) + std::string(name) +
@@ -109,12 +104,59 @@ std::string CaptionFault(const DayScript& script, std::size_t header) {
     return {};
 }
 
-// A label line matches when its label text contains the label, the way the jump finds it.
-bool HasLabel(const DayScript& script, std::string_view label) {
-    return AnyDayPartLine(script, [&](std::string_view text) {
-        return ContainsWord(text, words::kLabelLine) &&
-               ContainsWord(TextAfterSeparator(text), label);
-    });
+// The label line a jump to label lands on: the first from the top whose label text
+// contains the label.
+std::optional<std::size_t> LabelLine(const DayScript& script, std::string_view label) {
+    for (std::size_t i = script.FirstScriptLine(); i < script.Lines().size(); ++i) {
+        const std::string& text = script.Lines()[i].text;
+        if (ContainsWord(text, words::kLabelLine) &&
+            ContainsWord(TextAfterSeparator(text), label)) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+// The labels a jump line can go to: a skip's label, or a branch's label with each
+// answer code the branch can meet.
+std::vector<std::string> JumpTargets(const DayScript& script, std::size_t jump,
+                                     const ScriptArguments& args) {
+    if (!IsCommand(script.Lines()[jump], words::kBranch)) return {args[0]};
+    std::vector<std::string> labels;
+    const std::array<bool, 3> possible = PossibleAnswers(script, jump);
+    for (std::size_t code = 0; code < kAnswerCodes.size(); ++code) {
+        if (possible[code]) labels.push_back(args[0] + std::string(kAnswerCodes[code]));
+    }
+    return labels;
+}
+
+// Commands after which a run of lines may not come round the same way again: they wait
+// for the player or a sound, end the segment or jump elsewhere.
+constexpr std::array<std::string_view, 11> kLoopBreakers = {
+    words::kExit,    words::kBranch,   words::kSkip,    words::kQuestion,
+    words::kDate,    words::kAfternoon, words::kEvening, words::kMidnight,
+    words::kEveningKeepingMusic, words::kMidnightKeepingMusic, words::kVoice};
+
+// Whether the interpreter, stepping from line first to line last, neither shows text nor
+// waits nor leaves; for a branch, nor sets a new answer code, so that it is taken again.
+bool GoesStraightThrough(const DayScript& script, std::size_t first, std::size_t last,
+                         bool branch) {
+    // The interpreter steps over lines of one double-byte character or less.
+    constexpr std::size_t kLongestSkipped = 2;
+    for (std::size_t i = first; i < last; ++i) {
+        const std::string& text = script.Lines()[i].text;
+        if (text.starts_with(words::kFaceMark)) continue;
+        if (!text.starts_with(words::kCommandMark)) {
+            if (text.size() > kLongestSkipped) return false;
+            continue;
+        }
+        const std::string_view keyword = KeywordOf(text);
+        const auto breaks = [&](const auto& keywords) {
+            return std::find(keywords.begin(), keywords.end(), keyword) != keywords.end();
+        };
+        if (breaks(kLoopBreakers) || (branch && breaks(kAnswerSetters))) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -196,17 +238,31 @@ void CheckLabels(const DataSet& data, ProblemSink& problems) {
             return;
         }
         const auto require = [&](const std::string& label) {
-            if (!HasLabel(script, label)) {
+            if (!LabelLine(script, label)) {
                 problems.Report(location, line.number, "label " + Shown(label) + " not found");
             }
         };
-        if (!branch) {
-            require(args[0]);
-            return;
-        }
-        const std::array<bool, 3> possible = PossibleAnswers(script, i);
-        for (std::size_t code = 0; code < kAnswerCodes.size(); ++code) {
-            if (possible[code]) require(args[0] + std::string(kAnswerCodes[code]));
+        for (const std::string& label : JumpTargets(script, i, args)) require(label);
+    });
+}
+
+void CheckLabelLoops(const DataSet& data, ProblemSink& problems) {
+    ForEachDayPartLine(data, [&](const DayScript& script, std::size_t i) {
+        const ScriptLine& line = script.Lines()[i];
+        const bool branch = IsCommand(line, words::kBranch);
+        if (!branch && !IsCommand(line, words::kSkip)) return;
+        ScriptArguments args;
+        SplitArguments(line.text, args);
+        if (args[0].empty()) return;  // reported by the label check
+        for (const std::string& label : JumpTargets(script, i, args)) {
+            const std::optional<std::size_t> target = LabelLine(script, label);
+            if (!target || *target > i || !GoesStraightThrough(script, *target + 1, i, branch))
+                continue;
+            problems.Report(data.ScriptLocation(script), line.number,
+                            "jump back to label " + Shown(label) + " on line " +
+                                std::to_string(script.Lines()[*target].number) +
+                                " goes round for ever: nothing between shows text or waits "
+                                "(the game ends the segment there)");
         }
     });
 }
