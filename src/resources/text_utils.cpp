@@ -59,26 +59,28 @@ bool ReadFileLine(std::istream& in, std::string& out) {
     return false;
 }
 
-bool ReadMemoryLine(std::string_view data, std::string& out) {
-    std::string line;
+std::size_t MemoryLineSize(std::string_view data) {
     std::size_t at = 0;
     // A NUL marks the end of the text in every buffer the game reads lines from.
     while (at < data.size() && data[at] != '\0') {
         if (platform::isCp932LeadByte(data[at])) {
-            if (at + 1 >= data.size()) return false;
-            line.append(data.substr(at, 2));
+            if (at + 1 >= data.size()) return 0;
             at += 2;
         } else if (data[at] == '\n') {
-            line += '\n';
-            out = std::move(line);
-            return true;
+            return at + 1;
         } else {
-            line += data[at];
             ++at;
         }
-        if (line.size() > kLongestMemoryLine) return false;
+        if (at > kLongestMemoryLine) return 0;
     }
-    return false;
+    return 0;
+}
+
+bool ReadMemoryLine(std::string_view data, std::string& out) {
+    const std::size_t size = MemoryLineSize(data);
+    if (size == 0) return false;
+    out.assign(data.substr(0, size));
+    return true;
 }
 
 int SplitArguments(std::string_view line, ScriptArguments& args) {

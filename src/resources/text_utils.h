@@ -28,6 +28,8 @@ bool ReadFileLine(std::istream& in, std::string& out);
 // unchanged, when the line holds more than 256 bytes before its LF, when a NUL byte is
 // met, or when data ends before the LF.
 bool ReadMemoryLine(std::string_view data, std::string& out);
+// The size of the line ReadMemoryLine would read, without copying it; 0 when it refuses.
+std::size_t MemoryLineSize(std::string_view data);
 
 // The arguments of a script command line: at most eight are kept.
 using ScriptArguments = std::array<std::string, 8>;

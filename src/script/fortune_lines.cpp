@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "resources/bind_file.h"
 #include "script/day_script_loader.h"
@@ -51,6 +52,7 @@ int BuildFortuneLines(const CBindFile& scenarioArchive, int character, LineList&
     fortuneLines.clear();
     if (character < 0 || character >= kCharacterCount) return 0;
     std::array<char, kReadSize> buffer;
+    fortuneLines.reserve(kDayCount);
     for (int day = 0; day < kDayCount; ++day) {
         std::string& fortune = fortuneLines.emplace_back();
         const std::size_t size = scenarioArchive.ReadEntry(DayScriptEntryName(character, day),
@@ -64,7 +66,8 @@ int BuildFortuneLines(const CBindFile& scenarioArchive, int character, LineList&
         for (int i = 0; i < kMarkLines && reader.Next(line); ++i) marks.Read(line);
         if (!SkipPast(reader, script_words::kFortuneSection)) return 0;
         if (!reader.Next(line)) return 0;
-        fortune = line + marks.Text();
+        fortune = std::move(line);
+        fortune += marks.Text();
     }
     return 1;
 }

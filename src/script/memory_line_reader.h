@@ -15,13 +15,13 @@ class MemoryLineReader {
 
     // The next line without its last two bytes (its CR LF); false at the end.
     bool Next(std::string& line) {
-        std::string raw;
-        if (!ReadMemoryLine(rest_, raw)) {
+        const std::size_t size = MemoryLineSize(rest_);
+        if (size == 0) {
             rest_ = {};
             return false;
         }
-        rest_.remove_prefix(raw.size());
-        line = WithoutLineEnd(raw);
+        line = WithoutLineEnd(rest_.substr(0, size));
+        rest_.remove_prefix(size);
         return true;
     }
     // Whether every byte has been read.

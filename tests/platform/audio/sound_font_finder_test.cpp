@@ -11,10 +11,10 @@ using audio_test::ScratchFolder;
 TEST(SoundFontFinder, PrefersTheDefaultGeneralMidiLinks) {
     ScratchFolder sounds;
     sounds.write("aaa/first.sf2", "x");
-    const std::string sf2 = sounds.write("sf2/default-GM.sf2", "x");
-    EXPECT_EQ(platform::findSoundFont(sounds.path()), sf2);
     const std::string sf3 = sounds.write("sf3/default-GM.sf3", "x");
     EXPECT_EQ(platform::findSoundFont(sounds.path()), sf3);
+    const std::string sf2 = sounds.write("sf2/default-GM.sf2", "x");
+    EXPECT_EQ(platform::findSoundFont(sounds.path()), sf2);
 }
 
 TEST(SoundFontFinder, FallsBackToAnySoundFontInNameOrder) {
