@@ -234,7 +234,8 @@ StepResult ScriptInterpreter::CheckDates(const std::string&) {
         return StepResult::Continue;
     }
     if (week >= static_cast<int>(DateTicketDays.size())) return StepResult::Continue;
-    const bool booked = doc_.FindDateCharacter(DateTicketDays[static_cast<std::size_t>(week)]) != -1;
+    const bool booked =
+        doc_.FindDateCharacter(DateTicketDays[static_cast<std::size_t>(week)]) != -1;
     host_.panels.SetAnswerCode(booked ? kAnswer00 : kAnswer01);
     return StepResult::Continue;
 }

@@ -83,7 +83,6 @@ TEST_F(InterpreterTest, RunningOffTheEndEndsTheSegment) {
     EXPECT_EQ(log, CallLog{kAdvanceFlow});
     EXPECT_EQ(cursors.curLine, 42u);
     EXPECT_FALSE(interpreter.AdvanceReady());
-
 }
 
 TEST_F(InterpreterTest, StepWithoutAListEndsTheSegment) {

@@ -130,12 +130,32 @@ std::vector<std::string> JumpTargets(const DayScript& script, std::size_t jump,
     return labels;
 }
 
+// Calls visit(script, index, args) for every □ＢＲＡ and □ＳＫＰ line of a day part, with
+// its arguments split as the interpreter splits them.
+template <typename Visit>
+void ForEachJump(const DataSet& data, Visit visit) {
+    ForEachDayPartLine(data, [&](const DayScript& script, std::size_t i) {
+        const ScriptLine& line = script.Lines()[i];
+        if (!IsCommand(line, words::kBranch) && !IsCommand(line, words::kSkip)) return;
+        ScriptArguments args;
+        SplitArguments(line.text, args);
+        visit(script, i, args);
+    });
+}
+
 // Commands after which a run of lines may not come round the same way again: they wait
 // for the player or a sound, end the segment or jump elsewhere.
-constexpr std::array<std::string_view, 11> kLoopBreakers = {
-    words::kExit,    words::kBranch,   words::kSkip,    words::kQuestion,
-    words::kDate,    words::kAfternoon, words::kEvening, words::kMidnight,
-    words::kEveningKeepingMusic, words::kMidnightKeepingMusic, words::kVoice};
+constexpr std::array<std::string_view, 11> kLoopBreakers = {words::kExit,
+                                                            words::kBranch,
+                                                            words::kSkip,
+                                                            words::kQuestion,
+                                                            words::kDate,
+                                                            words::kAfternoon,
+                                                            words::kEvening,
+                                                            words::kMidnight,
+                                                            words::kEveningKeepingMusic,
+                                                            words::kMidnightKeepingMusic,
+                                                            words::kVoice};
 
 // Whether the interpreter, stepping from line first to line last, neither shows text nor
 // waits nor leaves; for a branch, nor sets a new answer code, so that it is taken again.
@@ -226,12 +246,8 @@ void CheckTopicCaptions(const DataSet& data, ProblemSink& problems) {
 }
 
 void CheckLabels(const DataSet& data, ProblemSink& problems) {
-    ForEachDayPartLine(data, [&](const DayScript& script, std::size_t i) {
+    ForEachJump(data, [&](const DayScript& script, std::size_t i, const ScriptArguments& args) {
         const ScriptLine& line = script.Lines()[i];
-        const bool branch = IsCommand(line, words::kBranch);
-        if (!branch && !IsCommand(line, words::kSkip)) return;
-        ScriptArguments args;
-        SplitArguments(line.text, args);
         const std::string location = data.ScriptLocation(script);
         if (args[0].empty()) {
             problems.Report(location, line.number, "line names no label");
@@ -247,12 +263,9 @@ void CheckLabels(const DataSet& data, ProblemSink& problems) {
 }
 
 void CheckLabelLoops(const DataSet& data, ProblemSink& problems) {
-    ForEachDayPartLine(data, [&](const DayScript& script, std::size_t i) {
+    ForEachJump(data, [&](const DayScript& script, std::size_t i, const ScriptArguments& args) {
         const ScriptLine& line = script.Lines()[i];
         const bool branch = IsCommand(line, words::kBranch);
-        if (!branch && !IsCommand(line, words::kSkip)) return;
-        ScriptArguments args;
-        SplitArguments(line.text, args);
         if (args[0].empty()) return;  // reported by the label check
         for (const std::string& label : JumpTargets(script, i, args)) {
             const std::optional<std::size_t> target = LabelLine(script, label);
