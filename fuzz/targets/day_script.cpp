@@ -123,12 +123,17 @@ class DayPlay final : public SegmentStarter {
         interpreter_.SetAdvanceReady(true);
         window_.pendingResumes = 1;
         const std::string handBack = PostedToView(WM_ADVANCE_FLOW);
+        int stepsWithoutWait = 0;
         for (int step = 0; step < kStepBudget; ++step) {
             if (window_.pendingResumes == 0) {
                 panels_.answerCode = kAnswers[static_cast<std::size_t>(step) % kAnswers.size()];
                 view_.voicePlaying = 0;
                 window_.pendingResumes = 1;
+                stepsWithoutWait = 0;
             }
+            // The step that finds the limit passed ends the segment.
+            if (++stepsWithoutWait > ScriptInterpreter::kMaxStepsWithoutWait + 1)
+                fuzz::Fail("a segment steps on without text or a wait");
             --window_.pendingResumes;
             log_.clear();
             interpreter_.Step();
