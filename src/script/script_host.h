@@ -67,6 +67,33 @@ class ViewOperations {
     virtual void SetKeepMusic(int keep) = 0;
 };
 
+// Passes every operation on to another view; a view that changes one or two of them
+// derives from it and overrides those.
+class ForwardingView : public ViewOperations {
+  public:
+    explicit ForwardingView(ViewOperations& view) : view_(view) {}
+
+    void ShowPicture(const std::string& name) override { view_.ShowPicture(name); }
+    void UpdateMainWindow() override { view_.UpdateMainWindow(); }
+    void PostToView(platform::MessageId message) override { view_.PostToView(message); }
+    int PlayMusic(const std::string& name, int kind) override {
+        return view_.PlayMusic(name, kind);
+    }
+    void StopMusic() override { view_.StopMusic(); }
+    int PlayVoiceAndWait(const std::string& name, int thenResume) override {
+        return view_.PlayVoiceAndWait(name, thenResume);
+    }
+    int VoiceInstalled() const override { return view_.VoiceInstalled(); }
+    int BgmDevice() const override { return view_.BgmDevice(); }
+    int BgmMode() const override { return view_.BgmMode(); }
+    int VoicePlaying() const override { return view_.VoicePlaying(); }
+    void SetVoicePending(int pending) override { view_.SetVoicePending(pending); }
+    void SetKeepMusic(int keep) override { view_.SetKeepMusic(keep); }
+
+  private:
+    ViewOperations& view_;
+};
+
 // The panels the commands drive: the answer and date windows owned by the message
 // window, and the floating panels owned by the main view.
 class PanelOperations {

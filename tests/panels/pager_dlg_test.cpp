@@ -22,40 +22,23 @@ using platform::Rect;
 
 // The main view's operations, with the advances of the day flow counted and kept back
 // (the day flow would move the cursors the test reads).
-class CountingView final : public ViewOperations {
+class CountingView final : public ForwardingView {
   public:
-    explicit CountingView(ViewOperations& view) : view_(view) {}
+    using ForwardingView::ForwardingView;
 
     void ShowPicture(const std::string& name) override {
         pictures.push_back(name);
-        view_.ShowPicture(name);
+        ForwardingView::ShowPicture(name);
     }
-    void UpdateMainWindow() override { view_.UpdateMainWindow(); }
     void PostToView(platform::MessageId message) override {
         if (message == WM_ADVANCE_FLOW)
             ++advances;
         else
-            view_.PostToView(message);
+            ForwardingView::PostToView(message);
     }
-    int PlayMusic(const std::string& name, int kind) override {
-        return view_.PlayMusic(name, kind);
-    }
-    void StopMusic() override { view_.StopMusic(); }
-    int PlayVoiceAndWait(const std::string& name, int thenResume) override {
-        return view_.PlayVoiceAndWait(name, thenResume);
-    }
-    int VoiceInstalled() const override { return view_.VoiceInstalled(); }
-    int BgmDevice() const override { return view_.BgmDevice(); }
-    int BgmMode() const override { return view_.BgmMode(); }
-    int VoicePlaying() const override { return view_.VoicePlaying(); }
-    void SetVoicePending(int pending) override { view_.SetVoicePending(pending); }
-    void SetKeepMusic(int keep) override { view_.SetKeepMusic(keep); }
 
     int advances = 0;
     std::vector<std::string> pictures;
-
-  private:
-    ViewOperations& view_;
 };
 
 // The running game's stage with the view's operations counted.

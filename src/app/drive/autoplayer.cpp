@@ -10,6 +10,7 @@
 
 #include "app/drive/game_drive_target.h"
 #include "app/drive/json_writer.h"
+#include "app/drive/key_chord.h"
 #include "app/drive/panel_names.h"
 #include "app/file_commands.h"
 #include "app/frame_menus.h"
@@ -95,38 +96,12 @@ constexpr std::array<platform::Point, kCharacterCount> kPlates = {{{190, 41},
 // kept from it wherever they are (choosesEndOfPlay).
 constexpr int kNoiseClickShare = 50;
 constexpr int kNoiseDragShare = 20;
-struct NoiseKey {
-    KeyChord chord;
-    const char* name;
-};
-constexpr NoiseKey kNoiseKeys[] = {
-    {{platform::Key::Enter}, "Enter"},
-    {{platform::Key::Escape}, "Escape"},
-    {{platform::Key::Tab}, "Tab"},
-    {{platform::Key::Tab, platform::kShiftKey}, "Shift+Tab"},
-    {{platform::Key::Space}, "Space"},
-    {{platform::Key::Backspace}, "Backspace"},
-    {{platform::Key::Delete}, "Delete"},
-    {{platform::Key::Home}, "Home"},
-    {{platform::Key::End}, "End"},
-    {{platform::Key::PageUp}, "PageUp"},
-    {{platform::Key::PageDown}, "PageDown"},
-    {{platform::Key::Left}, "Left"},
-    {{platform::Key::Right}, "Right"},
-    {{platform::Key::Up}, "Up"},
-    {{platform::Key::Down}, "Down"},
-    {{platform::Key::F1}, "F1"},
-    {{platform::Key::F10}, "F10"},
-    {{platform::keyForAscii('A')}, "A"},
-    {{platform::keyForAscii('N')}, "N"},
-    {{platform::keyForAscii('O')}, "O"},
-    {{platform::keyForAscii('S')}, "S"},
-    {{platform::keyForAscii('X')}, "X"},
-    {{platform::keyForAscii('1')}, "1"},
-    {{platform::keyForAscii('F'), platform::kAltKey}, "Alt+F"},
-    {{platform::keyForAscii('O'), platform::kCtrlKey}, "Ctrl+O"},
-    {{platform::keyForAscii('S'), platform::kCtrlKey}, "Ctrl+S"},
-    {{platform::Key::Enter, platform::kAltKey}, "Alt+Enter"},
+// In the drive files' own key names, so that a noise key reads as a drive file writes it.
+constexpr std::string_view kNoiseKeys[] = {
+    "Enter", "Escape", "Tab",    "Shift+Tab", "Space",  "Backspace", "Delete",
+    "Home",  "End",    "PageUp", "PageDown",  "Left",   "Right",     "Up",
+    "Down",  "F1",     "F10",    "A",         "N",      "O",         "S",
+    "X",     "1",      "Alt+F",  "Ctrl+O",    "Ctrl+S", "Alt+Enter",
 };
 // Before the first day there is no count of choices to spread the day's noise over.
 constexpr int kChoicesOfAFirstDay = 50;
@@ -332,9 +307,9 @@ void Autoplayer::noiseEvent() {
         target_.pointer(PointerAction::Move, std::nullopt, to);
         noiseRelease(to);
     } else {
-        const NoiseKey& key = kNoiseKeys[random_() % std::size(kNoiseKeys)];
-        lastChoice_ = "noise: the key " + std::string(key.name);
-        noiseKey(key.chord);
+        const std::string_view key = kNoiseKeys[random_() % std::size(kNoiseKeys)];
+        lastChoice_ = "noise: the key " + std::string(key);
+        noiseKey(*parseKeyChord(key));
     }
 }
 

@@ -1,7 +1,6 @@
 // The autoplayer with random desktop events mixed into its choices: the long play over
 // every day as the real program runs it, and which boxes the noise may answer.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <optional>
@@ -11,6 +10,7 @@
 
 #include "app/drive/autoplayer.h"
 #include "app/drive/game_drive_target.h"
+#include "korva_program.h"
 #include "platform/core/message_target.h"
 #include "platform/host/headless_host.h"
 #include "platform/ui/widgets/message_box.h"
@@ -21,11 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path DemoFolder() {
-    const char* binaryDir = std::getenv("KORVA_BINARY_DIR");
-    return fs::path(binaryDir ? binaryDir : ".") / "demo";
-}
-
 std::string LastLine(const std::string& text) {
     std::istringstream in(text);
     std::string last;
@@ -33,26 +28,11 @@ std::string LastLine(const std::string& text) {
     return last;
 }
 
-struct Played {
-    int status = -1;
-    std::string output;
-    std::string errors;
-};
-
-Played RunKorva(const fs::path& folder, const std::string& options) {
-    const std::string command = "cd '" + folder.string() + "' && '" + std::string(KORVA_PROGRAM) +
-                                "' --data '" + DemoFolder().string() + "' " + options +
-                                " >out.txt 2>err.txt";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readBytes(folder / "out.txt"),
-            readBytes(folder / "err.txt")};
-}
-
 // The soak: a hundred thousand clicks, drags and keys over all 28 days, with the state
 // checked after every step and the memory compared between day 1 and day 26.
 TEST(AutoplayNoiseTest, AHundredThousandRandomEventsOverEveryDay) {
     ScratchFolder folder;
-    const Played run = RunKorva(folder.path(), "--headless --autoplay 11 --noise 100000");
+    const ProgramRun run = RunKorva(folder.path(), "--headless --autoplay 11 --noise 100000");
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
     const std::string ending = LastLine(run.output);
@@ -63,12 +43,12 @@ TEST(AutoplayNoiseTest, AHundredThousandRandomEventsOverEveryDay) {
 TEST(AutoplayNoiseTest, TheNoiseIsPartOfTheSeed) {
     ScratchFolder folder;
     const std::string options = "--headless --autoplay 5 --days 3 --noise 3000";
-    const Played first = RunKorva(folder.path(), options);
+    const ProgramRun first = RunKorva(folder.path(), options);
     ASSERT_EQ(first.status, 0) << first.errors;
     EXPECT_EQ(LastLine(first.output), R"({"seed":5,"days":3,"ended":false,)"
                                       R"("endingCharacter":-1,"endingKind":0,"noise":3000})");
     EXPECT_EQ(RunKorva(folder.path(), options).output, first.output);
-    const Played quiet = RunKorva(folder.path(), "--headless --autoplay 5 --days 3");
+    const ProgramRun quiet = RunKorva(folder.path(), "--headless --autoplay 5 --days 3");
     EXPECT_NE(quiet.output, first.output);
 }
 
@@ -78,7 +58,7 @@ TEST(AutoplayNoiseTest, RefusesANoiseItCannotUse) {
          {"--headless --noise 10", "--headless --autoplay 1 --noise",
           "--headless --autoplay 1 --noise -5", "--headless --autoplay 1 --noise many"}) {
         SCOPED_TRACE(options);
-        const Played run = RunKorva(folder.path(), options);
+        const ProgramRun run = RunKorva(folder.path(), options);
         EXPECT_EQ(run.status, 2);
         EXPECT_TRUE(run.errors.starts_with("korva: ")) << run.errors;
     }

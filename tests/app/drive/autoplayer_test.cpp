@@ -3,7 +3,6 @@
 #include "app/drive/autoplayer.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <functional>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "app/drive/game_drive_target.h"
+#include "korva_program.h"
 #include "platform/core/message_target.h"
 #include "platform/host/headless_host.h"
 #include "resources/bind_writer.h"
@@ -23,11 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path DemoFolder() {
-    const char* binaryDir = std::getenv("KORVA_BINARY_DIR");
-    return fs::path(binaryDir ? binaryDir : ".") / "demo";
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -81,19 +76,13 @@ class Saboteur final : public platform::MessageTarget {
     std::function<void()> change_;
 };
 
-struct Played {
-    int status = -1;
-    std::string output;
-    std::string errors;
-};
-
 // One autoplay in this process, each with a fresh home as the program gives it.
 class AutoplayerTest : public ::testing::Test {
   protected:
     // plant, if given, changes the document once after `plantAt` ms.
-    static Played Play(std::uint32_t seed, int days, const fs::path& data = DemoFolder(),
-                       std::function<void(CPictDoc&)> plant = nullptr,
-                       platform::Millis plantAt = 30000) {
+    static ProgramRun Play(std::uint32_t seed, int days, const fs::path& data = DemoFolder(),
+                           std::function<void(CPictDoc&)> plant = nullptr,
+                           platform::Millis plantAt = 30000) {
         ScratchFolder home;
         setenv("KORVA_HOME", home.path().c_str(), 1);
         platform::HeadlessHost host;
@@ -108,7 +97,7 @@ class AutoplayerTest : public ::testing::Test {
         options.seed = seed;
         options.days = days;
         drive::Autoplayer player(target, options, output, errors);
-        Played played;
+        ProgramRun played;
         if (player.start()) {
             std::optional<Saboteur> saboteur;
             if (plant) {
@@ -127,7 +116,7 @@ class AutoplayerTest : public ::testing::Test {
 };
 
 TEST_F(AutoplayerTest, ASeedIsOnePathAndEachDayGetsItsLine) {
-    const Played first = Play(7, 2);
+    const ProgramRun first = Play(7, 2);
     ASSERT_EQ(first.status, 0) << first.errors;
     EXPECT_EQ(first.errors, "");
     const std::vector<std::string> lines = Lines(first.output);
@@ -139,14 +128,14 @@ TEST_F(AutoplayerTest, ASeedIsOnePathAndEachDayGetsItsLine) {
         EXPECT_NE(lines[0].find(part), std::string::npos) << part;
     EXPECT_EQ(lines[2], R"({"seed":7,"days":2,"ended":false,"endingCharacter":-1,"endingKind":0})");
 
-    const Played again = Play(7, 2);
+    const ProgramRun again = Play(7, 2);
     EXPECT_EQ(again.output, first.output);
 }
 
 TEST_F(AutoplayerTest, SeedsChooseDifferentPaths) {
     std::set<std::string> days;
     for (const std::uint32_t seed : {1u, 2u, 3u, 4u}) {
-        const Played played = Play(seed, 1);
+        const ProgramRun played = Play(seed, 1);
         ASSERT_EQ(played.status, 0) << played.errors;
         days.insert(Lines(played.output).front());
     }
@@ -156,7 +145,7 @@ TEST_F(AutoplayerTest, SeedsChooseDifferentPaths) {
 TEST_F(AutoplayerTest, ADayWhereNobodyCanBeMetIsAStall) {
     ScratchFolder data;
     DataSetFromDemo(data.path(), {{"BINDDATA/Seen.bid", NobodyToMeet()}});
-    const Played played = Play(1, 28, data.path());
+    const ProgramRun played = Play(1, 28, data.path());
     EXPECT_EQ(played.status, drive::Autoplayer::kFaultStatus);
     EXPECT_EQ(played.output, "");  // no day ended
     EXPECT_NE(played.errors.find("stalled: nothing waited for the player for 60 s"),
@@ -171,7 +160,7 @@ TEST_F(AutoplayerTest, ADayWhereNobodyCanBeMetIsAStall) {
 TEST_F(AutoplayerTest, AMessageBoxStopsThePlay) {
     ScratchFolder data;
     DataSetFromDemo(data.path(), {{"NAMES.TXT", "only one line\r\n"}});
-    const Played played = Play(1, 28, data.path());
+    const ProgramRun played = Play(1, 28, data.path());
     EXPECT_EQ(played.status, drive::Autoplayer::kFaultStatus);
     EXPECT_NE(played.errors.find("a message box came up: \""), std::string::npos) << played.errors;
     EXPECT_NE(played.errors.find("at start-up"), std::string::npos) << played.errors;
@@ -193,7 +182,7 @@ TEST_F(AutoplayerTest, ABrokenInvariantIsReportedWithWhereItBroke) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Played played = Play(3, 28, DemoFolder(), c.plant);
+        const ProgramRun played = Play(3, 28, DemoFolder(), c.plant);
         EXPECT_EQ(played.status, drive::Autoplayer::kFaultStatus);
         EXPECT_NE(played.errors.find(c.report), std::string::npos) << played.errors;
         EXPECT_NE(played.errors.find("; the last choice: "), std::string::npos) << played.errors;
@@ -201,26 +190,11 @@ TEST_F(AutoplayerTest, ABrokenInvariantIsReportedWithWhereItBroke) {
 }
 
 // The real program, as a scenario author runs it.
-std::string Quoted(const std::string& s) {
-    std::string out = "'";
-    for (const char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-// The program's home, had it used one, would be `folder`/home.
-Played RunKorva(const fs::path& folder, const std::string& options) {
-    const std::string command = "cd " + Quoted(folder.string()) +
-                                " && KORVA_HOME=" + Quoted((folder / "home").string()) + " " +
-                                Quoted(KORVA_PROGRAM) + " --data " + Quoted(DemoFolder().string()) +
-                                " " + options + " >out.txt 2>err.txt";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readBytes(folder / "out.txt"),
-            readBytes(folder / "err.txt")};
-}
 
 TEST(AutoplayProgramTest, PlaysTheDaysAskedForAndSavesEachNewScene) {
     ScratchFolder folder;
-    const Played run = RunKorva(folder.path(), "--headless --autoplay 7 --days 1 --shots shots");
+    const ProgramRun run =
+        RunKorva(folder.path(), "--headless --autoplay 7 --days 1 --shots shots");
     ASSERT_EQ(run.status, 0) << run.errors;
     const std::vector<std::string> lines = Lines(run.output);
     ASSERT_EQ(lines.size(), 2u) << run.output;
@@ -253,7 +227,7 @@ TEST(AutoplayProgramTest, RefusesOptionsItCannotUse) {
     ScratchFolder folder;
     for (const char* options : refused) {
         SCOPED_TRACE(options);
-        const Played run = RunKorva(folder.path(), options);
+        const ProgramRun run = RunKorva(folder.path(), options);
         EXPECT_EQ(run.status, 2);
         EXPECT_TRUE(run.errors.starts_with("korva: ")) << run.errors;
     }

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <vector>
 
+#include "korva_program.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/picture_decoder.h"
 #include "resources/bind_file.h"
@@ -19,28 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path DemoFolder() {
-    const char* binaryDir = std::getenv("KORVA_BINARY_DIR");
-    return fs::path(binaryDir ? binaryDir : ".") / "demo";
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::string Quoted(const std::string& s) {
-    std::string out = "'";
-    for (const char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-struct ProgramRun {
-    int status = -1;
-    std::string output;
-    std::string errors;
-};
 
 // One run of korva in a fresh folder with its own home; the drive file is `script`.
 class DriveRun {
@@ -61,14 +39,7 @@ class DriveRun {
     ProgramRun run(const std::string& script, const std::string& options = "",
                    const std::string& driveArgument = "game.drive") {
         std::ofstream(folder_ / "game.drive", std::ios::binary) << script;
-        const std::string command = "cd " + Quoted(folder_.string()) +
-                                    " && KORVA_HOME=" + Quoted((folder_ / "home").string()) + " " +
-                                    Quoted(KORVA_PROGRAM) + " --headless --data " +
-                                    Quoted(DemoFolder().string()) + " " + options + " --drive " +
-                                    driveArgument + " >out.txt 2>err.txt";
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(folder_ / "out.txt"),
-                ReadFile(folder_ / "err.txt")};
+        return RunKorva(folder_, "--headless " + options + " --drive " + driveArgument);
     }
 
   private:
@@ -124,9 +95,9 @@ TEST(DriveProgram, TitleScreenshotShowsWallpaperAndCaptionTheSameEachTime) {
     const auto two = second.run(script);
     ASSERT_EQ(one.status, 0) << one.errors;
     ASSERT_EQ(two.status, 0) << two.errors;
-    const std::string png = ReadFile(first.folder() / "title.png");
+    const std::string png = readBytes(first.folder() / "title.png");
     ASSERT_FALSE(png.empty());
-    EXPECT_EQ(png, ReadFile(second.folder() / "title.png"));
+    EXPECT_EQ(png, readBytes(second.folder() / "title.png"));
     EXPECT_TRUE(fs::exists(first.folder() / "home" / "Korva.dat"));
     EXPECT_TRUE(fs::exists(first.folder() / "home" / "settings.ini"));
 
@@ -263,7 +234,7 @@ TEST(DriveProgram, AnswersABoxThatWaitsAtStartUp) {
 }
 
 TEST(DriveProgram, DriveNeedsTheHeadlessHost) {
-    const std::string command = Quoted(KORVA_PROGRAM) + " --drive x.drive >/dev/null 2>&1";
+    const std::string command = ShellQuoted(KORVA_PROGRAM) + " --drive x.drive >/dev/null 2>&1";
     const int raw = std::system(command.c_str());
     EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
 }
