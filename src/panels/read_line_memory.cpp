@@ -1,11 +1,10 @@
 #include "panels/read_line_memory.h"
 
-#include <array>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 
 #include "platform/sys/atomic_file.h"
+#include "platform/sys/regular_file.h"
 
 namespace {
 
@@ -61,10 +60,12 @@ void ReadLineMemory::Load(const std::filesystem::path& file) {
     order_.clear();
     known_.clear();
     changed_ = false;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return;
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const std::string_view all = bytes;
+    // Never more than a full file's bytes, and never a wait on a FIFO in its place.
+    const std::optional<std::string> bytes =
+        platform::readRegularFile(file, kMagic.size() + kCountBytes + kCapacity * kDigestBytes)
+            .bytes;
+    if (!bytes) return;
+    const std::string_view all = *bytes;
     if (all.size() < kMagic.size() + kCountBytes || !all.starts_with(kMagic)) return;
     const std::uint64_t count = ReadLittleEndian(all.substr(kMagic.size(), kCountBytes));
     const std::string_view digests = all.substr(kMagic.size() + kCountBytes);

@@ -1,10 +1,11 @@
 #include "resources/name_table.h"
 
-#include <fstream>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include "platform/gfx/cp932.h"
+#include "platform/sys/regular_file.h"
 
 namespace {
 
@@ -149,16 +150,11 @@ bool NameTable::LoadFromText(std::string_view cp932Text, std::string& problem) {
 }
 
 bool NameTable::LoadFromFile(const std::filesystem::path& path, std::string& problem) {
-    std::ifstream file(path, std::ios::binary);
-    std::string text;
-    if (file) {
-        text.resize(kLargestFile + 1);
-        file.read(text.data(), static_cast<std::streamsize>(text.size()));
-        text.resize(static_cast<std::size_t>(file.gcount()));
-    }
-    if (!file.eof() || text.size() > kLargestFile) {
+    // A FIFO or a device planted in place of the file is refused at once, not waited on.
+    const std::optional<std::string> text = platform::readRegularFile(path, kLargestFile).bytes;
+    if (!text) {
         problem = Refusal(kUnreadable);
         return false;
     }
-    return LoadFromText(text, problem);
+    return LoadFromText(*text, problem);
 }

@@ -1,17 +1,13 @@
 #include "panels/read_line_memory.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
-#include <fstream>
 #include <string>
 
 #include "support/scratch_folder.h"
 
 namespace {
-
-void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-}
 
 TEST(ReadLineMemoryTest, LinesReadInOnePlayAreKnownInTheNext) {
     ScratchFolder folder;
@@ -39,8 +35,7 @@ TEST(ReadLineMemoryTest, ADamagedFileCountsAsNothingRead) {
     good.MarkRead("a");
     good.MarkRead("b");
     ASSERT_TRUE(good.Save(file));
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes = readBytes(file);
     const std::string damaged[] = {"",
                                    "KVR",
                                    "XVRL" + bytes.substr(4),
@@ -48,12 +43,18 @@ TEST(ReadLineMemoryTest, ADamagedFileCountsAsNothingRead) {
                                    bytes + "x",
                                    std::string("KVRL\xFF\xFF\xFF\xFF", 8)};
     for (const std::string& contents : damaged) {
-        WriteBytes(file, contents);
+        writeBytes(file, contents);
         ReadLineMemory memory;
         memory.MarkRead("c");
         memory.Load(file);
         EXPECT_EQ(memory.Count(), 0u);
     }
+    // A FIFO in its place counts as nothing read too, at once.
+    std::filesystem::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    ReadLineMemory memory;
+    memory.Load(file);
+    EXPECT_EQ(memory.Count(), 0u);
 }
 
 TEST(ReadLineMemoryTest, TheOldestLinesMakeRoomSoTheFileStaysBounded) {

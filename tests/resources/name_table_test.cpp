@@ -1,6 +1,7 @@
 #include "resources/name_table.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/scratch_folder.h"
 
@@ -102,6 +103,11 @@ TEST(NameTableTest, RefusesAMissingOrOversizedFile) {
     EXPECT_FALSE(problem.empty());
     problem.clear();
     EXPECT_FALSE(table.LoadFromFile(folder.write("BIG.TXT", std::string(10000, 'a')), problem));
+    EXPECT_FALSE(problem.empty());
+    // A FIFO in its place is refused at once: reading it would wait for a writer.
+    problem.clear();
+    ASSERT_EQ(::mkfifo((folder / "FIFO.TXT").c_str(), 0600), 0);
+    EXPECT_FALSE(table.LoadFromFile(folder / "FIFO.TXT", problem));
     EXPECT_FALSE(problem.empty());
 }
 
