@@ -5,6 +5,7 @@
 
 #include "app/frame_menus.h"
 #include "platform/sys/settings.h"
+#include "platform/ui/desktop.h"
 #include "res/strings.h"
 #include "state/pict_doc.h"
 #include "view/panel_placement.h"
@@ -15,9 +16,11 @@ namespace {
 platform::WindowSetup GameWindowSetup(platform::Window& mainFrame,
                                       const platform::Settings& settings) {
     const platform::Rect client = mainFrame.clientRect();
+    // The default is worked out on the desktop, as the panels' are.
+    const platform::Rect desktop = mainFrame.desktop().bounds();
     const platform::Point centred{
-        (client.x + client.right()) / 2 - CPictFrame::kClientSize.width / 2,
-        client.y + (client.height - CPictFrame::kClientSize.height) / 5 - 10};
+        (desktop.x + desktop.right()) / 2 - CPictFrame::kClientSize.width / 2,
+        desktop.y + (desktop.height - CPictFrame::kClientSize.height) / 5 - 10};
     const platform::Point stored{settings.integer("MAINVIEW", "LEFT", centred.x),
                                  settings.integer("MAINVIEW", "TOP", centred.y)};
     platform::WindowSetup setup;

@@ -46,7 +46,7 @@ constexpr std::array<std::string_view, 2> kOnOff = {"\x90\xD8", "\x93\xFC"};  //
 constexpr std::string_view kSeconds = "\x95\x62";                             // 秒
 constexpr std::string_view kTimes = "\x94\x7B";                               // 倍
 
-const std::array<OptionRow, 8> kRows = {{
+const std::array<OptionRow, 9> kRows = {{
     {"\x95\xB6\x8E\x9A\x82\xCC\x91\xAC\x82\xB3", Shown::Choice, 0, 2, 1,  // 文字の速さ
      [](const PlayerOptions& o) { return static_cast<int>(o.textSpeed); },
      [](PlayerOptions& o, int v) { o.textSpeed = static_cast<TextSpeed>(v); }},
@@ -75,6 +75,9 @@ const std::array<OptionRow, 8> kRows = {{
      PlayerOptions::kMinScale,  // 画面の倍率
      PlayerOptions::kMaxScale, 1, [](const PlayerOptions& o) { return o.scale; },
      [](PlayerOptions& o, int v) { o.scale = v; }},
+    {"\x83\x4C\x81\x5B\x91\x80\x8D\xEC", Shown::OnOff, 0, 1, 1,  // キー操作
+     [](const PlayerOptions& o) { return o.keyboardPlay ? 1 : 0; },
+     [](PlayerOptions& o, int v) { o.keyboardPlay = v != 0; }},
 }};
 
 constexpr int kRowCount = static_cast<int>(kRows.size());

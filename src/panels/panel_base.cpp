@@ -79,7 +79,7 @@ void CPanelDlg::onShow(bool showing) {
 }
 
 void CPanelDlg::OnCancel() {
-    if (template_.closeBox) requestClose();
+    if (template_.closeBox && comforts_ && comforts_->options.keyboardPlay) requestClose();
 }
 
 bool CPanelDlg::onCloseRequest() {

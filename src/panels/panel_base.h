@@ -107,7 +107,8 @@ class CPanelDlg : public platform::Window {
     void Flush();
 
     // Enter with no button picked by the arrows: nothing unless a panel makes it its
-    // confirm. Escape closes a panel that has a close box, as the box does.
+    // confirm. Escape does nothing unless the player plays by keyboard; then it closes a
+    // panel that has a close box, as the box does.
     virtual void OnOK() {}
     virtual void OnCancel();
 

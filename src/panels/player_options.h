@@ -10,7 +10,8 @@ enum class TextSpeed { AsWritten = 0, Fast = 1, Instant = 2 };
 
 // The comforts a player may switch on, kept in the settings' OPTIONS section. Every
 // default leaves the game as it always played: text at its own pace, no skipping, no
-// advancing by itself, full volumes, the window as the command line made it.
+// advancing by itself, full volumes, the window as the command line made it, Escape
+// closing nothing.
 struct PlayerOptions {
     static constexpr int kMinAutoDelay = 500;
     static constexpr int kMaxAutoDelay = 10'000;
@@ -27,6 +28,8 @@ struct PlayerOptions {
     int voiceVolume = kMaxVolume;
     bool fullScreen = false;
     int scale = kMinScale;
+    // Play by keyboard: Escape closes a panel that has a close box, as the box does.
+    bool keyboardPlay = false;
 
     bool operator==(const PlayerOptions&) const = default;
 

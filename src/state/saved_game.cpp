@@ -134,11 +134,9 @@ std::string SavedGame::Encode() const {
 SavedGame::Verdict SavedGame::Decode(std::string_view bytes, SavedGame& game) {
     const std::string_view signature(reinterpret_cast<const char*>(kSignature.data()),
                                      kSignature.size());
-    // A file cut inside the signature is a damaged save; anything else that does not
-    // start with it is some other file.
-    if (!bytes.starts_with(signature)) {
-        return signature.starts_with(bytes) ? Verdict::Damaged : Verdict::WrongSignature;
-    }
+    // A file that does not start with the whole signature, even an empty one or one cut
+    // inside it, is some other file.
+    if (!bytes.starts_with(signature)) return Verdict::WrongSignature;
 
     ByteReader reader(bytes.substr(signature.size()));
     SavedGame read;

@@ -72,8 +72,11 @@ constexpr std::array<Scan, 4> kScans = {{
     {DayFlow::kScanDoorbell, words::kDoorbellSection, DayFlow::kDoorbell},
 }};
 
-// The music a started segment plays, looping, by phase; none where the Part is empty.
-// Date days keep the date's own music in the morning, main and doorbell scenes.
+// The music a started segment plays, looping, by phase. Where hasDayEvent is set the
+// music already playing is left alone: a date day's own music through its main scene,
+// and on an ordinary day the doorbell scenes after the meetings, which set the flag
+// (only a same-day scene clears it again). A date day's doorbell scenes, the flag
+// cleared after its main scene, play bgm_02.
 struct SectionMusic {
     int phase;
     std::string_view track;

@@ -199,7 +199,9 @@ TEST_F(FileCommandsTest, DroppedSaveIsLoadedAndOtherFilesLeaveTheGameAsItWas) {
         {folder.write("other.kva", notASave), kNotASavedGame},
         {CutCopy(save, 500), kDamaged},
         {folder.write("long.kva", tooLong), kDamaged},
-        {folder.write("empty.kva", ""), kDamaged},
+        {folder.write("empty.kva", ""), kNotASavedGame},
+        {folder.write("start.kva", "\x97\x06"), kNotASavedGame},
+        {folder.write("signature.kva", readBytes(save).substr(0, 3)), kDamaged},
     };
     for (const auto& file : refused) {
         // Not saved first, and the refusal read.

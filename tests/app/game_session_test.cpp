@@ -190,6 +190,34 @@ TEST_F(GameSessionTest, PanelsStartAtTheirDefaultsAndPositionsAreKeptOnExit) {
     EXPECT_EQ(again->App().PictFrame()->frameRect().x, 150);
 }
 
+TEST_F(GameSessionTest, AFreshHomePlacesTheGameWindowByTheDesktopAndStoresThatPlace) {
+    // Centred across the desktop, a fifth of the spare height less 10 from its top.
+    const struct {
+        platform::Size desktop;
+        platform::Point expected;
+    } cases[] = {{{1024, 768}, {192, 47}}, {{800, 600}, {80, 14}}, {{1280, 1024}, {320, 98}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.desktop.width) + "x" + std::to_string(c.desktop.height));
+        ScratchFolder freshHome;
+        setenv("KORVA_HOME", freshHome.path().c_str(), 1);
+        {
+            platform::HeadlessHost sized(c.desktop);
+            GameSession::BootFailure failure;
+            auto session = GameSession::Boot(sized, Options(), failure);
+            ASSERT_TRUE(session) << failure.message;
+            sized.runUntilIdle();
+            const platform::Rect frame = session->App().PictFrame()->frameRect();
+            EXPECT_EQ(frame.x, c.expected.x);
+            EXPECT_EQ(frame.y, c.expected.y);
+        }
+        const platform::Settings stored =
+            platform::Settings::open(freshHome.path() / "settings.ini");
+        EXPECT_EQ(stored.integer("MAINVIEW", "LEFT", -1), c.expected.x);
+        EXPECT_EQ(stored.integer("MAINVIEW", "TOP", -1), c.expected.y);
+    }
+    setenv("KORVA_HOME", home.path().c_str(), 1);
+}
+
 TEST_F(GameSessionTest, AStoredGameWindowPositionOffTheDesktopFallsBackToTheDefault) {
     platform::Point centred;
     {

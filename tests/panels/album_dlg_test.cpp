@@ -361,6 +361,10 @@ TEST_F(AlbumDlgTest, TheCloseBoxOrEscapeOnlyHidesTheAlbumAndRemembersThePlayerCl
         OpenFromScene(kCharacter);
         Album().userClosed = false;
         if (byEscape) {
+            // Escape closes only for a player who plays by keyboard.
+            ASSERT_TRUE(game.key("Escape"));
+            EXPECT_TRUE(Album().isVisible());
+            game.app().Comforts().options.keyboardPlay = true;
             ASSERT_TRUE(game.key("Escape"));
         } else {
             Album().requestClose();

@@ -434,12 +434,15 @@ TEST_F(DiaryDlgTest, ShortListsReadAsEmptyDays) {
     EXPECT_EQ(Diary().Day(), 21);
 }
 
-TEST_F(DiaryDlgTest, EnterDoesNothingAndEscapeClosesAsTheCloseBoxDoes) {
+TEST_F(DiaryDlgTest, EnterDoesNothingAndEscapeClosesOnlyWhenPlayingByKeyboard) {
     Open(10);
     Diary().show();
     game.key("Enter");
     EXPECT_TRUE(Diary().isVisible());
     EXPECT_EQ(Diary().Day(), 10);
+    game.key("Escape");
+    EXPECT_TRUE(Diary().isVisible());
+    game.app().Comforts().options.keyboardPlay = true;
     game.key("Escape");
     EXPECT_FALSE(Diary().isVisible());
 }

@@ -6,6 +6,7 @@
 
 #include "panels/announce_dlg.h"
 #include "panels/map_dlg.h"
+#include "panels/player_comforts.h"
 #include "platform/host/headless_host.h"
 #include "resources/bind_file.h"
 
@@ -159,6 +160,34 @@ TEST_F(PanelBaseTest, EnterReachesTheOkHook) {
     host.pressKey(platform::Key::Enter);
     host.pressKey(platform::Key::Escape);
     EXPECT_EQ(panel.oks, 1);
+}
+
+TEST(PanelWindows, EscapeClosesAPanelWithACloseBoxOnlyWhenThePlayerPlaysByKeyboard) {
+    struct Case {
+        const char* what;
+        bool comforts;
+        bool keyboardPlay;
+        bool closes;
+    };
+    const Case cases[] = {{"no comforts", false, false, false},
+                          {"keyboard play off", true, false, false},
+                          {"keyboard play on", true, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::HeadlessHost host;
+        CBindFile noParts;
+        const PanelContext context{host.desktop(), nullptr, {}, noParts, nullptr};
+        PlayerComforts comforts;
+        comforts.options.keyboardPlay = c.keyboardPlay;
+        CMapDlg map(context);
+        if (c.comforts) map.SetComforts(&comforts);
+        map.show();
+        host.runUntilIdle();
+        ASSERT_TRUE(map.isActive());
+        host.pressKey(platform::Key::Escape);
+        host.runUntilIdle();
+        EXPECT_EQ(map.isVisible(), !c.closes);
+    }
 }
 
 TEST(PanelWindows, StartHiddenWithTheirTemplateClientSizeAndCaption) {

@@ -187,13 +187,16 @@ TEST_F(ProfileDlgTest, OnlyAPressAndReleaseOnTheSameTabChoosesIt) {
     EXPECT_EQ(Profile().Page(), 3);
 }
 
-TEST_F(ProfileDlgTest, EnterDoesNothingAndEscapeClosesAsTheCloseBoxDoes) {
+TEST_F(ProfileDlgTest, EnterDoesNothingAndEscapeClosesOnlyWhenPlayingByKeyboard) {
     Open(1);
     Click(OnTab(2));
     Profile().show();
     game.key("Enter");
     EXPECT_TRUE(Profile().isVisible());
     EXPECT_EQ(Profile().Page(), 2);
+    game.key("Escape");
+    EXPECT_TRUE(Profile().isVisible());
+    game.app().Comforts().options.keyboardPlay = true;
     game.key("Escape");
     EXPECT_FALSE(Profile().isVisible());
 }

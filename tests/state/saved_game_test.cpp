@@ -155,9 +155,11 @@ TEST_F(SavedGameTest, AFileCutAnywhereIsRefusedAndTheGameUnchanged) {
     SavedGame game;
     SavedGame::Decode(whole, game);
     const std::string before = game.Encode();
+    // Cut before the whole signature it is no saved game at all; after it, a damaged one.
     for (std::size_t length = 0; length < whole.size(); ++length) {
         EXPECT_EQ(SavedGame::Decode(std::string_view(whole).substr(0, length), game),
-                  SavedGame::Verdict::Damaged)
+                  length < SavedGame::kSignature.size() ? SavedGame::Verdict::WrongSignature
+                                                        : SavedGame::Verdict::Damaged)
             << "cut at " << length;
     }
     EXPECT_EQ(game.Encode(), before);
@@ -214,8 +216,11 @@ TEST_F(SavedGameTest, AnotherSignatureIsNotASavedGame) {
     const std::string before = game.Encode();
     EXPECT_EQ(SavedGame::Decode(bytes, game), SavedGame::Verdict::WrongSignature);
     EXPECT_EQ(SavedGame::Decode("MZ", game), SavedGame::Verdict::WrongSignature);
-    // Cut inside the signature it is still a damaged saved game.
-    EXPECT_EQ(SavedGame::Decode("\x97\x06", game), SavedGame::Verdict::Damaged);
+    // Empty, or cut inside the signature, it is no saved game either.
+    for (const std::string_view start : {"", "\x97", "\x97\x06"})
+        EXPECT_EQ(SavedGame::Decode(start, game), SavedGame::Verdict::WrongSignature)
+            << start.size() << " bytes";
+    EXPECT_EQ(SavedGame::Decode("\x97\x06\x13", game), SavedGame::Verdict::Damaged);
     EXPECT_EQ(game.Encode(), before);
 }
 
