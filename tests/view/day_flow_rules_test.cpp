@@ -8,6 +8,7 @@
 
 #include "harness/game_harness.h"
 #include "panels/message_dlg.h"
+#include "panels/select_dlg.h"
 #include "panels/top_dlg.h"
 #include "platform/gfx/cp932.h"
 #include "resources/bind_writer.h"
@@ -92,6 +93,12 @@ std::string Availability() {
     return Cp932Lines(lines);
 }
 
+// The top window's captions as the day's topics offer them.
+std::string OfferedTopics() {
+    return "topics: [" + std::string(10, ' ') + "話題一] [" + std::string(10, ' ') + "話題二] [" +
+           std::string(13, ' ') + "]";
+}
+
 class DayFlowRulesTest : public ::testing::Test {
   protected:
     static harness::GameHarness::Options Data(const ScratchFolder& folder) {
@@ -174,8 +181,7 @@ TEST_F(DayFlowRulesTest, TheDayRunsEachSectionInItsOrderAndNeverStalls) {
     // monologues each once, ended by their empty line. The later section's missing
     // segment starts nothing. Captions lose their first two bytes and are centred in 28
     // bytes; the missing topic is offered as an empty row.
-    const std::string topics = "topics: [" + std::string(10, ' ') + "話題一] [" +
-                               std::string(10, ' ') + "話題二] [" + std::string(13, ' ') + "]";
+    const std::string topics = OfferedTopics();
     // clang-format off
     const std::vector<std::string> expected = {
         "朝の0", "朝の1", "朝の2", "朝の11",
@@ -188,6 +194,29 @@ TEST_F(DayFlowRulesTest, TheDayRunsEachSectionInItsOrderAndNeverStalls) {
     // clang-format on
     EXPECT_EQ(read, expected);
 }
+
+// With fewer plates to pick than the day's meetings, the meetings end when none is left,
+// as after the third; with none at all, the choice scene is left out.
+class FewPlatesTest : public DayFlowRulesTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FewPlatesTest, TheMeetingsEndWhenNoPlateCanBeMet) {
+    const int free = GetParam();
+    for (int c = free; c < kCast; ++c)
+        game.view().selectDlg->SetPlateState(c, CSelectDlg::kBusy);
+    const std::vector<std::string> read = PlayDay();
+    ASSERT_EQ(game.document().dayIndex, 1) << ::testing::PrintToString(read);
+
+    std::vector<std::string> expected = {"朝の0", "朝の1", "朝の2", "朝の11"};
+    for (int c = 0; c < free; ++c) {
+        const std::string n = std::to_string(c);
+        expected.insert(expected.end(),
+                        {"pick " + n, "会う" + n, OfferedTopics(), "話一の" + n, "別れの" + n});
+    }
+    expected.insert(expected.end(), {"evening 12", "独りの0", "独りの1", "独りの2", "独りの11"});
+    EXPECT_EQ(read, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(FreePlates, FewPlatesTest, ::testing::Values(0, 1, 2));
 
 TEST_F(DayFlowRulesTest, AFalseFirstArgumentStartsNothingOutsideTheTopics) {
     CPictDoc& doc = game.document();
