@@ -3,6 +3,7 @@
 // the text lines the player reads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,47 @@ TEST_F(DayFlowRulesTest, AMissingSegmentStartsNothingAndTheSectionGoesOn) {
     cursors.curLine = cursors.resumeLine = 7;
     EXPECT_EQ(game.view().Flow()->StartSegment(arguments), 0);
     EXPECT_EQ(cursors.curLine, 7u);
+}
+
+// The scenario archive cut to half its length: the game says once that it is damaged,
+// and the first day still goes on to its end. The availability table was in the half
+// that is lost, so nobody can be met and the choice scene is left out.
+TEST(CutScenarioTest, IsSaidToBeDamagedAndTheDayStillEnds) {
+    ScratchFolder folder;
+    std::filesystem::copy(harness::DemoDataFolder(), folder.path(),
+                          std::filesystem::copy_options::recursive);
+    const std::filesystem::path scenario = folder / "BINDDATA" / "Seen.bid";
+    std::filesystem::resize_file(scenario, std::filesystem::file_size(scenario) / 2);
+    harness::GameHarness::Options options;
+    options.dataFolder = folder.path();
+    harness::GameHarness game(options);
+    ASSERT_TRUE(game.started()) << game.startError();
+    EXPECT_EQ(game.state().lastMessageBox, "リソースの読み込みに失敗しました！！");
+
+    const auto visible = [&](const std::string& section) {
+        const auto window = game.window(section);
+        return window && window->visible;
+    };
+    const std::pair<const char*, platform::Point> waiting[] = {
+        {"ANOUNCE", {140, 116}}, {"ANSWER", {120, 17}},   {"TICKET", {220, 116}},
+        {"TOPIC", {140, 115}},   {"TIMEISUP", {140, 120}}, {"POKEBELL", {220, 116}}};
+    game.click("VIEW", {320, 240});
+    game.advance(1000);
+    bool choiceScene = false;
+    for (int step = 0; step < kStepLimit && game.document().dayIndex == 0; ++step) {
+        choiceScene = choiceScene || visible("SELECT");
+        const auto* shown = std::ranges::find_if(
+            waiting, [&](const auto& panel) { return visible(panel.first); });
+        if (shown != std::end(waiting)) {
+            game.advance(100);
+            game.click(shown->first, shown->second);
+        } else if (visible("MESSAGE") && game.view().messageDlg->Interpreter().AdvanceReady()) {
+            game.click("MESSAGE", {200, 60});
+        }
+        game.advance(kLineTime);
+    }
+    EXPECT_EQ(game.document().dayIndex, 1);
+    EXPECT_FALSE(choiceScene);
 }
 
 }  // namespace
