@@ -202,8 +202,7 @@ class FewPlatesTest : public DayFlowRulesTest, public ::testing::WithParamInterf
 
 TEST_P(FewPlatesTest, TheMeetingsEndWhenNoPlateCanBeMet) {
     const int free = GetParam();
-    for (int c = free; c < kCast; ++c)
-        game.view().selectDlg->SetPlateState(c, CSelectDlg::kBusy);
+    for (int c = free; c < kCast; ++c) game.view().selectDlg->SetPlateState(c, CSelectDlg::kBusy);
     const std::vector<std::string> read = PlayDay();
     ASSERT_EQ(game.document().dayIndex, 1) << ::testing::PrintToString(read);
 
@@ -263,15 +262,15 @@ TEST(CutScenarioTest, IsSaidToBeDamagedAndTheDayStillEnds) {
         return window && window->visible;
     };
     const std::pair<const char*, platform::Point> waiting[] = {
-        {"ANOUNCE", {140, 116}}, {"ANSWER", {120, 17}},   {"TICKET", {220, 116}},
+        {"ANOUNCE", {140, 116}}, {"ANSWER", {120, 17}},    {"TICKET", {220, 116}},
         {"TOPIC", {140, 115}},   {"TIMEISUP", {140, 120}}, {"POKEBELL", {220, 116}}};
     game.click("VIEW", {320, 240});
     game.advance(1000);
     bool choiceScene = false;
     for (int step = 0; step < kStepLimit && game.document().dayIndex == 0; ++step) {
         choiceScene = choiceScene || visible("SELECT");
-        const auto* shown = std::ranges::find_if(
-            waiting, [&](const auto& panel) { return visible(panel.first); });
+        const auto* shown =
+            std::ranges::find_if(waiting, [&](const auto& panel) { return visible(panel.first); });
         if (shown != std::end(waiting)) {
             game.advance(100);
             game.click(shown->first, shown->second);

@@ -129,11 +129,10 @@ std::string readLayout(std::span<const std::uint8_t> bytes, const PictureOptions
         const std::uint32_t maxColors = 1u << bitCount;
         const std::size_t entrySize = core ? 3 : 4;
         // The entries that fit between the headers and the pixels.
-        const std::uint32_t room =
-            pixelOffset > tableOffset
-                ? static_cast<std::uint32_t>(
-                      std::min<std::size_t>(maxColors, (pixelOffset - tableOffset) / entrySize))
-                : 0;
+        const std::uint32_t room = pixelOffset > tableOffset
+                                       ? static_cast<std::uint32_t>(std::min<std::size_t>(
+                                             maxColors, (pixelOffset - tableOffset) / entrySize))
+                                       : 0;
         std::uint32_t count = colorsUsed == 0 ? maxColors : colorsUsed;
         // The old core header has no colour count: its table fills the space up to
         // the pixels. A count of 0 stands for the whole table, yet writers store a

@@ -15,11 +15,11 @@
 #include "app/drive/game_drive_target.h"
 #include "app/pict_app.h"
 #include "korva_program.h"
+#include "panels/message_dlg.h"
 #include "platform/core/message_target.h"
 #include "platform/host/headless_host.h"
 #include "resources/bind_writer.h"
 #include "state/pict_doc.h"
-#include "panels/message_dlg.h"
 #include "support/scratch_folder.h"
 #include "view/pict_view.h"
 
@@ -164,12 +164,10 @@ void HideEveryPanel(CPictApp& app) {
     view.messageDlg->AnswerDlg().hide();
     view.messageDlg->DateDlg().hide();
     view.messageDlg->hide();
-    CPanelDlg* const panels[] = {view.mapDlg.get(),     view.guideDlg.get(),
-                                 view.selectDlg.get(),  view.photoDlg.get(),
-                                 view.diaryDlg.get(),   view.profileDlg.get(),
-                                 view.commandDlg.get(), view.announceDlg.get(),
-                                 view.pagerDlg.get(),   view.timeUpDlg.get(),
-                                 view.topDlg.get(),     view.albumDlg.get()};
+    CPanelDlg* const panels[] = {
+        view.mapDlg.get(),   view.guideDlg.get(),   view.selectDlg.get(),  view.photoDlg.get(),
+        view.diaryDlg.get(), view.profileDlg.get(), view.commandDlg.get(), view.announceDlg.get(),
+        view.pagerDlg.get(), view.timeUpDlg.get(),  view.topDlg.get(),     view.albumDlg.get()};
     for (CPanelDlg* panel : panels) panel->hide();
 }
 
