@@ -293,7 +293,7 @@ void CAnnounceDlg::ConfirmMeetingOrDate() {
     doc.SetDayFlag(kDayFlagMet, doc.currentCharacter, doc.dayIndex);
     Stage().Message().Interpreter().SetAdvanceReady(true);
     view.PostToView(WM_ADVANCE_FLOW);
-    met->affection += 5;
+    met->AddAffection(5);
 }
 
 void CAnnounceDlg::ConfirmMonologue() {

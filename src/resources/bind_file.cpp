@@ -84,14 +84,16 @@ bool CBindFile::Open(const std::filesystem::path& path) {
         const std::uint64_t position = std::min<std::uint64_t>(
             std::uint64_t{headerSize} + ReadLittleEndian32(raw + kNameFieldSize), fileSize);
         const std::uint64_t present = fileSize - position;
-        const std::uint64_t length = std::min<std::uint64_t>(
-            {ReadLittleEndian32(raw + kNameFieldSize + 4), present, kLargestPosition});
+        const std::uint32_t indexedLength = ReadLittleEndian32(raw + kNameFieldSize + 4);
+        const std::uint64_t length =
+            std::min<std::uint64_t>({indexedLength, present, kLargestPosition});
         index_.try_emplace(UpperCaseCp932(std::string_view(name, nameLength)),
-                           Entry{position, static_cast<std::uint32_t>(length)});
+                           Entry{position, static_cast<std::uint32_t>(length), indexedLength});
     }
 
     file_ = std::move(file);
     swapNibbles_ = swapNibbles;
+    damageReported_ = false;
     return true;
 }
 
@@ -131,6 +133,12 @@ std::size_t CBindFile::ReadEntry(std::string_view name, void* buffer, std::size_
     if (!count) {
         if (reporter_) reporter_->Report(kReadFailed);
         return 0;
+    }
+    // A cut archive: the entry reads short of what its index promised. The bytes that
+    // are there are still given; the damage is said once for the whole archive.
+    if (*count < std::min<std::size_t>(capacity, entry->indexedLength) && !damageReported_) {
+        damageReported_ = true;
+        if (reporter_) reporter_->Report(kResourceReadFailed);
     }
 
     if (swapNibbles_ > 0) {

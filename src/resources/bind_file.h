@@ -22,7 +22,8 @@ class MessageReporter;
 // one, which
 // leaves the reader empty: every lookup answers -1 and every read 0. An entry whose
 // data runs past the end of the file does not spoil the others: it holds the bytes
-// that are there.
+// that are there, and the first read that comes short of its indexed length reports
+// the archive damaged (once for the reader).
 class CBindFile {
   public:
     // reporter receives the failure messages; it may be null (silent) and must outlive
@@ -52,8 +53,9 @@ class CBindFile {
 
   private:
     struct Entry {
-        std::uint64_t position;  // absolute, in the file
-        std::uint32_t length;    // cut to the bytes the file holds
+        std::uint64_t position;       // absolute, in the file
+        std::uint32_t length;         // cut to the bytes the file holds
+        std::uint32_t indexedLength;  // as the index gives it
     };
     const Entry* Find(std::string_view name) const;
     const Entry* FindAddressable(std::string_view name) const;
@@ -63,6 +65,8 @@ class CBindFile {
     std::filesystem::path archivePath_;
     std::optional<platform::RegularFile> file_;
     std::int32_t swapNibbles_ = 0;
+    // Reading an entry cut short says the archive is damaged, once.
+    mutable bool damageReported_ = false;
     // Keyed by the upper-cased name; the first index entry of a name is the one kept.
     std::unordered_map<std::string, Entry> index_;
 };

@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr std::string_view kReadFailed =
-    "\x83\x8A\x83\x5C\x81\x5B\x83\x58\x82\xCC\x93\xC7\x82\xDD\x8D\x9E\x82\xDD\x82\xC9\x8E\xB8\x94"
-    "\x73\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x49\x81\x49";  // リソースの読み込みに失敗しました！！
 constexpr std::string_view kBitmapFailed =
     "\x83\x72\x83\x62\x83\x67\x83\x7D\x83\x62\x83\x76\x82\xCC\x8D\xEC\x90\xAC\x82\xC9\x8E\xB8\x94"
     "\x73\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x42";  // ビットマップの作成に失敗しました。
@@ -112,16 +109,12 @@ void CSurface::Report(std::string_view cp932Text) const {
     if (services_.reporter) services_.reporter->Report(cp932Text);
 }
 
-void CSurface::ReportBrokenPicture() const {
-    Report(kBitmapFailed);
-    Report(kMemoryHint);
-}
-
 bool CSurface::DrawPicture(bool ignoreSignature, std::span<const platform::Point> positions,
                            platform::RasterOp rop) {
     if (!platform::decodePictureInto(fileBytes_, picture_, {.ignoreSignature = ignoreSignature})
              .empty()) {
-        ReportBrokenPicture();
+        // The bytes are not a picture; memory has nothing to do with it.
+        Report(kBitmapFailed);
         return false;
     }
     bool drawn = true;
@@ -137,7 +130,7 @@ bool CSurface::DrawArchiveImage(const CBindFile& archive, std::string_view name,
     const std::string entry = std::string(name) + ".KVC";
     const std::int32_t length = archive.FindLength(entry);
     if (length <= 0 || static_cast<std::uint64_t>(length) > kLargestPictureFile) {
-        Report(kReadFailed);
+        Report(kResourceReadFailed);
         return false;
     }
     fileBytes_.resize(static_cast<std::size_t>(length));
@@ -162,7 +155,8 @@ bool CSurface::DrawBitmapFileTiles(const std::filesystem::path& path,
     const std::optional<platform::RegularFile> file = platform::RegularFile::open(path);
     if (!file) return false;
     if (file->size() > kLargestPictureFile) {
-        ReportBrokenPicture();
+        Report(kBitmapFailed);
+        Report(kMemoryHint);
         return false;
     }
     fileBytes_.resize(static_cast<std::size_t>(file->size()));

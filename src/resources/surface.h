@@ -87,7 +87,6 @@ class CSurface {
 
   private:
     void Report(std::string_view cp932Text) const;
-    void ReportBrokenPicture() const;
     bool DrawPicture(bool ignoreSignature, std::span<const platform::Point> positions,
                      platform::RasterOp rop);
 

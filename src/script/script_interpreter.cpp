@@ -326,7 +326,7 @@ StepResult ScriptInterpreter::SwitchActor(const std::string& line) {
 }
 
 StepResult ScriptInterpreter::AddAffection(const std::string&) {
-    if (CharacterRecord* record = CurrentRecord()) record->affection += 5;
+    if (CharacterRecord* record = CurrentRecord()) record->AddAffection(5);
     return StepResult::Continue;
 }
 

@@ -19,3 +19,12 @@ constexpr std::string_view DayName(int day) {
 
 // The days a date ticket books, by the digit 1..5 of the date command (0 books nothing).
 inline constexpr std::array<int, 6> DateTicketDays = {-1, 5, 6, 13, 20, 26};
+
+// Whether a date ticket can book the day: a date is only ever set through a ticket, so
+// no other day of a play holds one.
+constexpr bool IsDateTicketDay(int day) {
+    for (std::size_t n = 1; n < DateTicketDays.size(); ++n) {
+        if (DateTicketDays[n] == day) return true;
+    }
+    return false;
+}

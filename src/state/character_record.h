@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 #include "state/calendar.h"
 #include "state/line_list.h"
@@ -34,6 +35,14 @@ struct CharacterRecord {
     CharacterRecord() {
         firstSeriesFlags.fill(kPictureNotSeen);
         secondSeriesFlags.fill(kPictureNotSeen);
+    }
+
+    // Affection only grows; a value from a saved game near the top stops there instead
+    // of turning round into the negative.
+    void AddAffection(std::int32_t points) {
+        affection = affection > std::numeric_limits<std::int32_t>::max() - points
+                        ? std::numeric_limits<std::int32_t>::max()
+                        : affection + points;
     }
 };
 

@@ -72,10 +72,21 @@ class ByteReader {
     std::string_view rest_;
 };
 
+// Dates come only from tickets: a date flag on a day no ticket books is no play's (the
+// last day among them, which has no date to end in).
+bool DatesOnTicketDaysOnly(const DayFlags& flags) {
+    for (int day = 0; day < kDayCount; ++day) {
+        if ((flags[static_cast<std::size_t>(day)] & kDayFlagDate) != 0 && !IsDateTicketDay(day))
+            return false;
+    }
+    return true;
+}
+
 bool ReadCharacter(ByteReader& reader, SavedGame::Character& character) {
     for (std::int32_t& word : character.dayFlags) {
         if (!reader.Integer(word)) return false;
     }
+    if (!DatesOnTicketDaysOnly(character.dayFlags)) return false;
     if (!reader.Integer(character.affection)) return false;
     for (std::string& text : character.dayTexts) {
         std::int32_t count = 0;

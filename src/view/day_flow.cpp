@@ -1,5 +1,6 @@
 #include "view/day_flow.h"
 
+#include <algorithm>
 #include <array>
 
 #include "panels/album_dlg.h"
@@ -31,6 +32,7 @@ namespace words = script_words;
 
 constexpr std::int32_t kVisitedFlag = 0x40;
 constexpr int kMeetingsPerDay = 3;
+constexpr int kLastDay = kDayCount - 1;
 
 // The town map's home cell, "Ｃ" "３", and the town guide's neutral object.
 constexpr std::string_view kHomeColumn = "\x82\x62";
@@ -185,7 +187,7 @@ int DayFlow::EndSection() {
             return 0;
         case kLeaving:
             view.StopMusic();
-            if (doc_.timeSlot < kMeetingsPerDay) {
+            if (MeetingsLeft()) {
                 stage_.Message().hide();
                 stage_.Diary().hide();
                 stage_.Profile().hide();
@@ -193,17 +195,7 @@ int DayFlow::EndSection() {
                 ChoiceScene(false);
                 return 1;
             }
-            stage_.Diary().hide();
-            stage_.Profile().hide();
-            stage_.Photo().hide();
-            stage_.Message().hide();
-            stage_.Map().hide();
-            stage_.Guide().hide();
-            doc_.currentCharacter = 0;
-            doc_.timeSlot = 0;
-            doc_.hasDayEvent = 1;
-            doc_.phase = kScanLater;
-            view.UpdateMainWindow();
+            EndMeetings();
             return 0;
         case kSameDay:
             view.StopMusic();
@@ -252,6 +244,11 @@ int DayFlow::ScanCharacters() {
     switch (scan->phase) {
         case kScanMorning:
             stage_.Message().hide();
+            if (!MeetingsLeft()) {
+                view.StopMusic();
+                EndMeetings();
+                return 0;
+            }
             ChoiceScene(true);
             return 1;
         case kScanLater:
@@ -275,6 +272,27 @@ int DayFlow::ScanCharacters() {
     }
 }
 
+bool DayFlow::MeetingsLeft() {
+    // A choice scene without a plate to pick would wait for ever.
+    const auto& plates = stage_.Select().PlateStates();
+    return doc_.timeSlot < kMeetingsPerDay &&
+           std::ranges::find(plates, CSelectDlg::kFree) != plates.end();
+}
+
+void DayFlow::EndMeetings() {
+    stage_.Diary().hide();
+    stage_.Profile().hide();
+    stage_.Photo().hide();
+    stage_.Message().hide();
+    stage_.Map().hide();
+    stage_.Guide().hide();
+    doc_.currentCharacter = 0;
+    doc_.timeSlot = 0;
+    doc_.hasDayEvent = 1;
+    doc_.phase = kScanLater;
+    stage_.View().UpdateMainWindow();
+}
+
 void DayFlow::EndDay() {
     ViewOperations& view = stage_.View();
     view.StopMusic();
@@ -293,6 +311,13 @@ void DayFlow::EndDay() {
                                     &stage_.TimeUp(),
                                     &stage_.Top()};
     for (CPanelDlg* panel : dayPanels) panel->ReleaseSurface();
+    // The last day has no next one: whatever took it past its evening card (a date on
+    // it), its end is the evening card that leads to the ending.
+    if (doc_.dayIndex >= kLastDay) {
+        doc_.phase = kScanLater;
+        stage_.Announce().Refresh();
+        return;
+    }
     view.PostToView(WM_END_OF_DAY);
 }
 

@@ -68,6 +68,10 @@ class DayFlow final : public SegmentStarter {
     int ScanCharacters();
     int StartDay();
     void ChoiceScene(bool refreshSelect);
+    // Whether the choice scene comes again: a meeting left today and a plate to pick.
+    bool MeetingsLeft();
+    // The meetings are over: on to the later scenes.
+    void EndMeetings();
     void EndDay();
     void PlaySectionMusic();
 

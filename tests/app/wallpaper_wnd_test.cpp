@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gfx/bmp_writer.h"
+#include "resources/recording_reporter.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -49,6 +50,45 @@ TEST(Wallpaper, TilesBackBmpFromTheClientsTopLeftOverA1024By768Desktop) {
     EXPECT_EQ(part.pixel(437, 165), kCorner);
     EXPECT_EQ(part.pixel(436, 165), kRest);
     EXPECT_EQ(part.pixel(0, 0), 0u);  // outside the area: untouched
+}
+
+// Painters store 8-bit pictures with only the colours they use and a count of 0; the
+// table is then the space before the pixels. A file that is no picture says only so.
+TEST(Wallpaper, TakesAShortColourTableWithoutCountAndSaysNoMoreThanARefusal) {
+    platform::testing_bmp::BmpFormat format;
+    format.width = CWallpaperWnd::kTileStride.width;
+    format.height = -CWallpaperWnd::kTileStride.height;
+    format.bitCount = 8;
+    format.palette = {kRest, kCorner};
+    format.colorsUsed = 0;
+    std::vector<std::vector<std::uint8_t>> rows(
+        static_cast<std::size_t>(-format.height),
+        std::vector<std::uint8_t>(static_cast<std::size_t>(format.width), 0));
+    rows[0][0] = 1;
+    format.pixels = platform::testing_bmp::paddedRows(rows);
+    const std::vector<std::uint8_t> bytes = platform::testing_bmp::buildBmp(format);
+
+    ScratchFolder data;
+    data.write("BACK.BMP", std::string(bytes.begin(), bytes.end()));
+    RecordingReporter reporter;
+    CWallpaperWnd wallpaper({.reporter = &reporter});
+    wallpaper.Prepare(data.path(), {1024, 768});
+    platform::Bitmap client(1024, 768);
+    wallpaper.Paint(client, client.bounds());
+    EXPECT_EQ(client.pixel(0, 0), kCorner);
+    EXPECT_EQ(client.pixel(437, 165), kCorner);
+    EXPECT_EQ(client.pixel(1, 0), kRest);
+    EXPECT_TRUE(reporter.messages.empty());
+
+    std::filesystem::remove(data / "BACK.BMP");
+    data.write("BACK.BMP", "BM not a picture");
+    CWallpaperWnd refused({.reporter = &reporter});
+    refused.Prepare(data.path(), {1024, 768});
+    // ビットマップの作成に失敗しました。, and no word of memory after it
+    EXPECT_EQ(reporter.messages,
+              std::vector<std::string>{"\x83\x72\x83\x62\x83\x67\x83\x7D\x83\x62\x83\x76\x82\xCC"
+                                       "\x8D\xEC\x90\xAC\x82\xC9\x8E\xB8\x94\x73\x82\xB5\x82\xDC"
+                                       "\x82\xB5\x82\xBD\x81\x42"});
 }
 
 TEST(Wallpaper, StaysBlackWithoutBackBmp) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -432,6 +433,17 @@ TEST_F(AnnounceDlgTest, ConfirmingAMeetingStartsItsMainSceneWithMoreAffection) {
     EXPECT_EQ(Record(2).affection, 15);
     EXPECT_TRUE(Message().Interpreter().AdvanceReady());
     EXPECT_EQ(log, CallLog{Post(WM_ADVANCE_FLOW)});
+}
+
+TEST_F(AnnounceDlgTest, AMeetingsAffectionStopsAtTheLargestValue) {
+    constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
+    Doc().phase = 1;
+    Doc().currentCharacter = 2;
+    Record(2).affection = kLargest - 3;
+    Record(2).scriptLines = LinesWithMarker(script_words::kMainSection, 4, 8);
+    Refresh();
+    card->OnOK();
+    EXPECT_EQ(Record(2).affection, kLargest);
 }
 
 // Without its marker the main scene's walk stops at the last line, so the section is

@@ -180,6 +180,13 @@ TEST_F(BindFileTest, HeaderBytesPastTheLastWholeIndexEntryBelongToNoEntry) {
     EXPECT_EQ(Read("A", 10), "\x01\x02\x03");
 }
 
+// "リソースの読み込みに失敗しました！！"
+const std::string kDamaged =
+    "\x83\x8A\x83\x5C\x81\x5B\x83\x58\x82\xCC\x93\xC7\x82\xDD\x8D\x9E\x82\xDD\x82\xC9"
+    "\x8E\xB8\x94\x73\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x49\x81\x49";
+
+// A cut archive still gives what it holds of every entry, and says once that it is
+// damaged: at the first read that comes short of the index.
 TEST_F(BindFileTest, AnEntryRunningPastTheEndHoldsOnlyWhatTheFileHas) {
     const Bytes good = BuildBindArchive({{"A", {1, 2, 3, 4}}, {"B", {5, 6}}}, false);
     const std::size_t firstOffset = 8 + 16;
@@ -197,12 +204,23 @@ TEST_F(BindFileTest, AnEntryRunningPastTheEndHoldsOnlyWhatTheFileHas) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        reporter.messages.clear();
         ASSERT_TRUE(reader.Open(folder.write("cut.bid", AsText(c.file))));
-        EXPECT_EQ(Read("A", 100), c.a);
-        EXPECT_EQ(reader.FindLength("A"), static_cast<std::int32_t>(c.a.size()));
-        EXPECT_EQ(Read("B", 100), c.b);
-        EXPECT_EQ(reader.FindLength("B"), static_cast<std::int32_t>(c.b.size()));
+        EXPECT_TRUE(reporter.messages.empty());
+        for (int again = 0; again < 2; ++again) {
+            EXPECT_EQ(Read("A", 100), c.a);
+            EXPECT_EQ(reader.FindLength("A"), static_cast<std::int32_t>(c.a.size()));
+            EXPECT_EQ(Read("B", 100), c.b);
+            EXPECT_EQ(reader.FindLength("B"), static_cast<std::int32_t>(c.b.size()));
+        }
+        EXPECT_EQ(reporter.messages, std::vector<std::string>{kDamaged});
     }
+
+    // What a caller asks for within the bytes that are there is no short read.
+    reporter.messages.clear();
+    ASSERT_TRUE(reader.Open(folder.write("cut.bid", AsText(WithWord(good, secondLength, 3)))));
+    EXPECT_EQ(Read("B", 2), "\x05\x06");
+    EXPECT_EQ(Read("A", 4), "\x01\x02\x03\x04");
     EXPECT_TRUE(reporter.messages.empty());
 }
 

@@ -171,9 +171,14 @@ TEST(CSurface, BitmapFilesMissingAreSilentAndBrokenAreReported) {
     EXPECT_TRUE(surface.DrawBitmapFile(goodFile, 1, 1));
     EXPECT_EQ(surface.GetPixel(2, 2), rgb(0, 90, 0));
 
+    // A picture the decoder refuses is only that: no hint at memory follows.
     const auto broken = folder.write("broken.bmp", "BM not a picture");
     EXPECT_FALSE(surface.DrawBitmapFile(broken, 0, 0));
-    EXPECT_EQ(reporter.messages.size(), 2u);  // the failure and the memory hint
+    // ビットマップの作成に失敗しました。
+    EXPECT_EQ(reporter.messages,
+              std::vector<std::string>{"\x83\x72\x83\x62\x83\x67\x83\x7D\x83\x62\x83\x76\x82\xCC"
+                                       "\x8D\xEC\x90\xAC\x82\xC9\x8E\xB8\x94\x73\x82\xB5\x82\xDC"
+                                       "\x82\xB5\x82\xBD\x81\x42"});
 }
 
 // Neither may block start-up or take in gigabytes: the FIFO is as silent as a missing

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "recording_host.h"
 #include "resources/bind_file.h"
 #include "resources/name_table.h"
@@ -255,6 +257,18 @@ TEST_F(InterpreterTest, DateTicketsBookDaysAndSetTheEnding) {
     EXPECT_EQ(doc.endingCharacter, -1);
     EXPECT_EQ(doc.endingKind, 0);
     EXPECT_EQ(log.back(), "panels.DateTicket 5");
+}
+
+// A saved game may hold any affection; one near the top stays there.
+TEST_F(InterpreterTest, AddedAffectionStopsAtTheLargestValue) {
+    constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
+    doc.currentCharacter = 6;
+    for (const std::int32_t before : {kLargest - 5, kLargest - 4, kLargest}) {
+        doc.characters[6].affection = before;
+        Load({"□ＡＤＤ　5", "終"});
+        Run();
+        EXPECT_EQ(doc.characters[6].affection, kLargest) << "from " << before;
+    }
 }
 
 TEST_F(InterpreterTest, StateCommandsChangeTheDay) {

@@ -26,7 +26,7 @@ class SavedGameTest : public ::testing::Test {
     SavedGameTest() {
         doc.SetUpForPlayer("surname", "given");
         doc.dayIndex = 13;
-        doc.dayStartRecords[0].dayFlags[0] = 0x48;
+        doc.dayStartRecords[0].dayFlags[5] = 0x48;  // a date on a ticket day
         doc.dayStartRecords[0].dayFlags[27] = 0x01020304;
         doc.savedAffection[0] = 25;
         doc.savedAffection[11] = -7;
@@ -48,7 +48,7 @@ class SavedGameTest : public ::testing::Test {
         for (int c = 0; c < kCharacterCount; ++c) {
             for (int day = 0; day < kDayCount; ++day) {
                 std::uint32_t word = 0;
-                if (c == 0 && day == 0) word = 0x48;
+                if (c == 0 && day == 5) word = 0x48;
                 if (c == 0 && day == 27) word = 0x01020304;
                 bytes += Le32(word);
             }
@@ -94,7 +94,7 @@ TEST_F(SavedGameTest, SavesTheDayStartSnapshotInTheFileLayoutByteForByte) {
     const std::string bytes = SavedGame::FromDocument(doc).Encode();
     EXPECT_EQ(bytes, ExpectedFile());
     EXPECT_EQ(bytes.substr(0, 7), std::string("\x97\x06\x13\x0D\x00\x00\x00", 7));
-    EXPECT_EQ(bytes.substr(7, 4), std::string("\x48\x00\x00\x00", 4));
+    EXPECT_EQ(bytes.substr(7 + 5 * 4, 4), std::string("\x48\x00\x00\x00", 4));
 }
 
 TEST_F(SavedGameTest, LoadsBackToTheSavedDayWithItsSnapshot) {
@@ -206,6 +206,26 @@ TEST_F(SavedGameTest, ADayOrAPictureFlagNoGameHoldsIsRefused) {
         bytes.replace(damage.offset, damage.bytes.size(), damage.bytes);
         EXPECT_EQ(SavedGame::Decode(bytes, game), SavedGame::Verdict::Damaged)
             << "at " << damage.offset;
+    }
+}
+
+// Only a date ticket sets a date, and only on its five days: a date flag on any other
+// day, the last among them, is no play's and would strand the day flow.
+TEST_F(SavedGameTest, ADateOnADayNoTicketBooksIsRefused) {
+    const std::string whole = ExpectedFile();
+    SavedGame game;
+    ASSERT_EQ(SavedGame::Decode(whole, game), SavedGame::Verdict::Ok);
+    const std::size_t lastFlags = CountOffsets(game)[11 * kDayCount] - 4 - 4 * kDayCount;
+    for (const std::size_t flags : {std::size_t{7}, lastFlags}) {
+        for (int day = 0; day < kDayCount; ++day) {
+            std::string bytes = whole;
+            const std::size_t at = flags + 4 * static_cast<std::size_t>(day);
+            bytes[at] = static_cast<char>(bytes[at] | 0x08);
+            const bool ticketDay = day == 5 || day == 6 || day == 13 || day == 20 || day == 26;
+            EXPECT_EQ(SavedGame::Decode(bytes, game),
+                      ticketDay ? SavedGame::Verdict::Ok : SavedGame::Verdict::Damaged)
+                << "a date on day " << day << " at " << at;
+        }
     }
 }
 

@@ -3,11 +3,13 @@
 // the text lines the player reads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "harness/game_harness.h"
 #include "panels/message_dlg.h"
+#include "panels/select_dlg.h"
 #include "panels/top_dlg.h"
 #include "platform/gfx/cp932.h"
 #include "resources/bind_writer.h"
@@ -92,6 +94,12 @@ std::string Availability() {
     return Cp932Lines(lines);
 }
 
+// The top window's captions as the day's topics offer them.
+std::string OfferedTopics() {
+    return "topics: [" + std::string(10, ' ') + "話題一] [" + std::string(10, ' ') + "話題二] [" +
+           std::string(13, ' ') + "]";
+}
+
 class DayFlowRulesTest : public ::testing::Test {
   protected:
     static harness::GameHarness::Options Data(const ScratchFolder& folder) {
@@ -174,8 +182,7 @@ TEST_F(DayFlowRulesTest, TheDayRunsEachSectionInItsOrderAndNeverStalls) {
     // monologues each once, ended by their empty line. The later section's missing
     // segment starts nothing. Captions lose their first two bytes and are centred in 28
     // bytes; the missing topic is offered as an empty row.
-    const std::string topics = "topics: [" + std::string(10, ' ') + "話題一] [" +
-                               std::string(10, ' ') + "話題二] [" + std::string(13, ' ') + "]";
+    const std::string topics = OfferedTopics();
     // clang-format off
     const std::vector<std::string> expected = {
         "朝の0", "朝の1", "朝の2", "朝の11",
@@ -188,6 +195,28 @@ TEST_F(DayFlowRulesTest, TheDayRunsEachSectionInItsOrderAndNeverStalls) {
     // clang-format on
     EXPECT_EQ(read, expected);
 }
+
+// With fewer plates to pick than the day's meetings, the meetings end when none is left,
+// as after the third; with none at all, the choice scene is left out.
+class FewPlatesTest : public DayFlowRulesTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FewPlatesTest, TheMeetingsEndWhenNoPlateCanBeMet) {
+    const int free = GetParam();
+    for (int c = free; c < kCast; ++c) game.view().selectDlg->SetPlateState(c, CSelectDlg::kBusy);
+    const std::vector<std::string> read = PlayDay();
+    ASSERT_EQ(game.document().dayIndex, 1) << ::testing::PrintToString(read);
+
+    std::vector<std::string> expected = {"朝の0", "朝の1", "朝の2", "朝の11"};
+    for (int c = 0; c < free; ++c) {
+        const std::string n = std::to_string(c);
+        expected.insert(expected.end(),
+                        {"pick " + n, "会う" + n, OfferedTopics(), "話一の" + n, "別れの" + n});
+    }
+    expected.insert(expected.end(), {"evening 12", "独りの0", "独りの1", "独りの2", "独りの11"});
+    EXPECT_EQ(read, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(FreePlates, FewPlatesTest, ::testing::Values(0, 1, 2));
 
 TEST_F(DayFlowRulesTest, AFalseFirstArgumentStartsNothingOutsideTheTopics) {
     CPictDoc& doc = game.document();
@@ -211,6 +240,47 @@ TEST_F(DayFlowRulesTest, AMissingSegmentStartsNothingAndTheSectionGoesOn) {
     cursors.curLine = cursors.resumeLine = 7;
     EXPECT_EQ(game.view().Flow()->StartSegment(arguments), 0);
     EXPECT_EQ(cursors.curLine, 7u);
+}
+
+// The scenario archive cut to half its length: the game says once that it is damaged,
+// and the first day still goes on to its end. The availability table was in the half
+// that is lost, so nobody can be met and the choice scene is left out.
+TEST(CutScenarioTest, IsSaidToBeDamagedAndTheDayStillEnds) {
+    ScratchFolder folder;
+    std::filesystem::copy(harness::DemoDataFolder(), folder.path(),
+                          std::filesystem::copy_options::recursive);
+    const std::filesystem::path scenario = folder / "BINDDATA" / "Seen.bid";
+    std::filesystem::resize_file(scenario, std::filesystem::file_size(scenario) / 2);
+    harness::GameHarness::Options options;
+    options.dataFolder = folder.path();
+    harness::GameHarness game(options);
+    ASSERT_TRUE(game.started()) << game.startError();
+    EXPECT_EQ(game.state().lastMessageBox, "リソースの読み込みに失敗しました！！");
+
+    const auto visible = [&](const std::string& section) {
+        const auto window = game.window(section);
+        return window && window->visible;
+    };
+    const std::pair<const char*, platform::Point> waiting[] = {
+        {"ANOUNCE", {140, 116}}, {"ANSWER", {120, 17}},    {"TICKET", {220, 116}},
+        {"TOPIC", {140, 115}},   {"TIMEISUP", {140, 120}}, {"POKEBELL", {220, 116}}};
+    game.click("VIEW", {320, 240});
+    game.advance(1000);
+    bool choiceScene = false;
+    for (int step = 0; step < kStepLimit && game.document().dayIndex == 0; ++step) {
+        choiceScene = choiceScene || visible("SELECT");
+        const auto* shown =
+            std::ranges::find_if(waiting, [&](const auto& panel) { return visible(panel.first); });
+        if (shown != std::end(waiting)) {
+            game.advance(100);
+            game.click(shown->first, shown->second);
+        } else if (visible("MESSAGE") && game.view().messageDlg->Interpreter().AdvanceReady()) {
+            game.click("MESSAGE", {200, 60});
+        }
+        game.advance(kLineTime);
+    }
+    EXPECT_EQ(game.document().dayIndex, 1);
+    EXPECT_FALSE(choiceScene);
 }
 
 }  // namespace

@@ -499,4 +499,27 @@ TEST_F(SceneGameTest, TheLastDaysCardPreparesTheEndingAndItsConfirmStartsIt) {
         EXPECT_EQ(game.pixel("VIEW", at), ending.bitmap()->pixel(at.x, at.y));
 }
 
+// A date day goes from its main scene to the night and the doorbells, past the evening
+// card that starts the ending; on the last day its end is that card all the same, and
+// the calendar never runs past its last day.
+TEST_F(SceneGameTest, TheLastDayEndsInTheEndingEvenPastItsEveningCard) {
+    CPictDoc& doc = game.document();
+    CPictView& view = game.view();
+    doc.dayIndex = 27;
+    view.announceDlg->hide();
+    doc.phase = DayFlow::kScanDoorbell;
+    doc.currentCharacter = kCharacterCount;
+    view.PostToView(WM_ADVANCE_FLOW);
+    game.advance(5000);
+
+    EXPECT_EQ(doc.dayIndex, 27);
+    EXPECT_FALSE(TimerRuns(SceneTransitions::kEndOfDayTimer));
+    ASSERT_TRUE(view.announceDlg->isVisible());
+    EXPECT_EQ(view.screen.bitmap()->size(), (platform::Size{900, 2600}));
+    game.click("ANOUNCE", {140, 116});
+    game.advance(100);
+    EXPECT_EQ(view.endingShown, 1);
+    EXPECT_EQ(doc.dayIndex, 27);
+}
+
 }  // namespace

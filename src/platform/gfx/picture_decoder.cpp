@@ -127,17 +127,21 @@ std::string readLayout(std::span<const std::uint8_t> bytes, const PictureOptions
 
     if (bitCount <= 8) {
         const std::uint32_t maxColors = 1u << bitCount;
+        const std::size_t entrySize = core ? 3 : 4;
+        // The entries that fit between the headers and the pixels.
+        const std::uint32_t room = pixelOffset > tableOffset
+                                       ? static_cast<std::uint32_t>(std::min<std::size_t>(
+                                             maxColors, (pixelOffset - tableOffset) / entrySize))
+                                       : 0;
         std::uint32_t count = colorsUsed == 0 ? maxColors : colorsUsed;
         // The old core header has no colour count: its table fills the space up to
-        // the pixels.
-        if (core)
-            count = pixelOffset > tableOffset
-                        ? std::min<std::uint32_t>(maxColors, (pixelOffset - tableOffset) / 3)
-                        : 0;
+        // the pixels. A count of 0 stands for the whole table, yet writers store a
+        // shorter one too; where the pixels leave room for fewer entries, the table is
+        // that space, as other readers take it.
+        if (core || (colorsUsed == 0 && room > 0)) count = room;
         if (count > maxColors)
             return "a colour table of " + std::to_string(colorsUsed) + " entries at " +
                    std::to_string(bitCount) + " bits per pixel";
-        const std::size_t entrySize = core ? 3 : 4;
         const std::size_t tableEnd = tableOffset + count * entrySize;
         if (tableEnd > bytes.size()) return "the colour table is cut off";
         if (tableEnd > pixelOffset) return "the colour table runs into the pixel data";

@@ -26,9 +26,10 @@ struct DecodedPicture {
 constexpr int kMaxPictureSide = 4096;
 
 // Decodes a Windows bitmap file held in memory: 1, 4, 8, 16, 24 and 32 bits per
-// pixel, colour tables of any length up to the depth's, RLE4 and RLE8, bit fields,
-// bottom-up and top-down rows. The whole file is checked before any pixel is read;
-// a malformed file is refused with a reason and nothing past its end is read.
+// pixel, colour tables of any length up to the depth's (without a count, what fits
+// before the pixels), RLE4 and RLE8, bit fields, bottom-up and top-down rows. The
+// whole file is checked before any pixel is read; a malformed file is refused with a
+// reason and nothing past its end is read.
 DecodedPicture decodePicture(std::span<const std::uint8_t> bytes,
                              const PictureOptions& options = {});
 

@@ -13,12 +13,15 @@
 #include <vector>
 
 #include "app/drive/game_drive_target.h"
+#include "app/pict_app.h"
 #include "korva_program.h"
+#include "panels/message_dlg.h"
 #include "platform/core/message_target.h"
 #include "platform/host/headless_host.h"
 #include "resources/bind_writer.h"
 #include "state/pict_doc.h"
 #include "support/scratch_folder.h"
+#include "view/pict_view.h"
 
 namespace {
 
@@ -79,9 +82,9 @@ class Saboteur final : public platform::MessageTarget {
 // One autoplay in this process, each with a fresh home as the program gives it.
 class AutoplayerTest : public ::testing::Test {
   protected:
-    // plant, if given, changes the document once after `plantAt` ms.
+    // plant, if given, changes the running game once after `plantAt` ms.
     static ProgramRun Play(std::uint32_t seed, int days, const fs::path& data = DemoFolder(),
-                           std::function<void(CPictDoc&)> plant = nullptr,
+                           std::function<void(CPictApp&)> plant = nullptr,
                            platform::Millis plantAt = 30000) {
         ScratchFolder home;
         setenv("KORVA_HOME", home.path().c_str(), 1);
@@ -101,8 +104,8 @@ class AutoplayerTest : public ::testing::Test {
         if (player.start()) {
             std::optional<Saboteur> saboteur;
             if (plant) {
-                CPictDoc& doc = target.session()->App().Document();
-                saboteur.emplace(host.loop(), plantAt, [&doc, plant] { plant(doc); });
+                CPictApp& app = target.session()->App();
+                saboteur.emplace(host.loop(), plantAt, [&app, plant] { plant(app); });
             }
             played.status = player.play();
         } else {
@@ -142,19 +145,41 @@ TEST_F(AutoplayerTest, SeedsChooseDifferentPaths) {
     EXPECT_GT(days.size(), 1u);
 }
 
-TEST_F(AutoplayerTest, ADayWhereNobodyCanBeMetIsAStall) {
+// Without a plate to pick the meetings are over at once: every day goes on to its
+// evening and the last one to the ending.
+TEST_F(AutoplayerTest, DaysWhereNobodyCanBeMetStillEndAndSoDoesTheGame) {
     ScratchFolder data;
     DataSetFromDemo(data.path(), {{"BINDDATA/Seen.bid", NobodyToMeet()}});
     const ProgramRun played = Play(1, 28, data.path());
+    ASSERT_EQ(played.status, 0) << played.errors;
+    const std::vector<std::string> lines = Lines(played.output);
+    ASSERT_EQ(lines.size(), 29u) << played.output;
+    EXPECT_TRUE(lines[27].starts_with("day 27 0615: date none; meetings none")) << lines[27];
+    EXPECT_NE(lines[28].find(R"("ended":true)"), std::string::npos) << lines[28];
+}
+
+// Every panel hidden under the player's hands, as a fault of the game could.
+void HideEveryPanel(CPictApp& app) {
+    CPictView& view = *app.View();
+    view.messageDlg->AnswerDlg().hide();
+    view.messageDlg->DateDlg().hide();
+    view.messageDlg->hide();
+    CPanelDlg* const panels[] = {
+        view.mapDlg.get(),   view.guideDlg.get(),   view.selectDlg.get(),  view.photoDlg.get(),
+        view.diaryDlg.get(), view.profileDlg.get(), view.commandDlg.get(), view.announceDlg.get(),
+        view.pagerDlg.get(), view.timeUpDlg.get(),  view.topDlg.get(),     view.albumDlg.get()};
+    for (CPanelDlg* panel : panels) panel->hide();
+}
+
+TEST_F(AutoplayerTest, AGameWhereNothingWaitsIsAStall) {
+    const ProgramRun played = Play(1, 28, DemoFolder(), HideEveryPanel);
     EXPECT_EQ(played.status, drive::Autoplayer::kFaultStatus);
-    EXPECT_EQ(played.output, "");  // no day ended
     EXPECT_NE(played.errors.find("stalled: nothing waited for the player for 60 s"),
               std::string::npos)
         << played.errors;
-    // Where: the choice scene of the first day, its select window offering nothing.
-    EXPECT_NE(played.errors.find("on day 0 (0519), phase 7, character -1"), std::string::npos)
-        << played.errors;
-    EXPECT_NE(played.errors.find("shown: select window"), std::string::npos) << played.errors;
+    // Where: the day and its step, and that no panel is up.
+    EXPECT_NE(played.errors.find("on day 0 (0519), phase "), std::string::npos) << played.errors;
+    EXPECT_NE(played.errors.find("shown: no panel"), std::string::npos) << played.errors;
 }
 
 TEST_F(AutoplayerTest, AMessageBoxStopsThePlay) {
@@ -182,7 +207,8 @@ TEST_F(AutoplayerTest, ABrokenInvariantIsReportedWithWhereItBroke) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ProgramRun played = Play(3, 28, DemoFolder(), c.plant);
+        const ProgramRun played =
+            Play(3, 28, DemoFolder(), [&c](CPictApp& app) { c.plant(app.Document()); });
         EXPECT_EQ(played.status, drive::Autoplayer::kFaultStatus);
         EXPECT_NE(played.errors.find(c.report), std::string::npos) << played.errors;
         EXPECT_NE(played.errors.find("; the last choice: "), std::string::npos) << played.errors;
