@@ -197,8 +197,9 @@ int RunGame(platform::Host& host, GameSession::Options options, bool onScreen,
     return host.run();
 }
 
-// The window's scale and full screen as the player chose them in the settings, where
-// the command line says nothing of them.
+// The window's scale, full screen and sharp pixels as the player chose them in the
+// settings, where the command line says nothing of them. A stored scale of 0 fits the
+// window to the screen, as no option does.
 void TakeStoredDisplayOptions(const std::vector<std::string>& args,
                               platform::SdlHostOptions& host) {
     const auto given = [&](std::string_view flag) {
@@ -206,9 +207,9 @@ void TakeStoredDisplayOptions(const std::vector<std::string>& args,
     };
     const bool scaleGiven = given("--scale");
     const bool fullScreenGiven = given("--fullscreen");
-    if (scaleGiven && fullScreenGiven) return;
     const PlayerOptions options = PlayerOptions::Load(platform::Settings::open(
         platform::findUserPaths(platform::processEnvironment()).settingsFile));
+    host.sharpPixels = options.sharpPixels;
     if (!scaleGiven) host.scale = options.scale;
     if (!fullScreenGiven) host.fullScreen = options.fullScreen;
 }
@@ -233,7 +234,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (line.headless) {
-        platform::HeadlessHost host(line.host.desktopSize);
+        platform::HeadlessHost host(line.host.desktopSizeOrDefault());
         if (line.driveFile) {
             // A drive file starts at the title from any home, unless it plays the
             // start itself.

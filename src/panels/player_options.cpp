@@ -34,6 +34,7 @@ PlayerOptions PlayerOptions::Load(const platform::Settings& settings) {
     o.voiceVolume = Ranged(settings, "VoiceVolume", 0, kMaxVolume, d.voiceVolume);
     o.fullScreen = Flag(settings, "FullScreen", d.fullScreen);
     o.scale = Ranged(settings, "Scale", kMinScale, kMaxScale, d.scale);
+    o.sharpPixels = Flag(settings, "SharpPixels", d.sharpPixels);
     return o;
 }
 
@@ -46,5 +47,6 @@ bool PlayerOptions::Store(platform::Settings& settings) const {
     stored = settings.setInteger(kSection, "VoiceVolume", voiceVolume) && stored;
     stored = settings.setInteger(kSection, "FullScreen", fullScreen ? 1 : 0) && stored;
     stored = settings.setInteger(kSection, "Scale", scale) && stored;
+    stored = settings.setInteger(kSection, "SharpPixels", sharpPixels ? 1 : 0) && stored;
     return stored;
 }

@@ -184,6 +184,7 @@ TEST_F(FrameMenusTest, TheMenuBarListsEveryEntryWithItsCommand) {
           {kMessageCommand, "メッセージ"},
           {kAlbumCommand, "アルバム"}}},
         {"設定(&O)", {{kSettingsCommand, "設定(&S)...\tF2"}, {kSkipCommand, "既読スキップ(&K)"}}},
+        {"ゲーム(&G)", {{kTitleCommand, "タイトルへ戻る(&T)"}, {kExitCommand, "終了(&X)"}}},
         {"ﾍﾙﾌﾟ(&H)", {{kAboutCommand, "ﾊﾞｰｼﾞｮﾝ情報(Vask) (&A)..."}}},
     };
     const std::vector<drive::MenuFields> menus = game.state().menus;

@@ -17,18 +17,19 @@ TEST(SdlHostOptions, TakesItsOwnArgumentsAndRefusesBadValues) {
         bool ok;
         std::vector<std::string> rest;
         int scale;
-        Size size;
+        std::optional<Size> size;
         bool fullScreen;
     };
     const Case cases[] = {
-        {{"game.kva"}, true, {"game.kva"}, 1, {1024, 768}, false},
-        {{"--scale", "2", "a", "--size", "800x600"}, true, {"a"}, 2, {800, 600}, false},
-        {{"--fullscreen"}, true, {}, 1, {1024, 768}, true},
-        {{"--scale"}, false, {}, 1, {1024, 768}, false},
-        {{"--scale", "0"}, false, {}, 1, {1024, 768}, false},
-        {{"--scale", "2x"}, false, {}, 1, {1024, 768}, false},
-        {{"--size", "100x100"}, false, {}, 1, {1024, 768}, false},
-        {{"--size", "800"}, false, {}, 1, {1024, 768}, false},
+        {{"game.kva"}, true, {"game.kva"}, 0, {}, false},
+        {{"--scale", "2", "a", "--size", "800x600"}, true, {"a"}, 2, Size{800, 600}, false},
+        {{"--size", "800x600"}, true, {}, 0, Size{800, 600}, false},
+        {{"--fullscreen"}, true, {}, 0, {}, true},
+        {{"--scale"}, false, {}, 0, {}, false},
+        {{"--scale", "0"}, false, {}, 0, {}, false},
+        {{"--scale", "2x"}, false, {}, 0, {}, false},
+        {{"--size", "100x100"}, false, {}, 0, {}, false},
+        {{"--size", "800"}, false, {}, 0, {}, false},
     };
     for (const Case& c : cases) {
         SdlHostOptions options;
@@ -41,6 +42,7 @@ TEST(SdlHostOptions, TakesItsOwnArgumentsAndRefusesBadValues) {
         EXPECT_EQ(options.scale, c.scale);
         EXPECT_EQ(options.desktopSize, c.size);
         EXPECT_EQ(options.fullScreen, c.fullScreen);
+        EXPECT_EQ(options.fitsScreen(), c.scale == 0 && !c.size);
     }
 }
 
