@@ -7,13 +7,16 @@ namespace platform {
 
 namespace {
 
-// Wide enough for the town guide and map on the left and the photo on the right beside
-// a centred 640 x 480 game window.
-constexpr int kClearWidth = 1260;
+// Wide enough for the profile and diary (the widest panels on the left, 342 pixels
+// from x = 20) and the photo on the right beside a centred 640 x 480 game window.
+constexpr int kClearWidth = 1362;
+// Below this scale the desktop's text blurs more than panels over the picture's edge
+// cost: a smaller screen shows the desktop unscaled instead.
+constexpr double kLeastShrink = 0.9;
 constexpr Size kSmallest{800, 600};
 // A scale this little above a whole number is taken whole: its sharp pixels are worth
 // more than the few pixels of picture given up.
-constexpr double kWholeScaleSlack = 0.15;
+constexpr double kWholeScaleSlack = 0.2;
 // What a window manager's resize steps leave above a whole scale still draws sharp.
 constexpr double kWholeFitSlack = 0.02;
 
@@ -32,7 +35,7 @@ int floorDiv(long long a, long long b) {
 
 Size FittedDesktopSize(Size output) {
     if (output.width <= 0 || output.height <= 0) return kSmallest;
-    if (output.width < kClearWidth) {
+    if (output.width < kClearWidth * kLeastShrink) {
         if (output.width >= kSmallest.width && output.height >= kSmallest.height) return output;
         // A screen smaller than the smallest desktop: shrink it, the shape kept.
         if (static_cast<long long>(output.width) * kSmallest.height <
@@ -48,7 +51,7 @@ Size FittedDesktopSize(Size output) {
     }
     const double scale = static_cast<double>(output.width) / size.width;
     const double whole = std::floor(scale);
-    if (scale - whole < kWholeScaleSlack) {
+    if (whole >= 1 && scale - whole < kWholeScaleSlack) {
         const int k = static_cast<int>(whole);
         size = {output.width / k, output.height / k};
     }

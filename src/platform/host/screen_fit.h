@@ -5,10 +5,11 @@
 namespace platform {
 
 // The logical desktop for a window of `output` pixels that fills the screen. It keeps
-// the screen's shape and is at least 800 x 600; where the screen allows it is about
-// 1260 wide, so that the panels at the desktop's sides stand clear of a 640 x 480
-// picture in its middle. A scale close above a whole number is taken whole (sharp
-// pixels); below 1260 pixels of screen the desktop is the screen, unscaled.
+// the screen's shape and is at least 800 x 600; where the screen allows it is 1362
+// wide or more, so that the panels at the desktop's sides stand clear of a 640 x 480
+// picture in its middle (a screen a little narrower shows it a little smaller). A
+// scale close above a whole number is taken whole (sharp pixels); a screen much
+// narrower than 1362 pixels shows the desktop at its own size, unscaled.
 Size FittedDesktopSize(Size output);
 
 // Where the desktop's picture lies in a window of `output` pixels: as large as fits

@@ -12,21 +12,22 @@ std::string Text(Size s) {
 }
 
 // Screens as players have them: the desktop keeps each one's shape, is never below
-// 800 x 600, takes about 1260 pixels of width where there are more, and a scale close
-// above a whole number becomes that number.
+// 800 x 600, takes 1362 pixels of width where there are about as many or more, and a
+// scale close above a whole number becomes that number.
 TEST(FittedDesktopSize, KeepsTheShapeAndWidthAndPrefersWholeScales) {
     struct Case {
         Size screen;
         Size desktop;
     };
     const Case cases[] = {
-        {{1280, 1024}, {1280, 1024}},  // 1.016: one to one
-        {{1920, 1080}, {1260, 708}},   // 1.52, smooth
-        {{3840, 2160}, {1280, 720}},   // 3.05: three
-        {{2560, 1440}, {1280, 720}},   // 2.03: two
-        {{1366, 768}, {1366, 768}},    // 1.08: one to one
-        {{1600, 900}, {1260, 708}},    // 1.27
-        {{1024, 768}, {1024, 768}},    // narrower than 1260: as it is
+        {{1280, 1024}, {1362, 1089}},  // 0.94: a little smaller
+        {{1920, 1080}, {1362, 766}},   // 1.41, smooth
+        {{3840, 2160}, {1362, 766}},   // 2.82
+        {{4096, 2304}, {1365, 768}},   // 3.007: three
+        {{1366, 768}, {1366, 768}},    // one to one
+        {{1600, 900}, {1600, 900}},    // 1.17: one to one
+        {{2800, 1575}, {1400, 787}},   // 2.06: two
+        {{1024, 768}, {1024, 768}},    // far narrower than 1362: as it is
         {{2560, 1080}, {1422, 600}},   // so wide the height sets the scale
         {{640, 480}, {800, 600}},      // below the smallest desktop: shrunk
         {{800, 480}, {1000, 600}},
