@@ -1,7 +1,7 @@
 # Sourced by the live game tests: a private Xvfb display, the game started on it from a
 # home of its own, pictures of the screen, and everything stopped again on exit.
 #   need_tools TOOL...          exit 77 (skipped) unless every tool is installed
-#   start_xvfb                  a 1024 x 768 display; DISPLAY names it
+#   start_xvfb [WxH]            a display of 1024 x 768 or WxH; DISPLAY names it
 #   register_player KORVA DATA  a machine file under the default names, so the game
 #                               starts at its title instead of the first run
 #   start_game KORVA DATA       the game on the display; $game is its process
@@ -37,7 +37,7 @@ trap stop_all EXIT
 start_xvfb() {
   # The screen is the desktop's size, so wherever the window manager-less server puts
   # the game's host window, it covers the screen; -br keeps the empty root plain black.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -br -nolisten tcp 3>"$work/display" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -br -nolisten tcp 3>"$work/display" 2>/dev/null &
   xvfb=$!
   for _ in $(seq 50); do
     [ -s "$work/display" ] && break
