@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/first_day_steps.h"
 #include "harness/game_harness.h"
 #include "platform/host/screen_fit.h"
 
@@ -46,21 +47,15 @@ TEST(FittedDesktop, ThePanelsAtTheSidesStandClearOfThePictureOnCommonScreens) {
         harness::GameHarness game(options);
         ASSERT_TRUE(game.started()) << game.startError();
         game.advance(1000);
-        ASSERT_TRUE(game.click("VIEW", {320, 240}));
-        game.advance(3000);
-        ASSERT_TRUE(game.click("ANOUNCE", {140, 116}));
-        game.advance(4000);
-        for (int line = 0; line < 40 && !game.window("SELECT")->visible; ++line) {
-            ASSERT_TRUE(game.click("MESSAGE", {200, 60}));
-            game.advance(4000);
-        }
+        first_day::StartDay(game);
+        first_day::ConfirmCard(game);
+        first_day::PlayToChoiceScene(game);
         // The choice scene: the town guide and the map.
         ASSERT_TRUE(game.window("PLACE")->visible);
         ASSERT_TRUE(game.window("MAP")->visible);
         ExpectLaidOutClear(game, desktop);
         // The character scene: the profile, the diary and the photo.
-        ASSERT_TRUE(game.click("SELECT", {190, 41}));
-        game.advance(4000);
+        first_day::PickCharacter(game);
         ASSERT_TRUE(game.window("PROFILE")->visible);
         ASSERT_TRUE(game.window("CATALOG")->visible);
         ExpectLaidOutClear(game, desktop);

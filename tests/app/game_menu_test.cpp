@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/file_commands.h"
+#include "app/first_day_steps.h"
 #include "app/frame_menus.h"
 #include "app/main_frame.h"
 #include "app/pict_app.h"
@@ -23,17 +24,8 @@ namespace {
 
 using platform::MessageBoxAnswer;
 
-class GameMenuTest : public ::testing::Test {
+class GameMenuTest : public DemoTitleTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(game.started()) << game.startError();
-        game.advance(1000);
-    }
-
-    CPictView& View() { return game.view(); }
-    CPictDoc& Doc() { return game.document(); }
-    const platform::MenuBar& Bar() { return game.app().MainFrame()->Menus(); }
-
     // Alt+G, then Enter on its first entry: タイトルへ戻る.
     void ChooseReturnToTitle() {
         ASSERT_TRUE(game.key("Alt+G"));
@@ -44,20 +36,13 @@ class GameMenuTest : public ::testing::Test {
     // From the title to the meeting with character 0: the morning, the choice scene,
     // go, the meeting's card.
     void PlayIntoMeeting() {
-        ASSERT_TRUE(game.click("VIEW", {320, 240}));
-        game.advance(3000);
-        ASSERT_TRUE(game.click("ANOUNCE", {140, 116}));
-        game.advance(4000);
-        for (int line = 0; line < 40 && !game.window("SELECT")->visible; ++line) {
-            ASSERT_TRUE(game.click("MESSAGE", {200, 60}));
-            game.advance(4000);
-        }
-        ASSERT_TRUE(game.click("SELECT", {190, 41}));
-        game.advance(4000);
+        first_day::StartDay(game);
+        first_day::ConfirmCard(game);
+        first_day::PlayToChoiceScene(game);
+        first_day::PickCharacter(game);
         ASSERT_TRUE(game.click("TWOSHOT", {60, 20}));
         game.advance(3000);
-        ASSERT_TRUE(game.click("ANOUNCE", {140, 116}));
-        game.advance(4000);
+        first_day::ConfirmCard(game);
         ASSERT_TRUE(game.window("MESSAGE")->visible);
     }
     // The title as start-up shows it: its picture, its music, its animation, a fresh
@@ -79,8 +64,7 @@ class GameMenuTest : public ::testing::Test {
     }
     // The ending without a partner, run to its last slide.
     void PlayEnding() {
-        ASSERT_TRUE(game.click("VIEW", {320, 240}));
-        game.advance(3000);
+        first_day::StartDay(game);
         Doc().dayIndex = 27;
         View().announceDlg->hide();
         View().PrepareEndingScreen();
@@ -88,8 +72,6 @@ class GameMenuTest : public ::testing::Test {
         game.advance(100);
         ASSERT_EQ(View().endingShown, 1);
     }
-
-    harness::GameHarness game;
 };
 
 TEST_F(GameMenuTest, FromTheTitleItShowsTheTitleAgainWithoutAsking) {
@@ -99,10 +81,8 @@ TEST_F(GameMenuTest, FromTheTitleItShowsTheTitleAgainWithoutAsking) {
     EXPECT_EQ(game.state().lastMessageBox, "");
     ExpectTitle();
     // The title still starts the game.
-    ASSERT_TRUE(game.click("VIEW", {320, 240}));
-    game.advance(3000);
+    first_day::StartDay(game);
     EXPECT_EQ(View().titleShown, 0);
-    EXPECT_TRUE(game.window("ANOUNCE")->visible);
 }
 
 TEST_F(GameMenuTest, FromAMeetingOfAChangedGameItOffersToSaveFirst) {

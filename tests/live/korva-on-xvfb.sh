@@ -8,6 +8,9 @@
 #   alive                       fails the test, with the game's log, if it has ended
 #   shot NAME                   $out/NAME.png of the whole screen
 #   colours NAME                how many colours $out/NAME.png has
+#   wait_for_title CROP FILE    waits up to 10 s until the screen area CROP (WxH+X+Y),
+#                               saved as FILE, has the title's colours (16 or more);
+#                               fails the test, with the game's log, if it never does
 # The caller sets out (the folder for pictures) before calling shot.
 
 need_tools() {
@@ -74,4 +77,17 @@ shot() {
 
 colours() {
   identify -format %k "$out/$1.png" 2>/dev/null || echo 0
+}
+
+wait_for_title() {
+  local found=0
+  for _ in $(seq 20); do
+    sleep 0.5
+    alive
+    import -window root -crop "$1" +repage "$2" 2>/dev/null || continue
+    found=$(identify -format %k "$2" 2>/dev/null || echo 0)
+    [ "$found" -ge 16 ] && break
+  done
+  echo "distinct colours in the game window area: $found"
+  [ "$found" -ge 16 ] || { echo "the title screen did not appear; log:"; cat "$work/korva.log"; exit 1; }
 }

@@ -29,16 +29,8 @@ desktop_w=${desktop%x*}
 desktop_h=${desktop#*x}
 
 # The window's picture, scaled, has the title's colours in the screen's middle.
-crop="$((screen_w / 4))x$((screen_h / 4))+$((screen_w * 3 / 8))+$((screen_h * 3 / 8))"
-colours=0
-for _ in $(seq 30); do
-  sleep 0.3
-  alive
-  import -window root -crop "$crop" +repage "$out/middle.png" 2>/dev/null || continue
-  colours=$(identify -format %k "$out/middle.png" 2>/dev/null || echo 0)
-  [ "$colours" -ge 16 ] && break
-done
-[ "$colours" -ge 16 ] || { echo "the title did not appear; log:"; cat "$work/korva.log"; exit 1; }
+wait_for_title "$((screen_w / 4))x$((screen_h / 4))+$((screen_w * 3 / 8))+$((screen_h * 3 / 8))" \
+  "$out/middle.png"
 shot fitted
 
 window=$(xdotool search --pid "$game" 2>/dev/null | head -n1)
@@ -74,25 +66,41 @@ case "$scale" in
     ;;
   1.5)
     resize before >/dev/null
-    # Desktop places on a fresh 1362 x 766 desktop: the picture area's middle, then the
-    # morning card's confirm button (the drive's `click ANOUNCE 140 116`).
-    xdotool mousemove --window "$window" "$(at 682)" "$(at 336)" click 1
-    sleep 3
-    import -window "$window" "$out/card.png" 2>/dev/null
-    xdotool mousemove --window "$window" "$(at 681)" "$(at 421)" click 1
-    sleep 3
-    import -window "$window" "$out/morning.png" 2>/dev/null
     changed() {  # pixels that differ inside a desktop rectangle X Y W H of two pictures
       local geometry="$(at "$3")x$(at "$4")+$(at "$1")+$(at "$2")"
       convert "$out/$5.png" -crop "$geometry" +repage "$work/a.png"
       convert "$out/$6.png" -crop "$geometry" +repage "$work/b.png"
       compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true
     }
-    card=$(changed 540 290 282 151 before card)
-    message=$(changed 469 522 427 157 card morning)
-    echo "the card's area changed by $card pixels, the message window's by $message"
-    [ "${card%%.*}" -gt 5000 ] 2>/dev/null || { echo "the click on the title missed"; exit 1; }
-    [ "${message%%.*}" -gt 5000 ] 2>/dev/null || { echo "the click on the confirm button missed"; exit 1; }
+    # Clicks at desktop X Y, then waits until the desktop rectangle X Y W H of the next
+    # picture NAME differs from picture BEFORE: whatever the click brings up is there.
+    click_until() {
+      xdotool mousemove --window "$window" "$(at "$1")" "$(at "$2")" click 1
+      local differ=0
+      for _ in $(seq 20); do
+        sleep 0.5
+        alive
+        import -window "$window" "$out/$7.png" 2>/dev/null
+        differ=$(changed "$3" "$4" "$5" "$6" "$8" "$7")
+        [ "${differ%%.*}" -gt 5000 ] 2>/dev/null && break
+      done
+      echo "$7: $differ pixels changed"
+      [ "${differ%%.*}" -gt 5000 ] 2>/dev/null
+    }
+    # Desktop places on a fresh 1362 x 766 desktop: the picture area's middle, which
+    # brings the morning card, then the card's confirm button (the drive's
+    # `click ANOUNCE 140 116`), which brings the message window.
+    click_until 682 336 540 290 282 151 card before || { echo "the click on the title missed"; exit 1; }
+    # The dissolve into the morning runs first; the card takes clicks once it stands.
+    for _ in $(seq 20); do
+      sleep 0.5
+      cp "$out/card.png" "$out/card-before.png"
+      import -window "$window" "$out/card.png" 2>/dev/null
+      moving=$(changed 362 96 640 480 card-before card)
+      [ "${moving%%.*}" = 0 ] && break
+    done
+    click_until 681 421 469 522 427 157 morning card \
+      || { echo "the click on the confirm button missed"; exit 1; }
     ;;
   *) echo "no check at a scale of $scale"; exit 1 ;;
 esac
