@@ -36,7 +36,8 @@ constexpr const char* kUsage =
     "usage: korva [options] [SAVED-GAME.kva]\n"
     "  --data DIR      play the data set in DIR\n"
     "  --scale N       show every desktop pixel N times as large\n"
-    "  --size WxH      use a desktop of W x H pixels\n"
+    "  --size WxH      use a desktop of W x H pixels (without --scale and --size\n"
+    "                  the window fills the screen)\n"
     "  --fullscreen    fill the display (Alt+Enter switches)\n"
     "  --headless      run without a display\n"
     "  --drive FILE    with --headless: run the commands in FILE (- reads them from\n"
@@ -197,8 +198,9 @@ int RunGame(platform::Host& host, GameSession::Options options, bool onScreen,
     return host.run();
 }
 
-// The window's scale and full screen as the player chose them in the settings, where
-// the command line says nothing of them.
+// The window's scale, full screen and sharp pixels as the player chose them in the
+// settings, where the command line says nothing of them. A stored scale of 0 fits the
+// window to the screen, as no option does.
 void TakeStoredDisplayOptions(const std::vector<std::string>& args,
                               platform::SdlHostOptions& host) {
     const auto given = [&](std::string_view flag) {
@@ -206,9 +208,9 @@ void TakeStoredDisplayOptions(const std::vector<std::string>& args,
     };
     const bool scaleGiven = given("--scale");
     const bool fullScreenGiven = given("--fullscreen");
-    if (scaleGiven && fullScreenGiven) return;
     const PlayerOptions options = PlayerOptions::Load(platform::Settings::open(
         platform::findUserPaths(platform::processEnvironment()).settingsFile));
+    host.sharpPixels = options.sharpPixels;
     if (!scaleGiven) host.scale = options.scale;
     if (!fullScreenGiven) host.fullScreen = options.fullScreen;
 }
@@ -233,7 +235,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (line.headless) {
-        platform::HeadlessHost host(line.host.desktopSize);
+        platform::HeadlessHost host(line.host.desktopSizeOrDefault());
         if (line.driveFile) {
             // A drive file starts at the title from any home, unless it plays the
             // start itself.

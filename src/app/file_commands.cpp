@@ -127,6 +127,15 @@ void CFileCommands::NewGame() {
     links_.view.PostToView(WM_ADVANCE_FLOW);
 }
 
+void CFileCommands::ReturnToTitle() {
+    if (links_.view.fileBusy == 1) return;
+    const FileBusy busy(links_.view);
+    if (links_.doc.IsModified() &&
+        OfferToSave(platform::MessageBoxButtons::YesNoCancel) == Offer::Stop)
+        return;
+    links_.view.ReturnToTitle();
+}
+
 bool CFileCommands::SaveModified() {
     if (!links_.doc.IsModified()) return true;
     const FileBusy busy(links_.view);

@@ -70,6 +70,8 @@ class CFileCommands {
     void Open();
     void Save();
     void NewGame();
+    // Back to the title screen, once a modified game was offered for saving.
+    void ReturnToTitle();
     // The first of the files dropped on the game window.
     void OpenDropped(const std::vector<std::string>& paths);
     // Before the game closes: offers to save a modified game. False keeps the game

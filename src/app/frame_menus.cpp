@@ -30,12 +30,27 @@ std::vector<platform::Menu> GameMenus() {
         {"\x90\xDD\x92\xE8(&O)",                              // 設定(&O)
          {{kSettingsCommand, "\x90\xDD\x92\xE8(&S)...\tF2"},  // 設定(&S)...
           {kSkipCommand, "\x8A\xF9\x93\xC7\x83\x58\x83\x4C\x83\x62\x83\x76(&K)"}}},  // 既読スキップ
+        // A way out of every screen: back to the title or out of the program.
+        {"\x83\x51\x81\x5B\x83\x80(&G)",  // ゲーム(&G)
+         {{kTitleCommand,                 // タイトルへ戻る(&T)
+           "\x83\x5E\x83\x43\x83\x67\x83\x8B\x82\xD6\x96\xDF\x82\xE9(&T)"},
+          {},
+          {kExitCommand, "\x8F\x49\x97\xB9(&X)"}}},  // 終了(&X)
         // The frame's own help menu: the game window is always there, so its menu bar
         // is the only one the player sees and has to reach the about box.
         {"\xCD\xD9\xCC\xDF(&H)",  // ﾍﾙﾌﾟ(&H)
          {{kAboutCommand,         // ﾊﾞｰｼﾞｮﾝ情報(Vask) (&A)...
            "\xCA\xDE\xB0\xBC\xDE\xAE\xDD\x8F\xEE\x95\xF1(Vask) (&A)..."}}},
     };
+}
+
+int GameMenuPosition() {
+    const std::vector<platform::Menu> menus = GameMenus();
+    for (std::size_t i = 0; i < menus.size(); ++i) {
+        for (const platform::MenuItem& item : menus[i].items)
+            if (item.id == kTitleCommand) return static_cast<int>(i);
+    }
+    return -1;
 }
 
 std::vector<platform::Accelerator> GameAccelerators() {

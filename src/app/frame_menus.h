@@ -18,6 +18,7 @@ enum FrameCommand : platform::CommandId {
     kAlbumCommand = 32785,
     kSettingsCommand = 32800,
     kSkipCommand = 32801,
+    kTitleCommand = 32802,
     kAboutCommand = 57664,
 };
 
@@ -32,7 +33,10 @@ class OptionCommands {
 
 // The main frame's menu bar while the game window is up: the file menu, the music
 // menu, the Window menu that brings the panels back, the options menu (the settings
-// dialog and the skip toggle) and the help menu with the about box.
+// dialog and the skip toggle), the game menu (back to the title, quit) and the help
+// menu with the about box.
 std::vector<platform::Menu> GameMenus();
+// Where the game menu stands among GameMenus(); a right-click opens it too.
+int GameMenuPosition();
 // Ctrl+O and Ctrl+S, F2 for the settings.
 std::vector<platform::Accelerator> GameAccelerators();

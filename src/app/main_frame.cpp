@@ -6,6 +6,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/widgets/message_box.h"
 #include "res/strings.h"
+#include "view/pict_view.h"
 
 namespace {
 
@@ -40,9 +41,13 @@ CMainFrame::CMainFrame(platform::Desktop& desktop, const SurfaceServices& servic
     menuBar_->setCheckedHook(
         [this](platform::CommandId command) { return IsCommandChecked(command); });
     setFillsDesktop(true);
+    desktop.setContextMenuHook(
+        [this](platform::Point point) { menuBar_->openAt(GameMenuPosition(), point); });
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+    desktop().setContextMenuHook(nullptr);
+}
 
 CPictFrame* CMainFrame::GameWindow() const {
     for (platform::Window* child : children())
@@ -81,6 +86,9 @@ void CMainFrame::OnCommand(platform::CommandId command) {
         case kSkipCommand:
             if (options_) options_->ToggleSkip();
             return;
+        case kTitleCommand:
+            if (fileCommands_ && GameWindow()) fileCommands_->ReturnToTitle();
+            return;
         default:
             break;
     }
@@ -99,6 +107,12 @@ bool CMainFrame::onCloseRequest() {
     if (closing_) closing_();
     loop().quit();
     return true;
+}
+
+void CMainFrame::onKey(const platform::KeyEvent& event) {
+    const CPictFrame* game = GameWindow();
+    CPictView* view = game ? game->ActiveView() : nullptr;
+    if (!view || !view->TakeEndingKey(event)) platform::Window::onKey(event);
 }
 
 void CMainFrame::onFilesDropped(const std::vector<std::string>& paths) {

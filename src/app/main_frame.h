@@ -15,7 +15,8 @@ class CPictFrame;
 // and the game's menus, and its client area shows the wallpaper under the game window.
 // Files dropped on it go to the game as if dropped on the game window. The music and
 // Window menus are the game window's; the file menu goes to the file commands, and
-// the frame itself keeps the exit and the about box.
+// the frame itself keeps the exit and the about box. A right-click anywhere, which the
+// game has no other use for, opens the game menu where it was made.
 class CMainFrame final : public platform::Window {
   public:
     CMainFrame(platform::Desktop& desktop, const SurfaceServices& services);
@@ -39,6 +40,8 @@ class CMainFrame final : public platform::Window {
     // Closing the frame ends the program, once a modified game was offered for saving.
     bool onCloseRequest() override;
     void onFilesDropped(const std::vector<std::string>& paths) override;
+    // Enter on the ending's last slide, wherever the focus was left, leaves for the title.
+    void onKey(const platform::KeyEvent& event) override;
 
   private:
     void OnCommand(platform::CommandId command);

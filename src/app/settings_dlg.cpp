@@ -45,8 +45,10 @@ constexpr std::array<std::string_view, 3> kSpeedWords = {
 constexpr std::array<std::string_view, 2> kOnOff = {"\x90\xD8", "\x93\xFC"};  // 切, 入
 constexpr std::string_view kSeconds = "\x95\x62";                             // 秒
 constexpr std::string_view kTimes = "\x94\x7B";                               // 倍
+constexpr std::string_view kFitScreen =
+    "\x89\xE6\x96\xCA\x82\xC9\x8D\x87\x82\xED\x82\xB9\x82\xE9";  // 画面に合わせる
 
-const std::array<OptionRow, 9> kRows = {{
+const std::array<OptionRow, 10> kRows = {{
     {"\x95\xB6\x8E\x9A\x82\xCC\x91\xAC\x82\xB3", Shown::Choice, 0, 2, 1,  // 文字の速さ
      [](const PlayerOptions& o) { return static_cast<int>(o.textSpeed); },
      [](PlayerOptions& o, int v) { o.textSpeed = static_cast<TextSpeed>(v); }},
@@ -78,6 +80,9 @@ const std::array<OptionRow, 9> kRows = {{
     {"\x83\x4C\x81\x5B\x91\x80\x8D\xEC", Shown::OnOff, 0, 1, 1,  // キー操作
      [](const PlayerOptions& o) { return o.keyboardPlay ? 1 : 0; },
      [](PlayerOptions& o, int v) { o.keyboardPlay = v != 0; }},
+    {"\x82\xAD\x82\xC1\x82\xAB\x82\xE8\x8A\x67\x91\xE5", Shown::OnOff, 0, 1, 1,  // くっきり拡大
+     [](const PlayerOptions& o) { return o.sharpPixels ? 1 : 0; },
+     [](PlayerOptions& o, int v) { o.sharpPixels = v != 0; }},
 }};
 
 constexpr int kRowCount = static_cast<int>(kRows.size());
@@ -95,6 +100,7 @@ std::string ValueText(const OptionRow& row, int value) {
             return std::to_string(value / 1000) + "." + std::to_string(value % 1000 / 100) + " " +
                    std::string(kSeconds);
         case Shown::Times:
+            if (value == PlayerOptions::kFitScale) return std::string(kFitScreen);
             return std::to_string(value) + " " + std::string(kTimes);
     }
     return {};

@@ -35,6 +35,7 @@ PlayerOptions PlayerOptions::Load(const platform::Settings& settings) {
     o.fullScreen = Flag(settings, "FullScreen", d.fullScreen);
     o.scale = Ranged(settings, "Scale", kMinScale, kMaxScale, d.scale);
     o.keyboardPlay = Flag(settings, "KeyboardPlay", d.keyboardPlay);
+    o.sharpPixels = Flag(settings, "SharpPixels", d.sharpPixels);
     return o;
 }
 
@@ -48,5 +49,6 @@ bool PlayerOptions::Store(platform::Settings& settings) const {
     stored = settings.setInteger(kSection, "FullScreen", fullScreen ? 1 : 0) && stored;
     stored = settings.setInteger(kSection, "Scale", scale) && stored;
     stored = settings.setInteger(kSection, "KeyboardPlay", keyboardPlay ? 1 : 0) && stored;
+    stored = settings.setInteger(kSection, "SharpPixels", sharpPixels ? 1 : 0) && stored;
     return stored;
 }

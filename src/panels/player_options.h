@@ -10,13 +10,14 @@ enum class TextSpeed { AsWritten = 0, Fast = 1, Instant = 2 };
 
 // The comforts a player may switch on, kept in the settings' OPTIONS section. Every
 // default leaves the game as it always played: text at its own pace, no skipping, no
-// advancing by itself, full volumes, the window as the command line made it, Escape
-// closing nothing.
+// advancing by itself, full volumes, the window fitted to the screen (or as the command
+// line made it), smooth enlarging between whole scales, Escape closing nothing.
 struct PlayerOptions {
     static constexpr int kMinAutoDelay = 500;
     static constexpr int kMaxAutoDelay = 10'000;
     static constexpr int kMaxVolume = 100;
-    static constexpr int kMinScale = 1;
+    static constexpr int kFitScale = 0;  // the window fills the screen
+    static constexpr int kMinScale = kFitScale;
     static constexpr int kMaxScale = 4;
 
     TextSpeed textSpeed = TextSpeed::AsWritten;
@@ -27,9 +28,11 @@ struct PlayerOptions {
     int musicVolume = kMaxVolume;
     int voiceVolume = kMaxVolume;
     bool fullScreen = false;
-    int scale = kMinScale;
     // Play by keyboard: Escape closes a panel that has a close box, as the box does.
     bool keyboardPlay = false;
+    int scale = kFitScale;
+    // Enlarged by repeating pixels at every scale, not only at whole ones.
+    bool sharpPixels = false;
 
     bool operator==(const PlayerOptions&) const = default;
 

@@ -97,24 +97,53 @@ void CPictView::OnInitialUpdate() {
         dayFlow_ = std::make_unique<DayFlow>(*this, resources_.surfaces.reporter,
                                              [this] { scenes.StopTimers(); });
 
-        screen.Release();
-        screen.Create(kScreenSize.width, kScreenSize.height);
-        screen.DrawArchiveImage(resources_.backArchive, "Title", 0, 0);
-        pictureName = "Title";
-        screen.DrawArchiveImage(resources_.partsArchive, "PRO_ALLD", 0, kCaptionStripY);
-        invalidate();
-        update();
+        DrawTitleScreen();
     }
 
     // The sound player checks for itself whether the voice clips are installed.
     bgmPlayer_ = std::make_unique<CSoundPlayer>(loop(), resources_.sound, resources_.dataFolder,
                                                 static_cast<VoiceWaitListener&>(*this),
                                                 application_.BgmMode());
-    PlayMusic("Title", CSoundPlayer::kLoop);
+    StartTitle();
+}
 
+void CPictView::DrawTitleScreen() {
+    screen.Release();
+    screen.Create(kScreenSize.width, kScreenSize.height);
+    screen.DrawArchiveImage(resources_.backArchive, "Title", 0, 0);
+    pictureName = "Title";
+    screen.DrawArchiveImage(resources_.partsArchive, "PRO_ALLD", 0, kCaptionStripY);
+    invalidate();
+    update();
+}
+
+void CPictView::StartTitle() {
+    PlayMusic("Title", CSoundPlayer::kLoop);
     setTimer(kTitleTimer, kTitleRest);
     titleStep = 0;
     titleShown = 1;
+}
+
+void CPictView::ReturnToTitle() {
+    StopMusic();
+    ResetScene();
+    document.NewGame();
+    document.SetModifiedFlag(false);
+    if (dayFlow_) dayFlow_->pauseFlag = 0;
+    {
+        const WaitCursor busy(desktop());
+        DrawTitleScreen();
+    }
+    StartTitle();
+}
+
+bool CPictView::TakeEndingKey(const platform::KeyEvent& event) {
+    if (!event.pressed || event.key != platform::Key::Enter || !scenes.EndingAtLastSlide() ||
+        fileBusy == 1) {
+        return false;
+    }
+    ReturnToTitle();
+    return true;
 }
 
 void CPictView::CreatePanels() {
@@ -238,10 +267,19 @@ void CPictView::PaintNow() {
 
 void CPictView::onMouse(const platform::MouseEvent& event) {
     if (inputHold_.Held()) return;
-    if (event.action == platform::MouseAction::Release &&
-        event.button == platform::MouseButton::Left && titleShown == 1) {
-        OnTitleClick();
+    if (event.action != platform::MouseAction::Release ||
+        event.button != platform::MouseButton::Left) {
+        return;
     }
+    if (titleShown == 1) {
+        OnTitleClick();
+    } else if (scenes.EndingAtLastSlide() && fileBusy == 0) {
+        ReturnToTitle();
+    }
+}
+
+void CPictView::onKey(const platform::KeyEvent& event) {
+    if (!TakeEndingKey(event)) platform::Window::onKey(event);
 }
 
 void CPictView::onFilesDropped(const std::vector<std::string>& paths) {

@@ -97,6 +97,12 @@ class CPictView final : public platform::Window,
     // Clears the running scene before a game starts: ending and time of day forgotten,
     // every panel hidden, the skins of the day's panels loaded afresh.
     void ResetScene() { scenes.ResetScene(); }
+    // Leaves whatever runs for the title screen with its music, a fresh game behind it,
+    // as at start-up: a click on it loads the last saved game or starts day 0.
+    void ReturnToTitle();
+    // Enter on the ending's last slide goes back to the title; false for any other key
+    // or time.
+    bool TakeEndingKey(const platform::KeyEvent& event);
 
     // Where the files dropped on the picture go (the game's file commands); until one
     // is set they are ignored.
@@ -197,6 +203,7 @@ class CPictView final : public platform::Window,
   protected:
     void onPaint(const platform::Rect& area) override;
     void onMouse(const platform::MouseEvent& event) override;
+    void onKey(const platform::KeyEvent& event) override;
     void onTimer(platform::TimerId id) override;
     void onMessage(const platform::Message& message) override;
     void onFilesDropped(const std::vector<std::string>& paths) override;
@@ -225,6 +232,8 @@ class CPictView final : public platform::Window,
     void CreatePanels();
     void PlacePanels();
     void StorePanelPositions();
+    void DrawTitleScreen();
+    void StartTitle();
     void TitleStep();
     void OnTitleClick();
 

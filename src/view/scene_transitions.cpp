@@ -291,7 +291,8 @@ bool SceneTransitions::EndingStops(int slide) const {
 
 void SceneTransitions::EndingStep() {
     const int n = endingSlide;
-    // The game stays on the last slide until a new game or an opened one resets it.
+    // The game stays on the last slide until the player leaves it for the title, a new
+    // game or an opened one.
     if (EndingStops(n)) {
         links_.host.KillViewTimer(kEndingTimer);
         return;

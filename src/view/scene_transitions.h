@@ -83,6 +83,8 @@ class SceneTransitions {
     void ResetScene();
     // Stops the view's dissolve, title and ending timers (a day starts).
     void StopTimers();
+    // The ending shows its last slide: the slideshow has nothing more to show.
+    bool EndingAtLastSlide() const { return endingShown == 1 && EndingStops(endingSlide); }
 
     int timeOfDay = 0;  // 0 afternoon, 1 evening, 2 midnight
     int fadeStep = 0;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/file_commands.h"
+#include "app/first_day_steps.h"
 #include "app/main_frame.h"
 #include "app/pict_app.h"
 #include "app/pict_frame.h"
@@ -58,17 +59,8 @@ struct EntryState {
     bool checked;
 };
 
-class FrameMenusTest : public ::testing::Test {
+class FrameMenusTest : public DemoTitleTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(game.started()) << game.startError();
-        game.advance(1000);
-    }
-
-    CPictView& View() { return game.view(); }
-    CPictDoc& Doc() { return game.document(); }
-    const platform::MenuBar& Bar() { return game.app().MainFrame()->Menus(); }
-
     // Every entry by command, as the drive's state reports it.
     std::map<CommandId, EntryState> Entries() {
         std::map<CommandId, EntryState> entries;
@@ -126,38 +118,15 @@ class FrameMenusTest : public ::testing::Test {
     bool Visible(const char* section) { return game.window(section)->visible; }
     bool Active(const char* section) { return game.window(section)->active; }
 
-    // From the title to the morning card of day 0.
-    void StartDay() {
-        ASSERT_TRUE(game.click("VIEW", {320, 240}));
-        game.advance(3000);
-        ASSERT_TRUE(Visible("ANOUNCE"));
-    }
-    // The morning card's confirm: the morning scenes begin.
-    void ConfirmCard() {
-        ASSERT_TRUE(game.click("ANOUNCE", {140, 116}));
-        game.advance(4000);
-    }
-    // On through the morning scenes, a click a line, to the select window.
-    void PlayToChoiceScene() {
-        for (int line = 0; line < 40 && !Visible("SELECT"); ++line) {
-            ASSERT_TRUE(game.click("MESSAGE", {200, 60}));
-            game.advance(4000);
-        }
-        ASSERT_TRUE(Visible("SELECT"));
-    }
-    // The first free plate: the character scene of character 0.
-    void PickCharacter() {
-        ASSERT_TRUE(game.click("SELECT", {190, 41}));
-        game.advance(4000);
-        ASSERT_TRUE(Visible("DIARY"));
-    }
+    void StartDay() { first_day::StartDay(game); }
+    void ConfirmCard() { first_day::ConfirmCard(game); }
+    void PlayToChoiceScene() { first_day::PlayToChoiceScene(game); }
+    void PickCharacter() { first_day::PickCharacter(game); }
     // As the panel's close box does.
     void CloseByPlayer(CPanelDlg& panel) {
         panel.requestClose();
         game.advance(100);
     }
-
-    harness::GameHarness game;
 };
 
 TEST_F(FrameMenusTest, TheMenuBarListsEveryEntryWithItsCommand) {
@@ -184,6 +153,7 @@ TEST_F(FrameMenusTest, TheMenuBarListsEveryEntryWithItsCommand) {
           {kMessageCommand, "メッセージ"},
           {kAlbumCommand, "アルバム"}}},
         {"設定(&O)", {{kSettingsCommand, "設定(&S)...\tF2"}, {kSkipCommand, "既読スキップ(&K)"}}},
+        {"ゲーム(&G)", {{kTitleCommand, "タイトルへ戻る(&T)"}, {kExitCommand, "終了(&X)"}}},
         {"ﾍﾙﾌﾟ(&H)", {{kAboutCommand, "ﾊﾞｰｼﾞｮﾝ情報(Vask) (&A)..."}}},
     };
     const std::vector<drive::MenuFields> menus = game.state().menus;

@@ -1,13 +1,16 @@
 # Sourced by the live game tests: a private Xvfb display, the game started on it from a
 # home of its own, pictures of the screen, and everything stopped again on exit.
 #   need_tools TOOL...          exit 77 (skipped) unless every tool is installed
-#   start_xvfb                  a 1024 x 768 display; DISPLAY names it
+#   start_xvfb [WxH]            a display of 1024 x 768 or WxH; DISPLAY names it
 #   register_player KORVA DATA  a machine file under the default names, so the game
 #                               starts at its title instead of the first run
 #   start_game KORVA DATA       the game on the display; $game is its process
 #   alive                       fails the test, with the game's log, if it has ended
 #   shot NAME                   $out/NAME.png of the whole screen
 #   colours NAME                how many colours $out/NAME.png has
+#   wait_for_title CROP FILE    waits up to 10 s until the screen area CROP (WxH+X+Y),
+#                               saved as FILE, has the title's colours (16 or more);
+#                               fails the test, with the game's log, if it never does
 # The caller sets out (the folder for pictures) before calling shot.
 
 need_tools() {
@@ -37,7 +40,7 @@ trap stop_all EXIT
 start_xvfb() {
   # The screen is the desktop's size, so wherever the window manager-less server puts
   # the game's host window, it covers the screen; -br keeps the empty root plain black.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -br -nolisten tcp 3>"$work/display" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -br -nolisten tcp 3>"$work/display" 2>/dev/null &
   xvfb=$!
   for _ in $(seq 50); do
     [ -s "$work/display" ] && break
@@ -74,4 +77,17 @@ shot() {
 
 colours() {
   identify -format %k "$out/$1.png" 2>/dev/null || echo 0
+}
+
+wait_for_title() {
+  local found=0
+  for _ in $(seq 20); do
+    sleep 0.5
+    alive
+    import -window root -crop "$1" +repage "$2" 2>/dev/null || continue
+    found=$(identify -format %k "$2" 2>/dev/null || echo 0)
+    [ "$found" -ge 16 ] && break
+  done
+  echo "distinct colours in the game window area: $found"
+  [ "$found" -ge 16 ] || { echo "the title screen did not appear; log:"; cat "$work/korva.log"; exit 1; }
 }

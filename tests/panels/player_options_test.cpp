@@ -20,7 +20,8 @@ TEST(PlayerOptionsTest, AnEmptyStoreGivesTheDefaultsAndStoredOptionsComeBack) {
                                .voiceVolume = 0,
                                .fullScreen = true,
                                .scale = 3,
-                               .keyboardPlay = true};
+                               .keyboardPlay = true,
+                               .sharpPixels = true};
     ASSERT_TRUE(chosen.Store(settings));
     ASSERT_TRUE(settings.save());
     EXPECT_EQ(PlayerOptions::Load(platform::Settings::open(folder / "settings.ini")), chosen);
@@ -34,8 +35,8 @@ TEST(PlayerOptionsTest, ADamagedValueFallsBackToItsDefaultAlone) {
     const Case cases[] = {{"TextSpeed", "3"},     {"TextSpeed", "fast"}, {"SkipRead", "2"},
                           {"AutoAdvance", "-1"},  {"AutoDelay", "100"},  {"AutoDelay", "99999"},
                           {"MusicVolume", "101"}, {"VoiceVolume", "-5"}, {"FullScreen", "yes"},
-                          {"Scale", "0"},         {"Scale", "9"},        {"Scale", ""},
-                          {"KeyboardPlay", "2"}};
+                          {"Scale", "-1"},        {"Scale", "9"},        {"Scale", ""},
+                          {"KeyboardPlay", "2"},  {"SharpPixels", "2"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.entry) + "=" + c.value);
         ScratchFolder folder;

@@ -68,6 +68,54 @@ bool SdlHostOptions::takeArguments(std::vector<std::string>& args, std::string& 
     return true;
 }
 
+namespace {
+
+// Where windows may go on the first display: its area less the panels and docks of the
+// session, or the whole display where the system does not say.
+SDL_Rect UsableArea() {
+    SDL_Rect area{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &area) != 0 || area.w <= 0 || area.h <= 0) {
+        if (SDL_GetDisplayBounds(0, &area) != 0) area = {0, 0, 0, 0};
+    }
+    return area;
+}
+
+// A window of `size` on `area`: centred where it fits, else from the area's top left,
+// so that its caption and the menu bar are never off the screen.
+SDL_Point PlaceOn(const SDL_Rect& area, Size size) {
+    return {area.x + std::max(0, (area.w - size.width) / 2),
+            area.y + std::max(0, (area.h - size.height) / 2)};
+}
+
+// A window manager frames the window and maximises it after it is shown; the size it
+// gives arrives as events. Without one (nothing frames the window) it keeps its size.
+void LetTheFrameSettle(SDL_Window* window) {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0 ||
+        top + left + bottom + right == 0) {
+        return;
+    }
+    constexpr Uint32 kLongestWait = 500;
+    constexpr Uint32 kQuietTime = 100;
+    const Uint32 start = SDL_GetTicks();
+    Uint32 lastChange = start;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    while (SDL_GetTicks() - start < kLongestWait && SDL_GetTicks() - lastChange < kQuietTime) {
+        SDL_PumpEvents();
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        if (w != width || h != height) {
+            width = w;
+            height = h;
+            lastChange = SDL_GetTicks();
+        }
+        SDL_Delay(5);
+    }
+}
+
+}  // namespace
+
 std::unique_ptr<SdlHost> SdlHost::open(const SdlHostOptions& options, std::string& error) {
     // The window's own surface takes the changed rectangles as they are; a GL-backed
     // surface would only add the cost of loading the GL stack at start-up.
@@ -76,18 +124,35 @@ std::unique_ptr<SdlHost> SdlHost::open(const SdlHostOptions& options, std::strin
         error = std::string("cannot start the display: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_Window* window = SDL_CreateWindow(
-        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-        options.desktopSize.width * options.scale, options.desktopSize.height * options.scale, 0);
+    const SDL_Rect area = UsableArea();
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    SDL_Rect frame;
+    if (options.fitsScreen() && area.w > 0) {
+        frame = area;
+        flags |= options.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_MAXIMIZED;
+    } else {
+        const Size desktop = options.desktopSizeOrDefault();
+        const int scale = std::max(options.scale, 1);
+        const Size size{desktop.width * scale, desktop.height * scale};
+        const SDL_Point at = PlaceOn(area, size);
+        frame = {at.x, at.y, size.width, size.height};
+    }
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), frame.x, frame.y, frame.w, frame.h, flags);
     if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    // Unscaled, the window's own surface takes the changed areas alone; a renderer
-    // presents the whole window every frame.
+    if (options.fitsScreen() && !options.fullScreen) LetTheFrameSettle(window);
+    Size pixels;
+    SDL_GetWindowSizeInPixels(window, &pixels.width, &pixels.height);
+    const Size desktop =
+        options.fitsScreen() ? FittedDesktopSize(pixels) : options.desktopSizeOrDefault();
+    // Shown one to one, the window's own surface takes the changed areas alone; a
+    // renderer presents the whole window every frame.
     SDL_Renderer* renderer = nullptr;
-    if (options.scale != 1 || !SDL_GetWindowSurface(window)) {
+    if (pixels != desktop || !SDL_GetWindowSurface(window)) {
         renderer = SDL_CreateRenderer(window, -1, 0);
         if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
@@ -97,7 +162,7 @@ std::unique_ptr<SdlHost> SdlHost::open(const SdlHostOptions& options, std::strin
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    std::unique_ptr<SdlHost> host(new SdlHost(options, window, renderer));
+    std::unique_ptr<SdlHost> host(new SdlHost(options, desktop, window, renderer));
     if (!host->fitTexture()) {
         error = std::string("cannot make the desktop picture: ") + SDL_GetError();
         return nullptr;
@@ -106,8 +171,9 @@ std::unique_ptr<SdlHost> SdlHost::open(const SdlHostOptions& options, std::strin
     return host;
 }
 
-SdlHost::SdlHost(const SdlHostOptions& options, SDL_Window* window, SDL_Renderer* renderer)
-    : desktop_(loop_, options.desktopSize),
+SdlHost::SdlHost(const SdlHostOptions& options, Size desktopSize, SDL_Window* window,
+                 SDL_Renderer* renderer)
+    : desktop_(loop_, desktopSize),
       options_(options),
       window_(window),
       renderer_(renderer),
@@ -123,6 +189,9 @@ SdlHost::SdlHost(const SdlHostOptions& options, SDL_Window* window, SDL_Renderer
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0)
         desktop_.setColorDepth(static_cast<int>(SDL_BITSPERPIXEL(mode.format)));
+    fullScreen_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                  SDL_WINDOW_FULLSCREEN_DESKTOP;
+    refit();
 }
 
 SdlHost::~SdlHost() {
@@ -152,10 +221,31 @@ bool SdlHost::fitTexture() {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                  size.width, size.height);
     textureSize_ = size;
-    SDL_RenderSetLogicalSize(renderer_, size.width, size.height);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-    mustPresent_ = true;
+    refit();
     return texture_ != nullptr;
+}
+
+void SdlHost::refit() {
+    SDL_GetWindowSize(window_, &windowUnits_.width, &windowUnits_.height);
+    if (renderer_) {
+        SDL_GetRendererOutputSize(renderer_, &windowPixels_.width, &windowPixels_.height);
+    } else {
+        SDL_GetWindowSizeInPixels(window_, &windowPixels_.width, &windowPixels_.height);
+    }
+    fit_ = PictureFit(desktop_.size(), windowPixels_);
+    if (texture_) {
+        SDL_SetTextureScaleMode(texture_, sharpAt(fit_) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    }
+    mustPresent_ = true;
+}
+
+Point SdlHost::desktopPoint(int windowX, int windowY) const {
+    // Events come in the window's units; on a high-density screen a unit is several pixels.
+    const auto toPixels = [](int v, int pixels, int units) {
+        return units > 0 ? static_cast<int>(static_cast<long long>(v) * pixels / units) : v;
+    };
+    return fit_.toDesktop({toPixels(windowX, windowPixels_.width, windowUnits_.width),
+                           toPixels(windowY, windowPixels_.height, windowUnits_.height)});
 }
 
 SDL_Surface* SdlHost::pictureSurface(const Bitmap& picture) {
@@ -185,14 +275,13 @@ const std::vector<SDL_Rect>& SdlHost::draw() {
     }
     const int pitch = picture.width() * static_cast<int>(sizeof(Color));
     if (renderer_) {
-        for (SDL_Rect& r : drawnAreas_) {
+        for (const SDL_Rect& r : drawnAreas_)
             SDL_UpdateTexture(texture_, &r, picture.row(r.y) + r.x, pitch);
-            r = {r.x * options_.scale, r.y * options_.scale, r.w * options_.scale,
-                 r.h * options_.scale};
-        }
+        const Rect target = fit_.target();
+        const SDL_Rect to{target.x, target.y, target.width, target.height};
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderCopy(renderer_, texture_, nullptr, &to);
         return drawnAreas_;
     }
     SDL_Surface* window = SDL_GetWindowSurface(window_);
@@ -201,11 +290,26 @@ const std::vector<SDL_Rect>& SdlHost::draw() {
         drawnAreas_.clear();
         return drawnAreas_;
     }
+    if (!fit_.unscaled()) {
+        if (!drawnAreas_.empty()) drawScaledSurface(window, source);
+        return drawnAreas_;
+    }
     for (SDL_Rect r : drawnAreas_) {
         SDL_Rect to = r;
         SDL_BlitSurface(source, &r, window, &to);
     }
     return drawnAreas_;
+}
+
+void SdlHost::drawScaledSurface(SDL_Surface* window, SDL_Surface* source) {
+    // A window that opened one to one has no renderer; resized, it is filled whole.
+    SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
+    const Rect target = fit_.target();
+    SDL_Rect to{target.x, target.y, target.width, target.height};
+    const bool sameFormat = window->format->format == source->format->format;
+    if (sharpAt(fit_) || !sameFormat || SDL_SoftStretchLinear(source, nullptr, window, &to) != 0)
+        SDL_BlitScaled(source, nullptr, window, &to);
+    drawnAreas_.assign(1, {0, 0, window->w, window->h});
 }
 
 void SdlHost::present() {
@@ -238,12 +342,8 @@ Bitmap SdlHost::screenshot() {
         int width = 0, height = 0;
         SDL_GetRendererOutputSize(renderer_, &width, &height);
         shot = Bitmap(width, height);
-        // Read the whole output, not the logical area the renderer maps coordinates into.
-        SDL_RenderSetLogicalSize(renderer_, 0, 0);
-        SDL_RenderSetViewport(renderer_, nullptr);
         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, shot.data(),
                              width * static_cast<int>(sizeof(Color)));
-        SDL_RenderSetLogicalSize(renderer_, textureSize_.width, textureSize_.height);
         SDL_RenderPresent(renderer_);
     } else if (SDL_Surface* window = SDL_GetWindowSurface(window_)) {
         shot = Bitmap(window->w, window->h);
@@ -266,16 +366,21 @@ void SdlHost::setFullScreen(bool fullScreen) {
         return;
     }
     fullScreen_ = fullScreen;
-    Size size = options_.desktopSize;
-    SDL_DisplayMode mode;
-    if (fullScreen && SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0) {
-        // The desktop takes the display's size, but never less than it was asked to be.
-        size = {std::max(mode.w / options_.scale, options_.desktopSize.width),
-                std::max(mode.h / options_.scale, options_.desktopSize.height)};
+    // Fitted to the screen, the desktop keeps its size and is enlarged to the display.
+    if (!options_.fitsScreen()) {
+        const Size asked = options_.desktopSizeOrDefault();
+        const int scale = std::max(options_.scale, 1);
+        Size size = asked;
+        SDL_DisplayMode mode;
+        if (fullScreen &&
+            SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0) {
+            // The desktop takes the display's size, but never less than it was asked to be.
+            size = {std::max(mode.w / scale, asked.width), std::max(mode.h / scale, asked.height)};
+        }
+        desktop_.resize(size);
     }
-    desktop_.resize(size);
     fitTexture();
-    mustPresent_ = true;
+    refit();
 }
 
 void SdlHost::setTextInput(bool active, Rect area) {
@@ -283,9 +388,16 @@ void SdlHost::setTextInput(bool active, Rect area) {
         SDL_StopTextInput();
         return;
     }
-    // The candidate window is placed in window coordinates, so the scale applies.
-    SDL_Rect rect{area.x * options_.scale, area.y * options_.scale, area.width * options_.scale,
-                  area.height * options_.scale};
+    // The candidate window is placed in the window's units, so the fit applies.
+    const Rect pixels = fit_.toOutput(area);
+    const auto toUnits = [](int v, int units, int pixelCount) {
+        return pixelCount > 0 ? static_cast<int>(static_cast<long long>(v) * units / pixelCount)
+                              : v;
+    };
+    SDL_Rect rect{toUnits(pixels.x, windowUnits_.width, windowPixels_.width),
+                  toUnits(pixels.y, windowUnits_.height, windowPixels_.height),
+                  toUnits(pixels.width, windowUnits_.width, windowPixels_.width),
+                  toUnits(pixels.height, windowUnits_.height, windowPixels_.height)};
     SDL_SetTextInputRect(&rect);
     SDL_StartTextInput();
 }
@@ -324,27 +436,27 @@ void SdlHost::handle(const SDL_Event& event) {
             desktop_.queueQuitRequest();
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                refit();
+            } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 mustPresent_ = true;
             }
             break;
         case SDL_MOUSEMOTION:
-            pointer_ = {event.motion.x, event.motion.y};
+            pointer_ = desktopPoint(event.motion.x, event.motion.y);
             desktop_.queueMouseMove(pointer_);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            pointer_ = {event.button.x, event.button.y};
+            pointer_ = desktopPoint(event.button.x, event.button.y);
             if (const MouseButton button = buttonFromSdl(event.button.button);
                 button != MouseButton::None) {
                 desktop_.queueMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN, pointer_);
             }
             break;
         case SDL_MOUSEWHEEL: {
-            // The renderer scales the points of moves and clicks into the desktop but
-            // not the wheel's, so the turn happens where the pointer was seen last. SDL
-            // has already applied the system's choice of direction: positive is "up".
+            // The turn happens where the pointer was seen last. SDL has already applied
+            // the system's choice of direction: positive is "up".
             const int notches = std::clamp(event.wheel.y, -kMostWheelNotches, kMostWheelNotches);
             for (int i = 0; i < std::abs(notches); ++i)
                 desktop_.queueMouseWheel(notches > 0, pointer_);

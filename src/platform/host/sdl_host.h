@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/core/event_loop.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/host/host.h"
+#include "platform/host/screen_fit.h"
 #include "platform/ui/desktop.h"
 
 struct SDL_Cursor;
@@ -21,24 +23,43 @@ union SDL_Event;
 namespace platform {
 
 struct SdlHostOptions {
-    Size desktopSize = Desktop::kDefaultSize;
-    int scale = 1;  // each desktop pixel is scale x scale pixels on screen
+    // The desktop's logical size; without one it is chosen from the screen, or with a
+    // scale it is Desktop::kDefaultSize.
+    std::optional<Size> desktopSize;
+    // Each desktop pixel is scale x scale pixels on screen; 0 fits the window to the
+    // screen instead.
+    int scale = 0;
+    // Enlarged by repeating pixels at every scale; else only at whole scales, and
+    // smoothly between them.
+    bool sharpPixels = false;
     bool fullScreen = false;
     std::string title;  // UTF-8, the title of the host window
 
     // Reads "--scale N", "--size WxH" and "--fullscreen" out of `args`, leaving the
     // rest in place. False with a message in `error` for a malformed value.
     bool takeArguments(std::vector<std::string>& args, std::string& error);
+    // Neither a scale nor a size was asked for: the window fills the screen.
+    bool fitsScreen() const { return scale == 0 && !desktopSize; }
+    Size desktopSizeOrDefault() const { return desktopSize.value_or(Desktop::kDefaultSize); }
 };
 
 // The desktop in one SDL window. The loop sleeps in SDL_WaitEventTimeout until the
-// next event or timer deadline; Alt+Enter toggles full screen, where the desktop
-// takes the display's size. Text input is off except while a field wanting text has
-// the focus, so that an input method never eats the game's keys.
+// next event or timer deadline; Alt+Enter toggles full screen. Text input is off except
+// while a field wanting text has the focus, so that an input method never eats the
+// game's keys.
 //
-// Each frame shows only the areas the desktop composed anew. Unscaled, they are copied
-// into the window's own surface and only they are sent to the display, which costs
-// what changed; scaled, they are uploaded into a texture the renderer enlarges.
+// Fitted to the screen, the window opens as a maximised one and the desktop's logical
+// size is chosen from it; with a scale or a size it is as large as they say, placed on
+// the screen. The window can be resized and maximised: the desktop keeps its size and
+// its picture is enlarged to the window, its shape kept, with bars where it leaves
+// room (full screen with a scale instead gives the desktop the display's size). The
+// picture is drawn in the window's own pixels, all of them on a high-density screen,
+// and the pointer's points are mapped back through the same fit.
+//
+// Each frame shows only the areas the desktop composed anew. Shown one to one, they
+// are copied into the window's own surface and only they are sent to the display,
+// which costs what changed; scaled, they are uploaded into a texture the renderer
+// enlarges (or, on a window that opened one to one, the surface is filled whole).
 class SdlHost final : public Host, private LoopWaiter {
   public:
     // Starts SDL video and opens the window; null with a message in `error` when
@@ -65,13 +86,21 @@ class SdlHost final : public Host, private LoopWaiter {
 
   private:
     // renderer is null when the host draws into the window's surface.
-    SdlHost(const SdlHostOptions& options, SDL_Window* window, SDL_Renderer* renderer);
+    SdlHost(const SdlHostOptions& options, Size desktopSize, SDL_Window* window,
+            SDL_Renderer* renderer);
     bool waitForWork(std::optional<Millis> deadline) override;
     void wake() override;
     void handle(const SDL_Event& event);
     void setTextInput(bool active, Rect area);
     void showCursor(CursorKind kind);
     bool fitTexture();
+    // Fits the picture to the window's pixels again (opened, resized).
+    void refit();
+    // A point of the window (in its own units) on the desktop.
+    Point desktopPoint(int windowX, int windowY) const;
+    // Fills the whole window surface from the picture, enlarged.
+    void drawScaledSurface(SDL_Surface* window, SDL_Surface* source);
+    bool sharpAt(const PictureFit& fit) const { return options_.sharpPixels || fit.wholeScale(); }
     // Brings the window's pixels up to date with the desktop; answers the areas that
     // changed, in window coordinates.
     const std::vector<SDL_Rect>& draw();
@@ -91,6 +120,9 @@ class SdlHost final : public Host, private LoopWaiter {
     SDL_Cursor* arrowCursor_;
     SDL_Cursor* waitCursor_;
     Size textureSize_;
+    PictureFit fit_;
+    Size windowPixels_;  // the window's size in pixels
+    Size windowUnits_;   // and in the units of its events (points on a high-density screen)
     std::uint32_t wakeEvent_ = 0;
     bool fullScreen_ = false;
     bool mustPresent_ = true;

@@ -519,6 +519,8 @@ void Desktop::handle(const MouseButtonChange& e) {
         case FramePart::Nowhere:
             break;
     }
+    if (!e.pressed && e.button == MouseButton::Right && contextMenuHook_ && !modalWindow())
+        contextMenuHook_(e.point);
 }
 
 void Desktop::handle(const MouseWheel& e) {

@@ -106,6 +106,13 @@ class Desktop final : public LoopWork {
     // An area of the desktop changed.
     void markChanged(const Rect& area);
 
+    // Called with the desktop point of a right-button release that reached a window
+    // while no modal window runs and nothing held the mouse, after the window had it:
+    // where the program opens its context menu.
+    void setContextMenuHook(std::function<void(Point)> hook) {
+        contextMenuHook_ = std::move(hook);
+    }
+
     // The host's input method switch: called with true and the desktop rectangle for
     // the candidate window when a window wanting text gets the focus, false when none
     // has it. Called at once with the current state.
@@ -225,6 +232,7 @@ class Desktop final : public LoopWork {
     std::vector<Rect> damage_;    // disjoint areas to compose next
     std::vector<Rect> composed_;  // what the last picture() composed
     std::unordered_map<const Window*, FramePicture> frames_;
+    std::function<void(Point)> contextMenuHook_;
     std::function<void(bool, Rect)> textInputHook_;
     std::optional<std::pair<bool, Rect>> toldTextInput_;
     CursorKind cursor_ = CursorKind::Arrow;

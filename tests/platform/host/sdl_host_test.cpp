@@ -17,18 +17,19 @@ TEST(SdlHostOptions, TakesItsOwnArgumentsAndRefusesBadValues) {
         bool ok;
         std::vector<std::string> rest;
         int scale;
-        Size size;
+        std::optional<Size> size;
         bool fullScreen;
     };
     const Case cases[] = {
-        {{"game.kva"}, true, {"game.kva"}, 1, {1024, 768}, false},
-        {{"--scale", "2", "a", "--size", "800x600"}, true, {"a"}, 2, {800, 600}, false},
-        {{"--fullscreen"}, true, {}, 1, {1024, 768}, true},
-        {{"--scale"}, false, {}, 1, {1024, 768}, false},
-        {{"--scale", "0"}, false, {}, 1, {1024, 768}, false},
-        {{"--scale", "2x"}, false, {}, 1, {1024, 768}, false},
-        {{"--size", "100x100"}, false, {}, 1, {1024, 768}, false},
-        {{"--size", "800"}, false, {}, 1, {1024, 768}, false},
+        {{"game.kva"}, true, {"game.kva"}, 0, {}, false},
+        {{"--scale", "2", "a", "--size", "800x600"}, true, {"a"}, 2, Size{800, 600}, false},
+        {{"--size", "800x600"}, true, {}, 0, Size{800, 600}, false},
+        {{"--fullscreen"}, true, {}, 0, {}, true},
+        {{"--scale"}, false, {}, 0, {}, false},
+        {{"--scale", "0"}, false, {}, 0, {}, false},
+        {{"--scale", "2x"}, false, {}, 0, {}, false},
+        {{"--size", "100x100"}, false, {}, 0, {}, false},
+        {{"--size", "800"}, false, {}, 0, {}, false},
     };
     for (const Case& c : cases) {
         SdlHostOptions options;
@@ -41,6 +42,7 @@ TEST(SdlHostOptions, TakesItsOwnArgumentsAndRefusesBadValues) {
         EXPECT_EQ(options.scale, c.scale);
         EXPECT_EQ(options.desktopSize, c.size);
         EXPECT_EQ(options.fullScreen, c.fullScreen);
+        EXPECT_EQ(options.fitsScreen(), c.scale == 0 && !c.size);
     }
 }
 
@@ -173,6 +175,73 @@ TEST(SdlHost, TurnsTheWheelWhereThePointerIsInDesktopCoordinates) {
             EXPECT_EQ(w.mice[i].action, i == 1 ? MouseAction::WheelUp : MouseAction::WheelDown)
                 << i;
             EXPECT_EQ(w.mice[i].point, (Point{20, 15})) << i;
+        }
+    }
+}
+
+// A resized window shows the desktop enlarged to it; at a scale of one and a half the
+// pixel under a click is the desktop pixel drawn there, on the window that opened one
+// to one (its own surface, filled whole) and on one that opened scaled (a renderer).
+// At a whole scale every desktop pixel is an even square of one colour.
+TEST(SdlHost, AResizedWindowScalesThePictureAndMapsClicksExactly) {
+    struct Case {
+        int openedAt;
+        Size resizedTo;
+    };
+    for (const Case c : {Case{1, {960, 720}}, Case{2, {960, 720}}, Case{1, {1920, 1440}}}) {
+        SCOPED_TRACE("opened at " + std::to_string(c.openedAt) + ", resized to " +
+                     std::to_string(c.resizedTo.width));
+        std::string error;
+        auto host = openScaled(c.openedAt, error);
+        if (!host) GTEST_SKIP() << error;
+        testing::TestWindow w(host->desktop(), testing::DesktopFixture::setup({100, 50}, {40, 30}),
+                              rgb(200, 0, 0));
+        testing::TestWindow dot(host->desktop(), testing::DesktopFixture::setup({300, 200}, {1, 1}),
+                                rgb(0, 0, 200));
+        w.show();
+        dot.show();
+        const std::uint32_t window = openWindowId();
+        SDL_SetWindowSize(SDL_GetWindowFromID(window), c.resizedTo.width, c.resizedTo.height);
+        const int num = c.resizedTo.width, den = 640;  // the scale, num / den
+        // The first and the last output pixel of the window's area, and the one past it.
+        const auto toOutput = [&](int desktop) { return desktop * num / den; };
+        const Point clicks[] = {{toOutput(100), toOutput(50)},
+                                {toOutput(140) - 1, toOutput(80) - 1},
+                                {toOutput(140), toOutput(80)}};
+        for (const Point at : clicks) {
+            for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+                SDL_Event click{};
+                click.type = type;
+                click.button.windowID = window;
+                click.button.button = SDL_BUTTON_LEFT;
+                click.button.x = at.x;
+                click.button.y = at.y;
+                SDL_PushEvent(&click);
+            }
+        }
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        EXPECT_EQ(host->run(), 0);
+
+        ASSERT_EQ(w.mice.size(), 4u);
+        EXPECT_EQ(w.mice[0].point, (Point{0, 0}));
+        EXPECT_EQ(w.mice[1].point, (Point{0, 0}));
+        EXPECT_EQ(w.mice[2].point, (Point{39, 29}));
+        EXPECT_EQ(w.mice[3].point, (Point{39, 29}));
+
+        host->present();
+        const Bitmap shot = host->screenshot();
+        ASSERT_EQ(shot.size(), c.resizedTo);
+        EXPECT_EQ(shot.pixel(toOutput(120), toOutput(65)), rgb(200, 0, 0));
+        if (num % den == 0) {
+            const int k = num / den;
+            for (int y = 0; y < k; ++y) {
+                for (int x = 0; x < k; ++x) {
+                    EXPECT_EQ(shot.pixel(300 * k + x, 200 * k + y), rgb(0, 0, 200));
+                    EXPECT_EQ(shot.pixel(300 * k + k + x, 200 * k + y), Desktop::kBackground);
+                }
+            }
         }
     }
 }

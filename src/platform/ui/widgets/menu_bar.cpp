@@ -96,6 +96,11 @@ void MenuBar::paint(Bitmap& target, const Rect& band) {
 
 void MenuBar::open(int menu) {
     if (menu < 0 || menu >= static_cast<int>(menus_.size())) return;
+    openAt(menu, {titleOnScreen(menu).x, bandOnScreen().bottom()});
+}
+
+void MenuBar::openAt(int menu, Point screen) {
+    if (menu < 0 || menu >= static_cast<int>(menus_.size())) return;
     std::vector<MenuPopup::Entry> entries;
     for (const MenuItem& item : menus_[menu].items) {
         MenuPopup::Entry e{item};
@@ -105,10 +110,8 @@ void MenuBar::open(int menu) {
         }
         entries.push_back(std::move(e));
     }
-    const Rect band = bandOnScreen();
-    const Rect title = titleOnScreen(menu);
     open_ = menu;
-    popup_->setEntries(std::move(entries), {title.x, band.bottom()});
+    popup_->setEntries(std::move(entries), screen);
     popup_->showWithoutActivation();
     popup_->raise();
     popup_->captureMouse();

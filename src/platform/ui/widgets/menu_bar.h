@@ -52,6 +52,8 @@ class MenuBar final : public MenuStrip {
     int openMenu() const { return open_; }
     const MenuPopup& popup() const { return *popup_; }
     void open(int menu);
+    // Opens a menu's drop-down with its top left at a desktop point (a context menu).
+    void openAt(int menu, Point screen);
     void close();
 
     // MenuStrip

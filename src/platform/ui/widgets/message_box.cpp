@@ -87,8 +87,9 @@ MessageBox::MessageBox(Desktop& desktop, std::string_view cp932Caption, std::str
 
 MessageBoxAnswer MessageBox::run() {
     const Size frame = frameSize();
-    move(
-        {(desktop().size().width - frame.width) / 2, (desktop().size().height - frame.height) / 2});
+    const Window* main = desktop().mainWindow();
+    const Rect over = main && main->isVisible() ? main->screenFrameRect() : desktop().bounds();
+    move({over.x + (over.width - frame.width) / 2, over.y + (over.height - frame.height) / 2});
     answer_.reset();
     invalidate();
     desktop().runModal(*this, [this] { return answer_.has_value(); });

@@ -22,7 +22,8 @@ class MessageBox final : public Window {
     MessageBox(Desktop& desktop, std::string_view cp932Caption, std::string_view cp932Text,
                MessageBoxButtons buttons, Window* owner = nullptr);
 
-    // Shows the box centred on the desktop and waits for the answer. When the loop
+    // Shows the box centred on the desktop's main window (on the desktop without one)
+    // and waits for the answer. When the loop
     // stops before one (quit, or a headless host with nothing left to do) the box
     // answers as Esc would.
     MessageBoxAnswer run();
