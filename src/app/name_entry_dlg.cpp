@@ -27,10 +27,11 @@ constexpr std::string_view kLabelFace =
 
 // Under the fields: how to type kana without an input method.
 constexpr Label kRomajiHint = {
-    "\x83\x8D\x81\x5B\x83\x7D\x8E\x9A\x82\xC5\x82\xA9\x82\xC8\x81\x42\x82\x65\x82\x56"
-    "\x82\xC5\x83\x4A\x83\x5E\x83\x4A\x83\x69\x81\x41\x82\x65\x82\x55\x82\xC5\x82\xD0"
-    "\x82\xE7\x82\xAA\x82\xC8",  // ローマ字でかな。Ｆ７でカタカナ、Ｆ６でひらがな
-    {100, 314}};
+    "\x83\x8D\x81\x5B\x83\x7D\x8E\x9A\x82\xC5\x82\xA9\x82\xC8\x82\xF0\x93\xFC\x97\xCD\x81\x40"
+    "\x82\x65\x82\x56\x81\x46\x83\x4A\x83\x5E\x83\x4A\x83\x69\x81\x40\x82\x65\x82\x55\x81\x46"
+    "\x82\xD0\x82\xE7\x82\xAA\x82\xC8",  // ローマ字でかなを入力　Ｆ７：カタカナ　Ｆ６：ひらがな
+    {100, 311}};
+constexpr int kRomajiHintHeight = 10;
 
 constexpr platform::TextStyle kFieldText{platform::FontFace::ProportionalGothic, 14, 0, 0};
 
@@ -70,7 +71,8 @@ CNameEntryDlg::CNameEntryDlg(platform::Desktop& desktop, const CBindFile& partsA
     for (const Label& label : kLabels) {
         surface_.DrawWrappedText(label.at.x, label.at.y, label.text, 0, 14, 0, 7, 20, kLabelFace);
     }
-    surface_.DrawWrappedText(kRomajiHint.at.x, kRomajiHint.at.y, kRomajiHint.text, 0, 10, 0, 2,
+    surface_.DrawWrappedText(kRomajiHint.at.x, kRomajiHint.at.y, kRomajiHint.text, 0,
+                             kRomajiHintHeight, 0, 2,
                              kRomajiHint.text.size(), kLabelFace);
     DrawButton(false);
 }
