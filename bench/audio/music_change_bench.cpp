@@ -90,7 +90,7 @@ int main() {
     // The first music: it opens at once and sounds when the soundfont is ready.
     const auto start = std::chrono::steady_clock::now();
     device.open(pieces[0]);
-    device.play(&window);
+    device.play(&window, platform::PlayRepeat::Once);
     const double firstOpen = Seconds(std::chrono::steady_clock::now() - start).count();
     while (device.position() <= 0 &&
            std::chrono::steady_clock::now() - start < std::chrono::seconds(60))
@@ -101,13 +101,13 @@ int main() {
     // and the CPU figure is the change's own.
     for (const std::string& piece : pieces) {
         device.open(piece);
-        device.play(&window);
+        device.play(&window, platform::PlayRepeat::Once);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
     const int changes = 3 * static_cast<int>(pieces.size());
     Figures shared = measure(changes, std::chrono::milliseconds(200), loop, [&](int i) {
         device.open(pieces[static_cast<std::size_t>(i) % pieces.size()]);
-        device.play(&window);
+        device.play(&window, platform::PlayRepeat::Once);
     });
     device.close();
 

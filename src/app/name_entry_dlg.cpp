@@ -4,6 +4,7 @@
 #include "platform/gfx/raster.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/widgets/message_box.h"
+#include "platform/ui/widgets/romaji_composer.h"
 #include "res/name_entry_template.h"
 
 namespace {
@@ -23,6 +24,14 @@ constexpr Label kLabels[] = {
 };
 constexpr std::string_view kLabelFace =
     "\x82\x6C\x82\x72\x83\x53\x83\x56\x83\x62\x83\x4E";  // ＭＳゴシック
+
+// Under the fields: how to type kana without an input method.
+constexpr Label kRomajiHint = {
+    "\x83\x8D\x81\x5B\x83\x7D\x8E\x9A\x82\xC5\x82\xA9\x82\xC8\x82\xF0\x93\xFC\x97\xCD\x81\x40"
+    "\x82\x65\x82\x56\x81\x46\x83\x4A\x83\x5E\x83\x4A\x83\x69\x81\x40\x82\x65\x82\x55\x81\x46"
+    "\x82\xD0\x82\xE7\x82\xAA\x82\xC8",  // ローマ字でかなを入力　Ｆ７：カタカナ　Ｆ６：ひらがな
+    {100, 311}};
+constexpr int kRomajiHintHeight = 10;
 
 constexpr platform::TextStyle kFieldText{platform::FontFace::ProportionalGothic, 14, 0, 0};
 
@@ -54,6 +63,7 @@ CNameEntryDlg::CNameEntryDlg(platform::Desktop& desktop, const CBindFile& partsA
                                                             kNameFieldBytes, kFieldText)) {
     for (platform::EditField* field : {surnameField_.get(), givenNameField_.get()}) {
         field->setKeyForwarder([this](const platform::KeyEvent& e) { onKey(e); });
+        field->setRomajiInput(true);
         field->show();
     }
     surface_.Create(kNameEntrySurfaceSize.width, kNameEntrySurfaceSize.height);
@@ -61,6 +71,9 @@ CNameEntryDlg::CNameEntryDlg(platform::Desktop& desktop, const CBindFile& partsA
     for (const Label& label : kLabels) {
         surface_.DrawWrappedText(label.at.x, label.at.y, label.text, 0, 14, 0, 7, 20, kLabelFace);
     }
+    surface_.DrawWrappedText(kRomajiHint.at.x, kRomajiHint.at.y, kRomajiHint.text, 0,
+                             kRomajiHintHeight, 0, 2,
+                             kRomajiHint.text.size(), kLabelFace);
     DrawButton(false);
 }
 
@@ -87,6 +100,8 @@ void CNameEntryDlg::DrawButton(bool down) {
 void CNameEntryDlg::OnOK() {
     DrawButton(false);
     update();
+    surnameField_->commitPending();
+    givenNameField_->commitPending();
     surname = surnameField_->text();
     givenName = givenNameField_->text();
     for (platform::EditField* field : {surnameField_.get(), givenNameField_.get()}) {
@@ -133,6 +148,9 @@ void CNameEntryDlg::onKey(const platform::KeyEvent& event) {
     if (!event.pressed) return;
     if (event.key == platform::Key::Enter) OnOK();
     if (event.key == platform::Key::Tab) FocusNextField();
+    // The keys of the usual input methods turn the field's kana to katakana and back.
+    if (event.key == platform::Key::F7) ConvertFocusedField(platform::toKatakana);
+    if (event.key == platform::Key::F6) ConvertFocusedField(platform::toHiragana);
     // Esc leaves nothing: the dialog ends only with the names.
 }
 
@@ -142,6 +160,13 @@ void CNameEntryDlg::FocusNextField() {
         givenNameField_->setFocus();
     else
         surnameField_->setFocus();
+}
+
+void CNameEntryDlg::ConvertFocusedField(std::string (*convert)(std::string_view)) {
+    for (platform::EditField* field : {surnameField_.get(), givenNameField_.get()}) {
+        if (field->hasFocus())
+            field->setText(platform::utf8ToCp932(convert(platform::cp932ToUtf8(field->text()))));
+    }
 }
 
 void CNameEntryDlg::onActivate(bool active) {

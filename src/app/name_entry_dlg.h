@@ -14,7 +14,8 @@ class CBindFile;
 // a field for the surname and one for the given name, each four full-width characters
 // at most. It can only be left with two names, both in full-width characters: OK with
 // a half-width character says so and stays, OK with a name missing just stays, and Esc
-// or a close does nothing.
+// or a close does nothing. Romaji typed without an input method compose kana, and F7
+// and F6 turn a field's kana to katakana and back.
 class CNameEntryDlg final : public platform::Window {
   public:
     // Failures go to the surface's reporter; the refusal box carries caption.
@@ -49,6 +50,8 @@ class CNameEntryDlg final : public platform::Window {
     void DrawButton(bool down);
     // Tab and Shift+Tab move between the two fields.
     void FocusNextField();
+    // Rewrites the text of the field with the focus (UTF-8 in, UTF-8 out).
+    void ConvertFocusedField(std::string (*convert)(std::string_view));
 
     CSurface surface_;
     std::string caption_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/gfx/cp932.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/widgets/widget_style.h"
 #include "resources/surface.h"
@@ -61,11 +60,14 @@ std::vector<std::string> CBacklogWnd::RowsText(const BacklogEntry& entry) const 
     if (!entry.speaker.empty())
         line += std::string(kSpeakerOpen) + entry.speaker + std::string(kSpeakerClose);
     line += entry.text;
-    return WrapCp932Lines(line, kBytesPerRow);
+    std::vector<std::string> rows = WrapCp932Lines(line, kBytesPerRow);
+    // A closing mark pulled back onto a full row leaves nothing for the next one.
+    if (rows.size() > 1 && rows.back().empty()) rows.pop_back();
+    return rows;
 }
 
 int CBacklogWnd::RowsOf(const BacklogEntry& entry) const {
-    return std::max(1, static_cast<int>(RowsText(entry).size()));
+    return static_cast<int>(RowsText(entry).size());
 }
 
 void CBacklogWnd::Select(int index) {
@@ -122,21 +124,21 @@ void CBacklogWnd::onPaint(const platform::Rect&) {
     platform::Bitmap& target = clientBitmap();
     target.fillRect(clientRect(), style::kFieldBackground);
     platform::TextRenderer* text = desktop().textRenderer();
-    const platform::Rect clip{kMargin, kMargin, kClientSize.width - 2 * kMargin,
-                              kClientSize.height - 2 * kMargin};
+    const int width = kClientSize.width - 2 * kMargin;
+    // Only whole rows: one that would not fit waits below the bottom edge.
+    const int bottom = kMargin + kRoomRows * kRowHeight;
     int y = kMargin;
-    for (int i = first_; i < static_cast<int>(entries_.size()) && y < clip.bottom(); ++i) {
+    for (int i = first_; i < static_cast<int>(entries_.size()) && y < bottom; ++i) {
         const std::vector<std::string> rows = RowsText(entries_[static_cast<std::size_t>(i)]);
         const bool selected = i == selected_;
-        const int height = std::max(1, static_cast<int>(rows.size())) * kRowHeight;
-        if (selected) target.fillRect({clip.x, y, clip.width, height}, style::kSelection);
-        for (const std::string& row : rows) {
-            style::drawUtf8Clipped(target, text, clip, kMargin + 2, y + 2,
-                                   platform::cp932ToUtf8(row),
-                                   selected ? style::kSelectedText : style::kText);
-            y += kRowHeight;
+        const int height = std::min(static_cast<int>(rows.size()) * kRowHeight, bottom - y);
+        if (selected) target.fillRect({kMargin, y, width, height}, style::kSelection);
+        for (std::size_t row = 0; row < rows.size() && y < bottom; ++row, y += kRowHeight) {
+            if (!text) continue;
+            const platform::TextStyle look{kRowText.face, kRowText.cellHeight, kRowText.weight,
+                                           selected ? style::kSelectedText : style::kText};
+            text->drawCp932(target, kMargin + 2, y + 2, rows[row], look);
         }
-        if (rows.empty()) y += kRowHeight;
     }
 }
 

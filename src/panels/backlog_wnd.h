@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/text_renderer.h"
 #include "platform/ui/window.h"
 
 // One line the message window showed: who spoke (empty for narration), the line with
@@ -24,6 +25,9 @@ struct BacklogEntry {
 class CBacklogWnd final : public platform::Window {
   public:
     static constexpr platform::Size kClientSize{440, 320};
+    // The lines in the game's own cells, as the message window draws them: every
+    // full-width character, marks included, takes a whole cell.
+    static constexpr platform::TextStyle kRowText{platform::FontFace::Gothic, 12, 0, 0};
     using Replay = std::function<void(const std::string& clip)>;
 
     CBacklogWnd(platform::Desktop& desktop, platform::Window& opener, Replay replay);

@@ -94,7 +94,7 @@ CMessageDlg::CMessageDlg(const PanelContext& context, const MessageWindowLinks& 
       notingView_(links.view,
                   [this](const std::string& clip) {
                       backlog_.Add(links_.doc.dayIndex,
-                                   {.speaker = speaker_, .text = {}, .voice = clip});
+                                   {.speaker = ShownSpeaker(), .text = {}, .voice = clip});
                   }),
       interpreter_(links.doc, links.names, links.cursors,
                    ScriptHost{*this, notingView_, links.panels, links.machine}),
@@ -144,8 +144,15 @@ void CMessageDlg::DrawWholeLine() {
     }
 }
 
+std::string CMessageDlg::ShownSpeaker() const {
+    // The player's own face line carries the built-in name; the backlog speaks of the
+    // player as the lines do.
+    return WithPlayerNames(speaker_, links_.names, links_.doc.playerGivenName,
+                           links_.doc.playerSurname);
+}
+
 void CMessageDlg::NoteLine(const std::string& text, const std::string& shown) {
-    backlog_.Add(links_.doc.dayIndex, {.speaker = speaker_, .text = shown, .voice = {}});
+    backlog_.Add(links_.doc.dayIndex, {.speaker = ShownSpeaker(), .text = shown, .voice = {}});
     PlayerComforts* comforts = Comforts();
     if (!comforts) return;
     lineRead_ = comforts->readLines.IsRead(text);

@@ -110,6 +110,8 @@ class CMessageDlg final : public CPanelDlg, public MessageSurface {
 
     // Remembers the line as read and puts it in the backlog.
     void NoteLine(const std::string& text, const std::string& shown);
+    // The speaker as the backlog names them, the player by the player's names.
+    std::string ShownSpeaker() const;
     TextSpeed Speed() const;
     // Whether the line shown now passes by itself: a read line, skipping allowed,
     // and the skip toggle on or Ctrl held.

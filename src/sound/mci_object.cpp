@@ -44,8 +44,8 @@ int CMCIObject::Open(const std::string& relativePath) {
     return open_ ? 1 : 0;
 }
 
-void CMCIObject::Play() {
-    if (open_) device_.play(notifyWindow_);
+void CMCIObject::Play(platform::PlayRepeat repeat) {
+    if (open_) device_.play(notifyWindow_, repeat);
 }
 
 void CMCIObject::Stop() {

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/audio/media_device.h"
 #include "platform/core/message.h"
 
 namespace platform {
-class MediaDevice;
 class MessageTarget;
 }  // namespace platform
 
@@ -32,8 +32,9 @@ class CMCIObject {
     // output of that kind. Closes what was open first, unless it is that same file,
     // whose play only stops. 1 on success, else 0.
     int Open(const std::string& relativePath);
-    // Plays the open file from its start; without an open file does nothing.
-    void Play();
+    // Plays the open file from its start, once or round and round without a break;
+    // without an open file does nothing.
+    void Play(platform::PlayRepeat repeat = platform::PlayRepeat::Once);
     // Stops a play; the file stays open.
     void Stop();
     void Close();

@@ -58,7 +58,7 @@ int CSoundPlayer::PlayMusic(const std::string& name, int kind) {
                 return 0;
             }
             loopKind_ = kind;
-            StartPlay(IsVoiceFile(path));
+            StartPlay(IsVoiceFile(path), kind == kLoop);
         }
     }
     return 1;
@@ -82,7 +82,7 @@ int CSoundPlayer::PlayVoiceAndWait(const std::string& name, int thenResume) {
         if (!bgmPlayer_.IsOpen()) voicePlaying_ = 0;
         return 0;
     }
-    StartPlay(true);
+    StartPlay(true, false);
     voiceWait_ = {.active = true,
                   .thenResume = thenResume,
                   .track = bgmTrack_,
@@ -139,10 +139,12 @@ void CSoundPlayer::SetVolumes(int music, int voice) {
     device_.setVolume(voicePlaying_ ? voiceVolume_ : musicVolume_);
 }
 
-void CSoundPlayer::StartPlay(bool voiceClip) {
+void CSoundPlayer::StartPlay(bool voiceClip, bool loop) {
     // One device plays both, so the level goes with each play.
     device_.setVolume(voiceClip ? voiceVolume_ : musicVolume_);
-    bgmPlayer_.Play();
+    // The device goes round a looping piece itself: a replay asked for at each end
+    // would leave a gap as long as the notice takes to arrive.
+    bgmPlayer_.Play(loop ? platform::PlayRepeat::Forever : platform::PlayRepeat::Once);
     voicePlaying_ = voiceClip ? 1 : 0;
     ++playsInFlight_;
 }
@@ -158,22 +160,19 @@ void CSoundPlayer::onMessage(const platform::Message& message) {
         if (playsInFlight_ > 0) return;
         EndVoiceWait(true);
     }
-    PlayEnded(static_cast<platform::PlayEnd>(message.param1) == platform::PlayEnd::Completed);
+    PlayEnded();
 }
 
 void CSoundPlayer::onTimer(platform::TimerId id) {
     if (id == kVoicePollTimer) CheckVoiceProgress();
 }
 
-void CSoundPlayer::PlayEnded(bool completed) {
+void CSoundPlayer::PlayEnded() {
     // The end of a play that another has replaced says nothing of what plays now.
     if (playsInFlight_ == 0) voicePlaying_ = 0;
     if (voicePending_ == 1) {
         voicePending_ = 0;
         listener_.ResumeScriptAfterVoice();
-    } else if (loopKind_ == kLoop && completed && !bgmFile_.empty()) {
-        // A piece stopped after it had already finished must stay stopped.
-        StartPlay(IsVoiceFile(bgmFile_));
     }
 }
 
@@ -200,5 +199,5 @@ void CSoundPlayer::CheckVoiceProgress() {
     bgmPlayer_.Stop();
     voicePlaying_ = 0;
     EndVoiceWait(true);
-    PlayEnded(false);
+    PlayEnded();
 }

@@ -14,7 +14,8 @@ class MediaDevice;
 
 // The main view's music and voice: one device shared by the background music (from
 // wave or MIDI files, once or looping) and the voice clips, the music mode the player
-// chose, and the end-of-play handling that loops music and resumes a waiting script.
+// chose, and the end-of-play handling that resumes a waiting script. Looping music
+// goes round on the device itself, so that no gap opens at its loop point.
 //
 // A voice clip the script waits for does not block the thread: PlayVoiceAndWait starts
 // it and returns, and the wait is a state. While it lasts the listener holds the
@@ -98,8 +99,9 @@ class CSoundPlayer final : private platform::MessageTarget {
     // Opens path, which was built from the scenario's name; a name that could reach
     // another folder is refused as a missing file would be.
     int OpenFor(const std::string& name, const std::string& path);
-    void StartPlay(bool voiceClip);
-    void PlayEnded(bool completed);
+    // Plays what is open; a looping piece goes round on the device without a break.
+    void StartPlay(bool voiceClip, bool loop);
+    void PlayEnded();
     void EndVoiceWait(bool runThenResume);
     void CheckVoiceProgress();
 

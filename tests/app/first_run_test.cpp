@@ -139,7 +139,7 @@ TEST_F(FirstRunTest, NoticeNameEntryLogoAndTitleThenTheMachineFileHoldsTheNames)
         "state\n"
         "click 512 384\n"  // the notice: a click anywhere on it
         "state\n"
-        "text 山田a\n"
+        "text 山田1\n"
         "key Enter\n"
         "state\n"  // inside the refusal's box
         "answer ok\n"
@@ -160,7 +160,7 @@ TEST_F(FirstRunTest, NoticeNameEntryLogoAndTitleThenTheMachineFileHoldsTheNames)
     EXPECT_EQ(seen[1].surnameField, "");
     EXPECT_EQ(seen[2].modal, "message box");
     EXPECT_EQ(seen[3].modal, "name entry");
-    EXPECT_EQ(seen[3].surnameField, "山田a");  // kept after the refusal
+    EXPECT_EQ(seen[3].surnameField, "山田1");  // kept after the refusal
     EXPECT_EQ(seen[4].modal, "none");
     EXPECT_EQ(seen[4].logo, "登録者名：山田花子");
     EXPECT_EQ(seen[5].logo, "登録者名：山田花子");
@@ -184,6 +184,33 @@ TEST_F(FirstRunTest, NoticeNameEntryLogoAndTitleThenTheMachineFileHoldsTheNames)
     EXPECT_EQ(again[0].logo, "登録者名：山田花子");
     EXPECT_TRUE(again[1].titleShown);
     EXPECT_EQ(again[1].logo, "");
+}
+
+// A player without an input method types romaji, and the keys of one give katakana.
+TEST_F(FirstRunTest, RomajiTypedIntoTheNameEntryGreetTheirPlayerInKana) {
+    const std::vector<Moment> seen = Play(
+        "click 512 384\n"
+        "text yamada\n"
+        "key Tab\n"
+        "text hanako\n"
+        "key Enter\n"
+        "state\n");
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].logo, "登録者名：やまだはなこ");
+
+    std::filesystem::remove(home_ / "Korva.dat");
+    const std::vector<Moment> katakana = Play(
+        "click 512 384\n"
+        "text yamada\n"
+        "key F7\n"
+        "state\n"
+        "key Tab\n"
+        "text hanako\n"
+        "key Enter\n"
+        "state\n");
+    ASSERT_EQ(katakana.size(), 2u);
+    EXPECT_EQ(katakana[0].surnameField, "ヤマダ");
+    EXPECT_EQ(katakana[1].logo, "登録者名：ヤマダはなこ");
 }
 
 TEST_F(FirstRunTest, ADriveThatEndsInTheNameEntryRegistersNobody) {

@@ -204,7 +204,7 @@ TEST_F(FrameMenusTest, AfterStoppingTheMusicWaveRestartsTheTrackButVoicesStayOff
     EXPECT_EQ(View().BgmTrack(), "Title");
     EXPECT_EQ(View().BgmFile(), "wave\\Title.wav");
     EXPECT_TRUE(game.soundDevice().isPlaying());
-    EXPECT_EQ(game.soundDevice().calls().back(), "play");
+    EXPECT_EQ(game.soundDevice().calls().back(), "play repeating");
     EXPECT_EQ(View().VoiceInstalled(), 0) << "voices came back with the music";
 
     ChooseByKeys("Alt+B", 2);  // ＭＩＤＩによるＢＧＭ

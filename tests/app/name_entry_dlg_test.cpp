@@ -98,7 +98,7 @@ TEST_F(NameEntryDlgTest, ComposedTextJoinsTheFieldWhenTheInputMethodCommitsIt) {
 
 TEST_F(NameEntryDlgTest, AHalfWidthCharacterIsRefusedWithAMessageAndTheTextsStay) {
     Then([&](HeadlessHost& h) {
-        h.type("山田a");
+        h.type("山田1");
         h.pressKey(Key::Tab);
         h.type("花子");
         h.pressKey(Key::Enter);
@@ -111,7 +111,7 @@ TEST_F(NameEntryDlgTest, AHalfWidthCharacterIsRefusedWithAMessageAndTheTextsStay
     Then([&](HeadlessHost& h) {
         EXPECT_EQ(Box(), nullptr);
         EXPECT_TRUE(dialog_->isVisible());
-        EXPECT_EQ(dialog_->SurnameField().text(), kYamada + "a");
+        EXPECT_EQ(dialog_->SurnameField().text(), kYamada + "1");
         EXPECT_EQ(dialog_->GivenNameField().text(), kHanako);
         // The player is back in the field the message spoke of.
         EXPECT_TRUE(dialog_->SurnameField().hasFocus());
@@ -144,11 +144,46 @@ TEST_F(NameEntryDlgTest, NoMoreThanFourFullWidthCharactersFitAField) {
     Then([&](HeadlessHost& h) {
         h.type("一二三四五");
         h.pressKey(Key::Tab);
-        h.type("abcdefghij");
+        h.type("1234567890");
     });
     EXPECT_FALSE(dialog_->DoModal());  // the steps ran out: the loop gave up
     EXPECT_EQ(platform::cp932ToUtf8(dialog_->SurnameField().text()), "一二三四");
-    EXPECT_EQ(dialog_->GivenNameField().text(), "abcdefgh");
+    EXPECT_EQ(dialog_->GivenNameField().text(), "12345678");
+}
+
+TEST_F(NameEntryDlgTest, RomajiComposeKanaAndF7AndF6TurnThemToKatakanaAndBack) {
+    const auto surname = [&] { return platform::cp932ToUtf8(dialog_->SurnameField().text()); };
+    const auto givenName = [&] {
+        return platform::cp932ToUtf8(dialog_->GivenNameField().text());
+    };
+    // Each step's input is taken before the next step looks.
+    Then([&](HeadlessHost& h) { h.type("yamada"); });
+    Then([&](HeadlessHost& h) {
+        EXPECT_EQ(surname(), "やまだ");
+        h.pressKey(Key::F7);
+    });
+    Then([&](HeadlessHost& h) {
+        EXPECT_EQ(surname(), "ヤマダ");
+        h.pressKey(Key::F6);
+        h.pressKey(Key::Tab);
+        h.type("kek");
+    });
+    Then([&](HeadlessHost& h) {
+        EXPECT_EQ(surname(), "やまだ");
+        // The unfinished syllable waits at the caret and goes with a Backspace.
+        EXPECT_EQ(givenName(), "け");
+        EXPECT_EQ(dialog_->GivenNameField().pendingRomaji(), "k");
+        h.pressKey(Key::Backspace);
+        h.type("n");
+    });
+    Then([&](HeadlessHost& h) {
+        EXPECT_EQ(givenName(), "け");
+        EXPECT_EQ(dialog_->GivenNameField().pendingRomaji(), "n");
+        h.click(Button());  // OK settles the last n
+    });
+    EXPECT_TRUE(dialog_->DoModal());
+    EXPECT_EQ(platform::cp932ToUtf8(dialog_->surname), "やまだ");
+    EXPECT_EQ(platform::cp932ToUtf8(dialog_->givenName), "けん");
 }
 
 TEST_F(NameEntryDlgTest, AReleaseOffTheButtonRestoresItWithoutEndingTheDialog) {

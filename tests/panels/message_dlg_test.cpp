@@ -18,6 +18,7 @@
 #include "platform/gfx/cp932.h"
 #include "platform/gfx/text_renderer.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/widgets/widget_style.h"
 #include "resources/bind_file.h"
 #include "resources/bind_writer.h"
 #include "resources/name_table.h"
@@ -499,7 +500,9 @@ TEST_F(MessageComfortsTest, AutoAdvanceGoesOnOnceTheLineHasStoodItsDelay) {
 }
 
 TEST_F(MessageComfortsTest, TheBacklogListsTheDaysLinesInOrderWithTheirSpeakers) {
+    // The player's face line carries the built-in name; the backlog uses the typed one.
     const std::string hero = names.Name(NameTable::kProtagonist);
+    doc.playerGivenName = Cp932("はなこ");
     LineList lines = ScriptList({"あいう", "えお", "□ＥＸＴ"});
     lines.insert(lines.begin() + 2, Cp932("［") + hero + Cp932("：通常"));
     Attached();
@@ -509,7 +512,7 @@ TEST_F(MessageComfortsTest, TheBacklogListsTheDaysLinesInOrderWithTheirSpeakers)
     Run(100);
     const std::vector<BacklogEntry> expected = {
         {.speaker = "", .text = Cp932("あいう"), .voice = ""},
-        {.speaker = hero, .text = Cp932("えお"), .voice = ""}};
+        {.speaker = Cp932("はなこ"), .text = Cp932("えお"), .voice = ""}};
     EXPECT_EQ(Window().Backlog().Entries(), expected);
 
     Window().activate();
@@ -574,6 +577,49 @@ TEST_F(MessageComfortsTest, TheWheelUpOverTheWindowOpensTheBacklogWhichItScrolls
     Press(platform::Key::Up);
     EXPECT_EQ(backlog.Selected(), 28);
     EXPECT_EQ(backlog.FirstShown(), 10);  // the keys bring the selection back into sight
+}
+
+TEST_F(MessageComfortsTest, TheBacklogDrawsWholeRowsInFullCellsWithoutEmptyOnes) {
+    if (!renderer->hasFonts()) GTEST_SKIP() << "no Japanese font";
+    // The backlog draws with the desktop's renderer, as the desktop's own windows do.
+    desktop.setTextRenderer(renderer);
+    Attached();
+    CBacklogWnd& backlog = Window().Backlog();
+    // Thirty lines of one row, then ten of a full row with a closing mark pulled back
+    // onto it: one row each too, without an empty one after it. The bar that starts
+    // the short lines reaches the top of its cell, so a row cut short would show.
+    std::string shortLine = Cp932("┃"), fullLine;
+    for (int i = 0; i < 19; ++i) shortLine += Cp932("、");
+    shortLine += Cp932("。");
+    for (int i = 0; i < 30; ++i) fullLine += Cp932("、");
+    fullLine += Cp932("。");
+    for (int i = 0; i < 40; ++i)
+        backlog.Add(doc.dayIndex, {.speaker = "", .text = i < 30 ? shortLine : fullLine, .voice = ""});
+    backlog.Open();
+    EXPECT_EQ(backlog.FirstShown(), 40 - 19);  // nineteen rows, one per line
+    Press(platform::Key::Home);
+    EXPECT_EQ(backlog.FirstShown(), 0);
+    backlog.update();
+    const platform::Bitmap& shown = backlog.clientBitmap();
+    const auto inkIn = [&](platform::Rect area) {
+        int ink = 0;
+        for (int y = area.y; y < area.bottom(); ++y)
+            for (int x = area.x; x < area.right(); ++x)
+                ink += shown.pixel(x, y) != platform::widget_style::kFieldBackground;
+        return ink;
+    };
+    constexpr int kMargin = 6, kRow = 16, kCell = CBacklogWnd::kRowText.cellHeight;
+    // Every mark takes a whole cell: the 21st of a line that is not selected ends the
+    // row 21 cells along.
+    const platform::Rect lastCell{kMargin + 2 + 20 * kCell, kMargin + 2 * kRow, kCell, kRow};
+    EXPECT_GT(inkIn(lastCell), 0);
+    // Nineteen rows fill the window; the twentieth is not drawn cut in half.
+    const int below = kMargin + 19 * kRow;
+    EXPECT_GT(inkIn({0, below - kRow, CBacklogWnd::kClientSize.width, kRow}), 0);
+    EXPECT_EQ(inkIn({0, below, CBacklogWnd::kClientSize.width,
+                     CBacklogWnd::kClientSize.height - below}),
+              0);
+    desktop.setTextRenderer(nullptr);
 }
 
 namespace {

@@ -34,7 +34,7 @@ class StalledDevice final : public platform::MediaDevice {
     int midiOutputs() const override { return 1; }
     bool open(const std::string&) override { return open_ = true; }
     bool isOpen() const override { return open_; }
-    void play(platform::MessageTarget*) override {}
+    void play(platform::MessageTarget*, platform::PlayRepeat) override {}
     void stop() override {}
     void close() override { open_ = false; }
     platform::Millis position() const override { return 120; }
@@ -87,7 +87,7 @@ TEST_F(SoundPlayerTest, AskingAgainForTheOpenPieceDoesNotRestartIt) {
     Run(500);
     EXPECT_EQ(sound.PlayMusic("Title", CSoundPlayer::kLoop), 1);
     EXPECT_EQ(device->calls(),
-              (std::vector<std::string>{"open " + DataFile("midi/Title.mid"), "play"}));
+              (std::vector<std::string>{"open " + DataFile("midi/Title.mid"), "play repeating"}));
     EXPECT_EQ(sound.BgmFile(), "midi\\Title.mid");
     EXPECT_EQ(sound.LoopKind(), CSoundPlayer::kLoop);
 }
@@ -124,15 +124,17 @@ TEST_F(SoundPlayerTest, VoicePlayingTellsWhetherAClipFromTheVoiceFolderPlays) {
     }
 }
 
-TEST_F(SoundPlayerTest, LoopingMusicRestartsAtEachEndAndPlayOnceMusicDoesNot) {
+TEST_F(SoundPlayerTest, LoopingMusicGoesRoundOnTheDeviceAndPlayOnceMusicDoesNot) {
     CSoundPlayer& sound = Player(CSoundPlayer::kWaveMusic);
     sound.PlayMusic("Title", CSoundPlayer::kLoop);
     Run(1000);
     EXPECT_TRUE(device->isPlaying());
     EXPECT_EQ(device->position(), 0);
     Run(1000);
-    EXPECT_EQ(CountOf(device->calls(), "play"), 3);
-    EXPECT_EQ(sound.VoicePlaying(), 0);  // every end of play clears it
+    // Asked once: no replay at the ends, whose notices would come late.
+    EXPECT_EQ(CountOf(device->calls(), "play repeating"), 1);
+    EXPECT_EQ(CountOf(device->calls(), "play"), 0);
+    EXPECT_EQ(sound.VoicePlaying(), 0);
 
     device->clearCalls();
     sound.PlayMusic("bgm_01", CSoundPlayer::kPlayOnce);

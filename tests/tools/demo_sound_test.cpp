@@ -138,6 +138,8 @@ TEST(DemoSound, RecipeMistakesAreReportedWithTheirPlace) {
         {"chords | C |\npart a\n", "neither"},
         {"part a style pad\n", "no chords"},
         {"chords | C C C |\npart a style pad\n", "eighths"},
+        {"loudness loud\nchords | C |\npart a style pad\n", "loudness"},
+        {"loudness -80\nchords | C |\npart a style pad\n", "line 1"},
     };
     for (const Case& c : cases) {
         Score score;
@@ -156,6 +158,16 @@ TEST(DemoSound, RenderingIsDeterministicAndAsLongAsTheScore) {
     for (std::int16_t s : first) peak = std::max(peak, std::abs(static_cast<int>(s)));
     EXPECT_GT(peak, 16000);
     EXPECT_LT(peak, 32767);
+}
+
+TEST(DemoSound, ALoudnessPutsTheWavesLevelThere) {
+    for (const double level : {-30.0, -24.0, -18.5}) {
+        const std::vector<std::int16_t> wave = demo::renderScore(
+            parsed("loudness " + std::to_string(level) + "\n" + kTwoBarRecipe), 22050);
+        double power = 0;
+        for (const std::int16_t s : wave) power += std::pow(s / 32767.0, 2);
+        EXPECT_NEAR(10 * std::log10(power / static_cast<double>(wave.size())), level, 0.05);
+    }
 }
 
 TEST(DemoSound, VoicesDifferByNameAndRepeatExactly) {

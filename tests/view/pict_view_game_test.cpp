@@ -82,11 +82,12 @@ TEST_F(PictViewGameTest, TitleMusicIsOpenedOnceAndLoopsFromItsStart) {
     ASSERT_EQ(device->calls().size(), 2u);
     EXPECT_TRUE(EndsWith(device->calls()[0], "midi/Title.mid")) << device->calls()[0];
     EXPECT_EQ(device->calls()[0].rfind("open ", 0), 0u);
-    EXPECT_EQ(device->calls()[1], "play");
+    EXPECT_EQ(device->calls()[1], "play repeating");
 
+    // Round it goes on the device, asked nothing more.
     device->clearCalls();
     game.advance(platform::FakeMediaDevice::kNominalMidiLength + 1);
-    EXPECT_EQ(device->calls(), std::vector<std::string>{"play"});
+    EXPECT_TRUE(device->calls().empty());
     EXPECT_TRUE(device->isPlaying());
     EXPECT_EQ(View().BgmFile(), "midi\\Title.mid");
 }

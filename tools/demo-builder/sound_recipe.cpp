@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -64,6 +65,13 @@ struct PartDraft {
     int lastLength = kTicksPerBeat;
     bool hasNotes = false;
 };
+
+std::optional<double> decimal(std::string_view text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
 
 std::optional<int> integer(std::string_view text) {
     int value = 0;
@@ -145,6 +153,13 @@ class RecipeReader {
             if (!chordBars_.empty() || !parts_.empty())
                 return fail(std::string(name) + " must come before chords and parts");
             (tempo ? score_.tempo : score_.beatsPerBar) = *value;
+            return true;
+        }
+        if (name == "loudness") {
+            std::optional<double> value = args.size() == 1 ? decimal(args[0]) : std::nullopt;
+            if (!value || *value < -60 || *value > -3)
+                return fail("loudness wants one level in dB, -60 to -3");
+            score_.waveLoudnessDb = *value;
             return true;
         }
         if (name == "chords") return chords(args);

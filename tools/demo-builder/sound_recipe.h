@@ -12,6 +12,9 @@ namespace demo {
 //
 //   tempo 84                      beats per minute
 //   meter 4                       beats per bar
+//   loudness -20.5                the wave form's level (RMS, dB of full scale):
+//                                 that of the MIDI form through a General MIDI
+//                                 soundfont, so that the two forms sound as loud
 //   chords | C | Am7 | F G | C |  one chord per bar, or several sharing a bar;
 //                                 qualities m 7 maj7 m7 6 sus2 sus4 dim add9, "/E" bass
 //   part flute program 73 volume 96 pan 70 velocity 84

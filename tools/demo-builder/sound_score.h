@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ struct Score {
     int tempo = 90;       // beats per minute
     int beatsPerBar = 4;  // quarter-note beats
     int lengthTicks = 0;  // the whole piece; it loops back to its start
+    // The level (RMS, dB of full scale) of the rendered wave, as far as it goes
+    // without clipping; without one, its loudest sample is at 70 % of full scale.
+    std::optional<double> waveLoudnessDb;
     std::vector<ScorePart> parts;
 
     double secondsPerTick() const { return 60.0 / (tempo * static_cast<double>(kTicksPerBeat)); }

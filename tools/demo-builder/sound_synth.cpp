@@ -171,7 +171,16 @@ std::vector<std::int16_t> renderScore(const Score& score, int sampleRate) {
                        note.length * secondsPerTick, sampleRate);
         }
     }
-    return toPcm16(addRoom(mix, sampleRate), 0.7);
+    const std::vector<float> wet = addRoom(mix, sampleRate);
+    if (!score.waveLoudnessDb) return toPcm16(wet, 0.7);
+    double power = 0;
+    for (const float v : wet) power += static_cast<double>(v) * v;
+    const double rms = std::sqrt(power / static_cast<double>(wet.size()));
+    float loudest = 0;
+    for (const float v : wet) loudest = std::max(loudest, std::abs(v));
+    // toPcm16 scales by the peak: the peak that puts the RMS at the level asked for.
+    const double peak = rms > 0 ? std::pow(10.0, *score.waveLoudnessDb / 20) * loudest / rms : 0;
+    return toPcm16(wet, std::min(peak, 1.0));
 }
 
 }  // namespace demo

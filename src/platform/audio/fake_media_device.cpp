@@ -32,12 +32,13 @@ bool FakeMediaDevice::open(const std::string& path) {
     return true;
 }
 
-void FakeMediaDevice::play(MessageTarget* notify) {
-    calls_.push_back("play");
+void FakeMediaDevice::play(MessageTarget* notify, PlayRepeat repeat) {
+    calls_.push_back(repeat == PlayRepeat::Forever ? "play repeating" : "play");
     if (!isOpen()) return;
     if (playing_) endPlay(PlayEnd::Aborted);
     notifyTarget_ = notify ? notify->targetId() : 0;
     playing_ = true;
+    repeating_ = repeat == PlayRepeat::Forever && playLength_ > 0;
     startedAt_ = loop().now();
     if (playLength_ > 0) {
         setTimer(kEndOfPlayTimer, playLength_);
@@ -66,7 +67,12 @@ Millis FakeMediaDevice::length() const {
 }
 
 void FakeMediaDevice::onTimer(TimerId id) {
-    if (id == kEndOfPlayTimer && playing_) endPlay(PlayEnd::Completed);
+    if (id != kEndOfPlayTimer || !playing_) return;
+    if (repeating_) {
+        startedAt_ = loop().now();  // straight back to the start; the timer runs on
+        return;
+    }
+    endPlay(PlayEnd::Completed);
 }
 
 void FakeMediaDevice::endPlay(PlayEnd end) {

@@ -14,7 +14,7 @@ class EventLoop;
 
 // A device for tests and the headless host: a play lasts the file's length on the
 // loop's clock (a virtual clock moves it only when a test says so) and then reports
-// completion like the real device. WAV lengths come from the file's header; MIDI
+// completion like the real device; a repeating play starts again at each end. WAV lengths come from the file's header; MIDI
 // plays for kNominalMidiLength but reports -1 for its length and position, as a
 // device that cannot tell. Every call is recorded for tests to read.
 class FakeMediaDevice final : public MediaDevice, private MessageTarget {
@@ -27,7 +27,7 @@ class FakeMediaDevice final : public MediaDevice, private MessageTarget {
     int midiOutputs() const override { return midiOutputs_; }
     bool open(const std::string& path) override;
     bool isOpen() const override { return kind_ != MediaKind::Unknown; }
-    void play(MessageTarget* notify) override;
+    void play(MessageTarget* notify, PlayRepeat repeat) override;
     void stop() override;
     void close() override;
     Millis position() const override;
@@ -38,7 +38,8 @@ class FakeMediaDevice final : public MediaDevice, private MessageTarget {
     int volume() const { return volume_; }
     bool isPlaying() const { return playing_; }
     const std::string& openPath() const { return path_; }
-    // "open <path>", "open-failed <path>", "play", "stop", "close", in call order.
+    // "open <path>", "open-failed <path>", "play", "play repeating", "stop", "close",
+    // in call order.
     const std::vector<std::string>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
 
@@ -53,6 +54,7 @@ class FakeMediaDevice final : public MediaDevice, private MessageTarget {
     MediaKind kind_ = MediaKind::Unknown;
     Millis playLength_ = 0;
     bool playing_ = false;
+    bool repeating_ = false;
     Millis startedAt_ = 0;
     Millis restingPosition_ = 0;      // where the last play ended or was stopped
     std::uint64_t notifyTarget_ = 0;  // 0: nobody to tell

@@ -15,6 +15,10 @@ enum class PlayEnd : std::intptr_t {
     Aborted = 2,    // stopped, closed, or replaced by another play or file
 };
 
+// How a play goes through its file: once, or from its end straight back to its start
+// without a break, until it is stopped or replaced.
+enum class PlayRepeat { Once, Forever };
+
 // One sound device that holds one file at a time (a WAV or MIDI file, told apart by
 // its content) and plays it once from the start.
 class MediaDevice {
@@ -31,10 +35,11 @@ class MediaDevice {
     virtual bool open(const std::string& path) = 0;
     virtual bool isOpen() const = 0;
 
-    // Plays the open file once from its start, replacing a play in progress. When the
-    // play ends, kMediaPlayEndedMessage is posted to `notify` (if given and still alive).
-    // Does nothing without an open file.
-    virtual void play(MessageTarget* notify) = 0;
+    // Plays the open file from its start, replacing a play in progress. When the play
+    // ends, kMediaPlayEndedMessage is posted to `notify` (if given and still alive); a
+    // play repeated for ever ends only when it is stopped or fails. Does nothing
+    // without an open file.
+    virtual void play(MessageTarget* notify, PlayRepeat repeat) = 0;
     // Stops a play in progress (its window is told Aborted); the file stays open.
     virtual void stop() = 0;
     // Stops and closes the file.

@@ -28,6 +28,7 @@ struct Command {
     Kind kind = Kind::None;
     std::shared_ptr<MidiPiece> piece;
     std::uint64_t serial = 0;
+    PlayRepeat repeat = PlayRepeat::Once;
 };
 
 }  // namespace
@@ -47,7 +48,7 @@ struct MidiSynth::Impl {
 
     // Audio thread.
     void apply(Command command);
-    void startPlay(const std::shared_ptr<MidiPiece>& piece, std::uint64_t serial);
+    void startPlay(const Command& command);
     void endPlay();
 
     const std::vector<std::string> soundFonts;
@@ -76,6 +77,8 @@ struct MidiSynth::Impl {
     std::uint64_t playingSerial = 0;
     bool endReported = false;
     std::atomic<std::int64_t> framesPlayed{0};
+    // The piece's length while it repeats (the position goes round with it), else 0.
+    std::atomic<Millis> playingLength{0};
 };
 
 MidiSynth::Impl::~Impl() {
@@ -171,12 +174,13 @@ void MidiSynth::Impl::apply(Command command) {
             endPlay();
             return;
         case Command::Kind::Play:
-            startPlay(command.piece, command.serial);
+            startPlay(command);
             return;
     }
 }
 
-void MidiSynth::Impl::startPlay(const std::shared_ptr<MidiPiece>& piece, std::uint64_t serial) {
+void MidiSynth::Impl::startPlay(const Command& command) {
+    const std::shared_ptr<MidiPiece>& piece = command.piece;
     endPlay();
     for (int channel = 0; channel < kPlayerChannels; ++channel) {
         fluid_synth_cc(synth, channel, kResetControllers, 0);
@@ -186,17 +190,21 @@ void MidiSynth::Impl::startPlay(const std::shared_ptr<MidiPiece>& piece, std::ui
             fluid_synth_program_change(synth, channel, 0);
     }
     player = new_fluid_player(synth);
+    // The player's own loop goes back to the start within the tick of the end, while
+    // the notes still ringing ring on over it.
+    if (player && command.repeat == PlayRepeat::Forever) fluid_player_set_loop(player, -1);
     if (!player || fluid_player_add_mem(player, piece->smf.data(), piece->smf.size()) != FLUID_OK ||
         fluid_player_play(player) != FLUID_OK) {
         endPlay();
-        loop.postFromAnyThread(endTarget,
-                               {kMusicStoppedMessage, static_cast<std::intptr_t>(serial), 0});
+        loop.postFromAnyThread(endTarget, {kMusicStoppedMessage,
+                                           static_cast<std::intptr_t>(command.serial), 0});
         return;
     }
     playing = piece;
-    playingSerial = serial;
+    playingSerial = command.serial;
     endReported = false;
     framesPlayed.store(0);
+    playingLength.store(command.repeat == PlayRepeat::Forever ? piece->summary.length : 0);
 }
 
 void MidiSynth::Impl::endPlay() {
@@ -228,9 +236,9 @@ void MidiSynth::prepare(std::shared_ptr<MidiPiece> piece) {
     impl_->queueChanged.notify_one();
 }
 
-void MidiSynth::play(std::shared_ptr<MidiPiece> piece, std::uint64_t serial) {
+void MidiSynth::play(std::shared_ptr<MidiPiece> piece, std::uint64_t serial, PlayRepeat repeat) {
     std::lock_guard lock(impl_->commandMutex);
-    impl_->pending = {Command::Kind::Play, std::move(piece), serial};
+    impl_->pending = {Command::Kind::Play, std::move(piece), serial, repeat};
 }
 
 void MidiSynth::stop() {
@@ -239,7 +247,9 @@ void MidiSynth::stop() {
 }
 
 Millis MidiSynth::position() const {
-    return impl_->framesPlayed.load() * 1000 / impl_->sampleRate;
+    const Millis played = impl_->framesPlayed.load() * 1000 / impl_->sampleRate;
+    const Millis length = impl_->playingLength.load();
+    return length > 0 ? played % length : played;
 }
 
 bool MidiSynth::render(float* stereo, int frames) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/media_device.h"
 #include "platform/audio/midi_file.h"
 
 namespace platform {
@@ -41,10 +42,11 @@ class MidiSynth {
 
     // Game's thread: queues the piece's instruments for decoding.
     void prepare(std::shared_ptr<MidiPiece> piece);
-    // Game's thread: plays the piece from its start, replacing what plays.
-    void play(std::shared_ptr<MidiPiece> piece, std::uint64_t serial);
+    // Game's thread: plays the piece from its start, replacing what plays; a piece
+    // repeated for ever goes from its end straight back to its start.
+    void play(std::shared_ptr<MidiPiece> piece, std::uint64_t serial, PlayRepeat repeat);
     void stop();
-    // Milliseconds played of the current play.
+    // Milliseconds into the piece of the current play.
     Millis position() const;
 
     // Audio thread: writes `frames` interleaved stereo frames of output; false (and

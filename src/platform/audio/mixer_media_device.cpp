@@ -254,15 +254,15 @@ bool MixerMediaDevice::isOpen() const {
     return impl_->isOpen();
 }
 
-void MixerMediaDevice::play(MessageTarget* notify) {
+void MixerMediaDevice::play(MessageTarget* notify, PlayRepeat repeat) {
     if (!impl_->isOpen()) return;
     if (impl_->relay.playing.load() != 0) impl_->endPlay(PlayEnd::Aborted);
     impl_->notifyTarget = notify ? notify->targetId() : 0;
     const std::uint64_t serial = ++impl_->lastSerial;
     impl_->relay.playing.store(serial);
     if (impl_->midi) {
-        impl_->synth->play(impl_->midi, serial);
-    } else if (Mix_PlayMusic(impl_->music, 0) != 0) {
+        impl_->synth->play(impl_->midi, serial, repeat);
+    } else if (Mix_PlayMusic(impl_->music, repeat == PlayRepeat::Forever ? -1 : 0) != 0) {
         impl_->endPlay(PlayEnd::Aborted);
     }
 }

@@ -27,7 +27,7 @@ class MixerMediaDevice final : public MediaDevice {
     int midiOutputs() const override;
     bool open(const std::string& path) override;
     bool isOpen() const override;
-    void play(MessageTarget* notify) override;
+    void play(MessageTarget* notify, PlayRepeat repeat) override;
     void stop() override;
     void close() override;
     Millis position() const override;

@@ -38,7 +38,7 @@ TEST_F(MixerMediaDeviceTest, OpeningTheOpenFileAgainKeepsItWithoutReadingIt) {
         SCOPED_TRACE(path);
         ASSERT_TRUE(device.open(path));
         const platform::Millis length = device.length();
-        device.play(&window);
+        device.play(&window, platform::PlayRepeat::Once);
         folder.write(std::filesystem::path(path).filename().string(), "no longer a sound");
         EXPECT_TRUE(device.open(path));  // the garbage now on disk is never read
         EXPECT_EQ(device.length(), length);
@@ -52,7 +52,7 @@ TEST_F(MixerMediaDeviceTest, OpeningTheOpenFileAgainKeepsItWithoutReadingIt) {
 
 TEST_F(MixerMediaDeviceTest, StoppingReportsOneAbortedEnd) {
     ASSERT_TRUE(device.open(folder.write("clip.wav", makeWave(5000, 22050))));
-    device.play(&window);
+    device.play(&window, platform::PlayRepeat::Once);
     device.stop();
     loop.runUntilIdle();
     EXPECT_EQ(window.ends, std::vector{platform::PlayEnd::Aborted});
@@ -68,7 +68,7 @@ TEST_F(MixerMediaDeviceTest, RefusesMissingAndGarbageFiles) {
         EXPECT_FALSE(device.isOpen());
         EXPECT_EQ(device.length(), -1);
     }
-    device.play(&window);
+    device.play(&window, platform::PlayRepeat::Once);
     loop.runUntilIdle();
     EXPECT_TRUE(window.ends.empty());
 }

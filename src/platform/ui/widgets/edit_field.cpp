@@ -31,6 +31,23 @@ std::size_t characterLength(std::string_view text, std::size_t at) {
     return isCp932LeadByte(text[at]) && at + 1 < text.size() ? 2 : 1;
 }
 
+// Keys that come with typed text (letters, digits, punctuation) or only modify others.
+bool isTypingKey(Key key) {
+    switch (key) {
+        case Key::Enter:
+        case Key::Tab:
+        case Key::Escape:
+        case Key::Delete:
+            return false;
+        case Key::Shift:
+        case Key::Ctrl:
+        case Key::Alt:
+            return true;
+        default:
+            return static_cast<std::uint32_t>(key) < static_cast<std::uint32_t>(Key::Left);
+    }
+}
+
 }  // namespace
 
 EditField::EditField(Desktop& desktop, Window& parent, const Rect& frame, std::size_t byteLimit,
@@ -57,6 +74,16 @@ void EditField::insert(std::string_view cp932) {
         caret_ += length;
         i += length;
     }
+}
+
+const std::string& EditField::uncommitted() const {
+    return composition_.empty() ? romaji_.pending() : composition_;
+}
+
+void EditField::commitPending() {
+    if (romaji_.pending().empty()) return;
+    insert(utf8ToCp932(romaji_.flush()));
+    changed();
 }
 
 void EditField::changed() {
@@ -114,9 +141,9 @@ void EditField::onPaint(const Rect&) {
     if (text) {
         text->drawCp932(line, origin, y - 2, text_.substr(0, caret_), style_);
         int x = origin + TextRenderer::measureCp932(text_.substr(0, caret_), style_.cellHeight);
-        if (!composition_.empty()) {
+        if (!uncommitted().empty()) {
             // The uncommitted text sits at the caret, underlined, pushing the rest aside.
-            const int width = text->drawUtf8(line, x, y - 2, composition_, style_);
+            const int width = text->drawUtf8(line, x, y - 2, uncommitted(), style_);
             line.fillRect({x, y - 2 + style_.cellHeight, width, 1}, style_.color);
             x += width;
         }
@@ -124,7 +151,7 @@ void EditField::onPaint(const Rect&) {
     }
     if (caretShown()) {
         int x = caretX() - 2;
-        if (!composition_.empty() && text) x += text->measureUtf8(composition_, style_);
+        if (!uncommitted().empty() && text) x += text->measureUtf8(uncommitted(), style_);
         line.fillRect({x, y - 2, 1, style_.cellHeight}, style_.color);
     }
     for (int row = 0; row < inner.height; ++row) {
@@ -135,6 +162,7 @@ void EditField::onPaint(const Rect&) {
 void EditField::onMouse(const MouseEvent& event) {
     if (event.action != MouseAction::Press || event.button != MouseButton::Left) return;
     setFocus();
+    commitPending();
     // The caret goes to the character boundary nearest to the click.
     const int target = event.point.x - kInset + scroll_;
     std::size_t best = 0;
@@ -152,6 +180,14 @@ void EditField::onMouse(const MouseEvent& event) {
 
 void EditField::onKey(const KeyEvent& event) {
     if (!event.pressed) return;
+    if (event.key == Key::Backspace && !romaji_.pending().empty()) {
+        romaji_.dropLast();
+        showCaret();
+        return;
+    }
+    // A key that is not typing settles an unfinished syllable first, so that a dialog
+    // given the key (Enter, Tab...) sees the whole text.
+    if (!isTypingKey(event.key)) commitPending();
     const std::size_t before = caret_;
     switch (event.key) {
         case Key::Backspace:
@@ -191,12 +227,13 @@ void EditField::onKey(const KeyEvent& event) {
 
 void EditField::onText(const TextEvent& event) {
     if (event.composing) {
+        commitPending();
         composition_ = event.utf8;
         showCaret();
         return;
     }
     composition_.clear();
-    insert(utf8ToCp932(event.utf8));
+    insert(utf8ToCp932(romajiInput_ ? romaji_.feed(event.utf8) : event.utf8));
     changed();
 }
 
@@ -206,6 +243,7 @@ void EditField::onFocus(bool focused) {
         setTimer(kBlinkTimer, kCaretBlinkPeriod);
     } else {
         composition_.clear();
+        commitPending();
         killTimer(kBlinkTimer);
     }
     invalidate();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/gfx/text_renderer.h"
+#include "platform/ui/widgets/romaji_composer.h"
 #include "platform/ui/window.h"
 
 namespace platform {
@@ -15,6 +16,10 @@ namespace platform {
 // input method runs, and its composition text is shown at the caret until committed.
 // The caret blinks while the field has the focus and shows steadily again at each
 // key, so that it is always visible where the player is typing.
+// With romaji input on, letters typed while no input method composes are composed
+// into kana (RomajiComposer); the letters of an unfinished syllable show at the caret
+// like a composition and join the text when settled: at the next key, a click, the
+// loss of the focus or commitPending().
 class EditField final : public Window {
   public:
     static constexpr Millis kCaretBlinkPeriod = 530;
@@ -30,6 +35,11 @@ class EditField final : public Window {
     std::size_t caret() const { return caret_; }
     // The input method's uncommitted text (UTF-8), empty when none.
     const std::string& composition() const { return composition_; }
+    void setRomajiInput(bool on) { romajiInput_ = on; }
+    // The typed letters of an unfinished syllable, empty when none.
+    const std::string& pendingRomaji() const { return romaji_.pending(); }
+    // Settles the letters of an unfinished syllable into the text.
+    void commitPending();
     // Whether the caret is drawn now: only with the focus, and off every other blink.
     bool caretShown() const { return hasFocus() && caretOn_; }
 
@@ -53,6 +63,8 @@ class EditField final : public Window {
 
   private:
     void insert(std::string_view cp932);
+    // What sits at the caret uncommitted: the input method's text, else romaji letters.
+    const std::string& uncommitted() const;
     void changed();
     // Shows the caret and starts its blinking afresh; caretMoved also tells the input
     // method where the caret now is.
@@ -67,6 +79,8 @@ class EditField final : public Window {
     std::string text_;
     std::size_t caret_ = 0;
     std::string composition_;
+    bool romajiInput_ = false;
+    RomajiComposer romaji_;
     bool caretOn_ = true;
     int scroll_ = 0;  // pixels of text hidden at the left, to keep the caret in view
     std::function<void()> onChange_;
