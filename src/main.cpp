@@ -17,6 +17,7 @@
 #include "app/drive/autoplayer.h"
 #include "app/drive/drive_program.h"
 #include "app/drive/drive_script.h"
+#include "app/drive/route_coverage.h"
 #include "app/game_session.h"
 #include "panels/player_options.h"
 #include "platform/gfx/cp932.h"
@@ -48,6 +49,10 @@ constexpr const char* kUsage =
     "  --shots DIR     with --autoplay: save a picture of each new scene in DIR\n"
     "  --noise N       with --autoplay: mix N random clicks, drags and keys anywhere on\n"
     "                  the desktop in between the choices\n"
+    "  --coverage N    with --headless: play seeds 1 to N as --autoplay does, one process\n"
+    "                  per core, and report what of the scenario they reached (--days\n"
+    "                  as with --autoplay)\n"
+    "  --html FILE     with --coverage: also write the report as one page\n"
     "  --first-run     with --drive: start as a player's game does, with the start-up\n"
     "                  logo and, in a home without a machine file, the first run's\n"
     "                  notice and name entry (else straight to the title, a new home\n"
@@ -65,6 +70,8 @@ struct CommandLine {
     bool autoplayAsked = false;
     bool autoplayDetails = false;  // --days, --shots or --noise given
     drive::Autoplayer::Options autoplay;
+    std::optional<drive::CoverageOptions> coverage;
+    std::optional<std::filesystem::path> htmlFile;
     bool firstRun = false;
     std::optional<int> readyFd;
     bool help = false;
@@ -98,6 +105,21 @@ bool ParseArguments(std::vector<std::string> args, CommandLine& line, std::strin
             }
             line.autoplay.seed = static_cast<std::uint32_t>(*seed);
             line.autoplayAsked = true;
+        } else if (arg == "--coverage") {
+            const auto plays =
+                i + 1 == args.size() ? std::nullopt : WholeNumberArgument(args[++i], 1, 100000);
+            if (!plays) {
+                error = "--coverage needs a number of plays from 1 to 100000";
+                return false;
+            }
+            line.coverage.emplace();
+            line.coverage->plays = static_cast<int>(*plays);
+        } else if (arg == "--html") {
+            if (i + 1 == args.size()) {
+                error = "--html needs a file";
+                return false;
+            }
+            line.htmlFile = args[++i];
         } else if (arg == "--days") {
             const auto days =
                 i + 1 == args.size() ? std::nullopt : WholeNumberArgument(args[++i], 1, 28);
@@ -158,7 +180,22 @@ bool ParseArguments(std::vector<std::string> args, CommandLine& line, std::strin
         error = "--autoplay and --drive cannot be used together";
         return false;
     }
-    if (line.autoplayDetails && !line.autoplayAsked) {
+    if (line.coverage) {
+        if (!line.headless || line.autoplayAsked || line.driveFile) {
+            error = "--coverage needs --headless, without --autoplay or --drive";
+            return false;
+        }
+        if (line.autoplay.shotFolder || line.autoplay.noise > 0) {
+            error = "--coverage takes --days, not --shots or --noise";
+            return false;
+        }
+        line.coverage->days = line.autoplay.days;
+        line.coverage->htmlFile = line.htmlFile;
+    } else if (line.htmlFile) {
+        error = "--html needs --coverage";
+        return false;
+    }
+    if (line.autoplayDetails && !line.autoplayAsked && !line.coverage) {
         error = "--days, --shots and --noise need --autoplay";
         return false;
     }
@@ -234,6 +271,8 @@ int main(int argc, char** argv) {
         std::puts("korva " KORVA_VERSION);
         return 0;
     }
+    if (line.coverage)
+        return drive::RunCoverage(std::move(line.game), *line.coverage, line.host.desktopSize);
     if (line.headless) {
         platform::HeadlessHost host(line.host.desktopSizeOrDefault());
         if (line.driveFile) {

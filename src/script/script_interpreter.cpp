@@ -93,6 +93,12 @@ const ScriptInterpreter::Command ScriptInterpreter::kCommands[] = {
     {words::kSurnameTest, &ScriptInterpreter::CompareSurname},
 };
 
+std::vector<std::string_view> ScriptInterpreter::CommandKeywords() {
+    std::vector<std::string_view> keywords;
+    for (const Command& command : kCommands) keywords.push_back(command.keyword);
+    return keywords;
+}
+
 void ScriptInterpreter::Step() {
     std::string line;
     // A segment without its "□ＥＸＴ" (or a jump to a missing label) ends here instead
@@ -103,6 +109,7 @@ void ScriptInterpreter::Step() {
         host_.view.PostToView(WM_ADVANCE_FLOW);
         return;
     }
+    if (lineListener_) lineListener_(*scriptList_, scriptPos_);
     if (line.size() <= 2) {
         host_.window.PostToWindow(WM_RESUME_SCRIPT);
         return;

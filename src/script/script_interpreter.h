@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "script/script_host.h"
 #include "state/line_list.h"
@@ -63,6 +65,14 @@ class ScriptInterpreter {
     LinePosition ScriptPos() const { return scriptPos_; }
     bool AdvanceReady() const { return advanceReady_; }
 
+    // Told of every line a step reads, with its list and position; route coverage
+    // listens, play does not.
+    using LineListener = std::function<void(const LineList& list, LinePosition position)>;
+    void SetLineListener(LineListener listener) { lineListener_ = std::move(listener); }
+
+    // The keywords of the commands a segment runs, in the order they are looked up.
+    static std::vector<std::string_view> CommandKeywords();
+
     // The next monologue announcement shows the protagonist.
     bool specialAnnounce = false;
 
@@ -117,4 +127,5 @@ class ScriptInterpreter {
     LinePosition scriptPos_ = kFirstLine;
     bool advanceReady_ = false;
     int stepsWithoutWait_ = 0;
+    LineListener lineListener_;
 };

@@ -133,9 +133,13 @@ TEST(DemoTownMap, PlatesCarryTheGuideTitlesOnTheTownApart) {
     }
 }
 
-TEST(DemoTownMap, AMapPlaceMissingFromTheObjectListIsRefused) {
+// A data set that lists only the town itself keeps the map's scenery without names.
+TEST(DemoTownMap, AMapPlaceMissingFromTheObjectListHasNoPlate) {
     std::vector<demo::TownLabel> labels;
-    EXPECT_FALSE(demo::townLabels({{"OBJCG000", "羽森町"}}, labels));
+    ASSERT_TRUE(demo::townLabels({{"OBJCG000", "町"}, {"OBJCG012", "土手"}}, labels));
+    std::vector<std::string> named;
+    for (const demo::TownLabel& label : labels) named.push_back(label.object);
+    EXPECT_EQ(named, (std::vector<std::string>{"OBJCG000", "OBJCG012"}));
 }
 
 }  // namespace

@@ -123,6 +123,7 @@ std::vector<std::string> DayScriptLines() {
         "□ＥＸＴ",
         "［スクリプト：別れ］",
         "また明日。",
+        "□ＷＬＫ",
         "□ＥＸＴ",
     };
 }
@@ -163,8 +164,8 @@ struct DataSetModel {
     }
 };
 
-// Character 0 has scripts on the first two days and can be met on both; everything
-// those scripts name is there.
+// Character 0 has scripts on the first two days and can be met on both, and her way of
+// leaving ends the day's meetings; everything those scripts name is there.
 DataSetModel ValidDataSet() {
     DataSetModel model;
     for (int slot = 0; slot < 12; ++slot) {
@@ -408,6 +409,16 @@ std::vector<FaultCase> FaultCases() {
         {"map reference off the grid",
          [](DataSetModel& m) { Replace(m.Script(), "□ＭＡＰ　Ｂ　８", "□ＭＡＰ　Ｌ　８"); },
          kScript, "□ＭＡＰ　Ｌ　８", "map reference Ｌ ８ is not"},
+        {"day with fewer characters than meetings",
+         [](DataSetModel& m) { Erase(m.Script(), "□ＷＬＫ"); }, kTable + ":2", "",
+         "0519: 1 character can be met but the day has 3 meetings, and no meeting ends them"},
+        {"time change in a meeting",
+         [](DataSetModel& m) { Replace(m.Script(), "やあ。", "□ＥＶＧ"); }, kScript, "□ＥＶＧ",
+         "□ＥＶＧ in segment 再会, which ◆本編 starts on 0519 when the character is met without "
+         "a date"},
+        {"ticket for a day without her script",
+         [](DataSetModel& m) { Replace(m.Script(), "やあ。", "□ＤＴＥ　1"); }, kScript,
+         "□ＤＴＥ　1", "date ticket books 0524, a day the data set holds no script of the character"},
         {"missing music", [](DataSetModel& m) { m.files.erase("wave/bgm_13.wav"); },
          "wave/bgm_13.wav", "", "music is missing"},
         {"music that is not MIDI", [](DataSetModel& m) { m.files["midi/Title.mid"] = "RIFF"; },
@@ -447,6 +458,47 @@ INSTANTIATE_TEST_SUITE_P(Faults, LintFaultTest, ::testing::ValuesIn(FaultCases()
                              }
                              return name;
                          });
+
+// A date condition of the day keeps its entry out of a meeting: the time change there
+// plays on the date only. The same time change in the other entry is reported.
+TEST(LintToolTest, TimeChangeOnTheDateEntryOfAMeetingIsQuiet) {
+    const std::string dateCondition =
+        "□ＣＨＫ　春菜　1000000000000000000000000000　1　00001000　ＯＲ";
+    for (const bool onDateEntry : {true, false}) {
+        DataSetModel model = ValidDataSet();
+        Replace(model.Script(), kCondition, dateCondition);
+        Replace(model.Script(), onDateEntry ? "やあ。" : "はじめまして。", "□ＭＩＤ");
+        ScratchFolder folder;
+        model.Write(folder.path());
+        const ToolRun run = Lint({folder.path().string()});
+        EXPECT_EQ(run.out.find("□ＭＩＤ in segment") == std::string::npos, onDateEntry)
+            << onDateEntry << "\n" << run.out;
+    }
+}
+
+// A ticket booking a day gone by, or given on the last day, books no date to come.
+TEST(LintToolTest, ReportsTicketsForPastDaysAndOnTheLastDay) {
+    DataSetModel model = ValidDataSet();
+    for (const char* day : {"0601", "0615"}) {
+        std::vector<std::string>& script = model.scripts["SC00" + std::string(day) + ".sin"];
+        script = DayScriptLines();
+        Replace(script, "やあ。", "□ＤＴＥ　2");
+    }
+    ScratchFolder folder;
+    model.Write(folder.path());
+    const ToolRun run = Lint({folder.path().string()});
+    const std::vector<std::string>& lines = model.scripts["SC000601.sin"];
+    const auto ticket = std::find(lines.begin(), lines.end(), "□ＤＴＥ　2");
+    const int line = static_cast<int>(ticket - lines.begin()) + 1;
+    const std::string at = ":" + std::to_string(line) + ": ";
+    EXPECT_NE(run.out.find("SC000601.sin" + at +
+                           "date ticket books 0525, which is not after 0601: the date never comes"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("SC000615.sin" + at + "date ticket on the last day books 0525"),
+              std::string::npos)
+        << run.out;
+}
 
 // Neither is waited on nor read as endless bytes: each is reported and the run ends.
 TEST(LintToolTest, ReportsSpecialFilesInPlaceOfAnArchiveAndOfThePicture) {

@@ -6,6 +6,10 @@ void DemoOutput::addEntry(const std::string& archive, const std::string& name, B
     archives_[archive].push_back({name, std::move(data)});
 }
 
+void DemoOutput::addArchive(const std::string& archive) {
+    archives_[archive];
+}
+
 void DemoOutput::addFile(const std::string& relativePath, Bytes data) {
     files_[relativePath] = std::move(data);
 }

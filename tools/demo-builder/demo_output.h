@@ -17,6 +17,9 @@ class DemoOutput {
 public:
     // archive: the file name under BINDDATA, e.g. "Seen.bid" or "CG03.bid".
     void addEntry(const std::string& archive, const std::string& name, Bytes data);
+    // The archive is written even with no entry: the game opens all seventeen (the event
+    // pictures of a character the scenario has no pictures of, for one).
+    void addArchive(const std::string& archive);
     // relativePath: a path under the data folder with '/' separators, e.g. "midi/Title.mid".
     void addFile(const std::string& relativePath, Bytes data);
 

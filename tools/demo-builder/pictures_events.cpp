@@ -59,6 +59,9 @@ Bitmap drawEventScene(const std::string& caption, int character, int seed) {
 bool addEventPictures(PictureContext& ctx) {
     std::vector<ListLine> lines;
     if (!readContentList(ctx.contentDir / "events.txt", lines)) return false;
+    for (int character = 0; character <= 11; ++character)
+        ctx.out.addArchive("CG" + std::string(character < 10 ? "0" : "") +
+                           std::to_string(character) + ".bid");
     int seed = 100;
     for (const ListLine& line : lines) {
         const int character = characterOfEventName(line.key);

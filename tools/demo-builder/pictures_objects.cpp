@@ -497,9 +497,8 @@ bool placeLandmarks(const std::vector<TownObject>& objects, std::vector<PlacedLa
     for (const Landmark& l : kLandmarks) {
         const auto object = std::ranges::find(objects, std::string_view(l.object),
                                               [](const TownObject& o) { return o.name; });
-        if (object == objects.end())
-            return failPicture(std::string("the town map names ") + l.object +
-                               ", which objects.txt does not list");
+        // A data set of other places keeps the town's scenery, unnamed.
+        if (object == objects.end()) continue;
         const auto centre = landmarkCentre(l);
         if (!centre)
             return failPicture(std::string("the town map puts ") + l.object + " off the grid");

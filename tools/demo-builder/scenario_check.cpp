@@ -557,7 +557,8 @@ void checkAvailability(const Lines& table,
         diag.error("OutIn.txt", "a heading and twelve lines are needed");
         return;
     }
-    std::array<int, kDays> free{};
+    // Whether a day leaves the player someone to meet is korva-lint's to say: a meeting
+    // that ends the day's meetings makes fewer than three free characters enough.
     for (int c = 0; c < kCharacters; ++c) {
         const Line& line = table[c + 1];
         for (int d = 0; d < kDays; ++d) {
@@ -568,7 +569,6 @@ void checkAvailability(const Lines& table,
                 return;
             }
             if (mark != words::kFreeMark) continue;
-            ++free[d];
             const bool meets =
                 std::any_of(daysWithMeeting[c].begin(), daysWithMeeting[c].end(),
                             [&](const std::string& day) { return dayIndex(day) == d; });
@@ -578,10 +578,6 @@ void checkAvailability(const Lines& table,
         }
         if (line.text.size() != 2 * kDays) diag.error(line.where, "28 marks, nothing more");
     }
-    for (int d = 0; d < kDays; ++d)
-        if (free[d] < 3)
-            diag.error("OutIn.txt",
-                       "day " + std::to_string(d) + " has fewer than three free characters");
 }
 
 void checkObjectText(const Lines& text, const std::string& file, Diagnostics& diag) {

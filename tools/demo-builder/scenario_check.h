@@ -76,7 +76,7 @@ void checkBookings(const Usage& usage,
                    const std::array<std::set<std::string>, kCharacters>& daysWritten,
                    Diagnostics& diag);
 // The heading and twelve lines of 28 marks; a character free on a day has a meeting
-// that day, and every day has at least three free characters.
+// that day.
 void checkAvailability(const Lines& table,
                        const std::array<std::set<std::string>, kCharacters>& daysWithMeeting,
                        Diagnostics& diag);

@@ -40,11 +40,9 @@ FieldsRead ReadFields(std::string_view operands) {
 
 // What makes the condition false whatever the day flags hold; empty when nothing does.
 std::string ConditionFault(std::string_view line, const NameTable& names) {
-    const std::size_t afterKeyword = FindWord(line, words::kFullWidthSpace);
-    if (afterKeyword == std::string_view::npos) return "condition has no character name";
-    const std::string_view rest = line.substr(afterKeyword + words::kFullWidthSpace.size());
-    // Only the name's first character designates the character.
-    const std::string_view designator = rest.substr(0, 2);
+    const ConditionParts parts = SplitCondition(line);
+    if (!parts.hasName) return "condition has no character name";
+    const std::string_view designator = parts.designator;
     bool designates = false;
     for (int character = 0; character < kCharacterCount && !designates; ++character) {
         designates = designator.size() == 2 && names.Name(character).starts_with(designator);
@@ -53,9 +51,8 @@ std::string ConditionFault(std::string_view line, const NameTable& names) {
         return "condition names no character: " + Shown(designator) +
                " begins no name of the name table's entries 0..11";
     }
-    const std::size_t afterName = FindWord(rest, words::kFullWidthSpace);
-    if (afterName == std::string_view::npos) return "condition has no operands after the name";
-    const std::string_view operands = rest.substr(afterName + words::kFullWidthSpace.size());
+    if (!parts.hasOperands) return "condition has no operands after the name";
+    const std::string_view operands = parts.operands;
 
     const FieldsRead read = ReadFields(operands);
     if (read.dayDigits < kDayCount) {

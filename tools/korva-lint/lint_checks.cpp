@@ -36,6 +36,18 @@ constexpr std::array kChecks = {
     LintCheck{"label-loops",
               "no □ＢＲＡ or □ＳＫＰ jumps back round lines that show no text and wait for nothing",
               CheckLabelLoops},
+    LintCheck{"meetings",
+              "every day with scripts has three characters to meet, or a meeting that ends "
+              "the meetings (□ＷＬＫ, □ＳＴＫ)",
+              CheckMeetingsLeft},
+    LintCheck{"meeting-time",
+              "no time change (□ＡＦＴ, □ＥＶＧ, □ＭＩＤ, □ＥＶＨ, □ＭＩＨ) in a ◆本編 segment of a "
+              "meeting without a date",
+              CheckMeetingTimeChanges},
+    LintCheck{"tickets",
+              "date tickets (□ＤＴＥ 1..5) book a day after their own, one the character has a "
+              "script on, and none is given on the last day",
+              CheckDateTickets},
     LintCheck{"speakers", "face-line speakers are names of the name table", CheckSpeakers},
     LintCheck{"text-rows", "text lines fit the message window's four rows of 40 bytes",
               CheckTextRows},

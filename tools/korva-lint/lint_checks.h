@@ -40,6 +40,10 @@ void CheckLabels(const DataSet& data, ProblemSink& problems);
 void CheckLabelLoops(const DataSet& data, ProblemSink& problems);
 void CheckSpeakers(const DataSet& data, ProblemSink& problems);
 void CheckTextRows(const DataSet& data, ProblemSink& problems);
+// day_plan_checks.cpp
+void CheckMeetingsLeft(const DataSet& data, ProblemSink& problems);
+void CheckMeetingTimeChanges(const DataSet& data, ProblemSink& problems);
+void CheckDateTickets(const DataSet& data, ProblemSink& problems);
 // program_picture_checks.cpp
 void CheckProgramPictures(const DataSet& data, ProblemSink& problems);
 // reference_checks.cpp

@@ -53,16 +53,6 @@ std::array<bool, 3> PossibleAnswers(const DayScript& script, std::size_t branch)
     return kAnyAnswer;
 }
 
-// Index of the segment's header line, the first that holds it, as the day flow finds it.
-std::optional<std::size_t> SegmentHeader(const DayScript& script, std::string_view name) {
-    const std::string header = std::string(words::kSegmentHeaderStart) + std::string(name) +
-                               std::string(words::kSegmentHeaderEnd);
-    for (std::size_t i = script.FirstScriptLine(); i < script.Lines().size(); ++i) {
-        if (ContainsWord(script.Lines()[i].text, header)) return i;
-    }
-    return std::nullopt;
-}
-
 // The section that starts the segments line i names; empty when it starts none: not a
 // value line, a diary text of the record section, or before every section.
 std::string_view SectionStartingSegments(const DayScript& script, std::size_t i) {
@@ -102,19 +92,6 @@ std::string CaptionFault(const DayScript& script, std::size_t header) {
                " bytes after its mark; the top window shows " + std::to_string(kCaptionBytes);
     }
     return {};
-}
-
-// The label line a jump to label lands on: the first from the top whose label text
-// contains the label.
-std::optional<std::size_t> LabelLine(const DayScript& script, std::string_view label) {
-    for (std::size_t i = script.FirstScriptLine(); i < script.Lines().size(); ++i) {
-        const std::string& text = script.Lines()[i].text;
-        if (ContainsWord(text, words::kLabelLine) &&
-            ContainsWord(TextAfterSeparator(text), label)) {
-            return i;
-        }
-    }
-    return std::nullopt;
 }
 
 // The labels a jump line can go to: a skip's label, or a branch's label with each

@@ -59,13 +59,6 @@ std::string_view Reason(Need need) {
     return {};
 }
 
-// The digit of a date command: the byte after its first separator.
-int DateDigit(std::string_view line) {
-    const std::string_view value = TextAfterSeparator(line);
-    if (value.size() == line.size() || value.empty()) return 0;
-    return value.front() >= '0' && value.front() <= '9' ? value.front() - '0' : 0;
-}
-
 bool ScriptHas(const DayScript& script, std::string_view keyword) {
     return std::ranges::any_of(script.ScriptLines(),
                                [&](const ScriptLine& line) { return IsCommand(line, keyword); });

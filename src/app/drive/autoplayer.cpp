@@ -197,10 +197,13 @@ bool Autoplayer::whileWaiting() {
 
 int Autoplayer::run() {
     int status = 1;  // the game could not start
-    if (start())
+    if (start()) {
+        if (options_.watcher) options_.watcher->GameStarted(*target_.session());
         status = play();
-    else if (failed_)
+        if (options_.watcher && target_.session()) options_.watcher->PlayEnded(*target_.session());
+    } else if (failed_) {
         status = kFaultStatus;
+    }
     const int closed = finish();
     return status != 0 ? status : closed;
 }
@@ -467,8 +470,12 @@ bool Autoplayer::observe() {
 
     const bool announceShown = v.announceDlg && v.announceDlg->isVisible();
     if (v.endingShown || (lastEveningConfirmed_ && !announceShown)) {
-        target_.advance(kEndingTime);
-        saveShotIfNewScene();
+        if (options_.shotFolder) {
+            saveEndingShots();
+        } else {
+            target_.advance(kEndingTime);
+            saveShotIfNewScene();
+        }
         endDay();
         ended_ = true;
         return false;
@@ -534,6 +541,32 @@ void Autoplayer::saveShotIfNewScene() {
     const std::string scene = platform::cp932ToUtf8(view().pictureName);
     if (scene == shownScene_ && !ended_) return;
     shownScene_ = scene;
+    saveShot(scene);
+}
+
+void Autoplayer::saveEndingShots() {
+    // A slide stays 3 s and its caption 11 s; once nothing changed for longer, the
+    // slideshow has stopped on its last slide.
+    constexpr platform::Millis kLongestStill = 12000;
+    for (platform::Millis waited = 0; !view().endingShown && waited < kEndingTime; waited += kStep)
+        target_.advance(kStep);
+    if (!view().endingShown) {
+        saveShotIfNewScene();
+        return;
+    }
+    int shownSlide = -1;
+    for (platform::Millis still = 0; still <= kLongestStill && !failed_; still += kStep) {
+        const int slide = view().scenes.endingSlide;
+        if (slide != shownSlide) {
+            shownSlide = slide;
+            still = 0;
+            saveShot("ending-" + std::to_string(slide));
+        }
+        target_.advance(kStep);
+    }
+}
+
+void Autoplayer::saveShot(const std::string& scene) {
     char number[16];
     std::snprintf(number, sizeof number, "%04d", ++shots_);
     const std::string day = day_ < 0 ? "title" : std::string(DayName(day_));
@@ -614,6 +647,11 @@ class PrivateHome {
 
 int RunAutoplay(platform::HeadlessHost& host, GameSession::Options game,
                 Autoplayer::Options options) {
+    return RunAutoplay(host, std::move(game), std::move(options), std::cout, std::cerr);
+}
+
+int RunAutoplay(platform::HeadlessHost& host, GameSession::Options game,
+                Autoplayer::Options options, std::ostream& output, std::ostream& errors) {
     // Every play starts at the title of a new player under the data set's names.
     game.firstRun = FirstRun::DefaultNames;
     game.startupLogo = false;
@@ -621,18 +659,18 @@ int RunAutoplay(platform::HeadlessHost& host, GameSession::Options game,
         std::error_code error;
         std::filesystem::create_directories(*options.shotFolder, error);
         if (error) {
-            std::cerr << "korva: cannot make the folder \"" << options.shotFolder->string()
+            errors << "korva: cannot make the folder \"" << options.shotFolder->string()
                       << "\" for the shots: " << error.message() << '\n';
             return 2;
         }
     }
     PrivateHome home;
     if (!home.made()) {
-        std::cerr << "korva: cannot make a temporary home for the play\n";
+        errors << "korva: cannot make a temporary home for the play\n";
         return 1;
     }
-    GameDriveTarget target(host, std::move(game), std::cerr);
-    return Autoplayer(target, std::move(options), std::cout, std::cerr).run();
+    GameDriveTarget target(host, std::move(game), errors);
+    return Autoplayer(target, std::move(options), output, errors).run();
 }
 
 }  // namespace drive

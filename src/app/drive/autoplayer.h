@@ -25,6 +25,15 @@ namespace drive {
 
 class GameDriveTarget;
 
+// Watches a play from outside (route coverage): told once the game is up and once the
+// play is over, before the game closes.
+class PlayWatcher {
+  public:
+    virtual ~PlayWatcher() = default;
+    virtual void GameStarted(GameSession& session) = 0;
+    virtual void PlayEnded(GameSession& session) = 0;
+};
+
 // Plays the game as a person would, on a target that runs the whole game: whenever the
 // game waits for the player, one of the things the visible panels offer is picked at
 // random and clicked through the desktop's input path. The picks come from
@@ -57,6 +66,7 @@ class Autoplayer {
         int days = 28;                                    // stop after this many days
         std::optional<std::filesystem::path> shotFolder;  // a picture at each new scene
         long long noise = 0;  // random desktop events mixed in over the days played
+        PlayWatcher* watcher = nullptr;
     };
 
     Autoplayer(GameDriveTarget& target, Options options, std::ostream& output,
@@ -107,6 +117,9 @@ class Autoplayer {
     void beginDay();
     void endDay();
     void saveShotIfNewScene();
+    // A picture of each slide and caption of the ending as the slideshow shows them.
+    void saveEndingShots();
+    void saveShot(const std::string& scene);
     bool fault(const std::string& what);
     std::string where() const;
     std::set<std::pair<int, int>> bookedDates() const;
@@ -157,5 +170,9 @@ class Autoplayer {
 // cannot start, 2 when the shots cannot be stored.
 int RunAutoplay(platform::HeadlessHost& host, GameSession::Options game,
                 Autoplayer::Options options);
+// The same, with the day lines and the ending's line going to output and the faults
+// to errors.
+int RunAutoplay(platform::HeadlessHost& host, GameSession::Options game,
+                Autoplayer::Options options, std::ostream& output, std::ostream& errors);
 
 }  // namespace drive
