@@ -27,6 +27,7 @@
 #include "platform/sys/settings.h"
 #include "platform/sys/user_paths.h"
 #include "platform/ui/widgets/message_box.h"
+#include "res/licence.h"
 
 namespace {
 
@@ -259,7 +260,7 @@ int main(int argc, char** argv) {
     line.host.title = std::string(kTitle);
     std::string error;
     if (!ParseArguments({argv + 1, argv + argc}, line, error)) {
-        std::fprintf(stderr, "korva: %s\n%s", error.c_str(), kUsage);
+        std::fprintf(stderr, "korva: %s\nTry 'korva --help' for more.\n", error.c_str());
         return 2;
     }
     if (line.help) {
@@ -268,7 +269,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (line.version) {
-        std::puts("korva " KORVA_VERSION);
+        std::fputs("korva " KORVA_VERSION "\n", stdout);
+        std::fputs(kLicenceNotice, stdout);
         return 0;
     }
     if (line.coverage)

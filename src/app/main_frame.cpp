@@ -5,6 +5,7 @@
 #include "app/pict_frame.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/widgets/message_box.h"
+#include "res/licence.h"
 #include "res/strings.h"
 #include "view/pict_view.h"
 
@@ -19,10 +20,15 @@ platform::WindowSetup FrameSetup(const platform::Desktop& desktop) {
     return setup;
 }
 
-// The about box: the program, its version and where the demo comes from.
+// The about box: the program, its version, the licences of the program and of the
+// demo, and where the demo comes from.
 std::string AboutText() {
     return std::string(kApplicationTitle) +
            "\nKorva " KORVA_VERSION
+           // プログラム：
+           "\n\x83\x76\x83\x8D\x83\x4F\x83\x89\x83\x80\x81\x46" KORVA_PROGRAM_LICENCE
+           // デモデータ：
+           "\n\x83\x66\x83\x82\x83\x66\x81\x5B\x83\x5E\x81\x46" KORVA_DEMO_LICENCE
            "\n"
            // 付属のデモデータは、このプログラムのために作られたものです。
            "\x95\x74\x91\xAE\x82\xCC\x83\x66\x83\x82\x83\x66\x81\x5B\x83\x5E\x82\xCD\x81\x41"

@@ -424,6 +424,9 @@ TEST_F(FrameMenusTest, TheAboutBoxNamesTheProgramAndTheExitOffersToSave) {
     ChooseByKeys("Alt+H", 0);
     EXPECT_TRUE(game.state().lastMessageBox.starts_with("コルヴァ館\nKorva "))
         << game.state().lastMessageBox;
+    EXPECT_NE(game.state().lastMessageBox.find("プログラム：GPL-3.0-or-later\nデモデータ：CC-BY-SA-4.0"),
+              std::string::npos)
+        << game.state().lastMessageBox;
 
     StartDay();
     Doc().SetModifiedFlag(true);

@@ -7,6 +7,8 @@
 # checks the machine file holds the names.
 # Exits 77 (skipped) when Xvfb, ImageMagick, xdotool or iconv is not installed.
 set -u
+# xdotool reads the names it types in the locale's encoding; a bare system sets none.
+export LC_ALL=C.UTF-8
 korva=$1
 data=$2
 out=$3

@@ -173,7 +173,7 @@ TEST(BindToolExtractTest, KeepsCp932NamesWithBackslashTrailBytes) {
 
 TEST(BindToolUsageTest, WrongUsageExitsWithTwo) {
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{}, {"pack", "dir"}, {"pack", "a", "b", "--other"}, {"frob"}}) {
+         {std::vector<std::string>{}, {"pack", "dir"}, {"pack", "a", "b", "c"}, {"frob"}}) {
         const ToolRun run = Tool(args);
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find("usage:"), std::string::npos);

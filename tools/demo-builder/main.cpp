@@ -1,4 +1,4 @@
-// korva-demo-builder CONTENT_DIR OUT_DIR [--sheet SHEET.png]
+// korva-demo-builder CONTENT_DIR OUT_DIR [--sheet SHEET.png] (or --help, --version)
 //
 // Builds the demo data set from its sources: every archive under OUT_DIR/BINDDATA and
 // the plain files beside it. The set is composed in a sibling folder and renamed into
@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -14,6 +16,7 @@
 #include "demo_output.h"
 #include "picture_sheet.h"
 #include "resources/bind_writer.h"
+#include "tool_options.h"
 
 namespace fs = std::filesystem;
 
@@ -22,6 +25,16 @@ namespace {
 // The interface archive is stored with exchanged nibbles so that the reader's
 // transform is exercised by every run of the demo.
 constexpr std::string_view kNibbleSwappedArchive = "Parts.bid";
+
+constexpr const char* kUsage =
+    "usage: korva-demo-builder CONTENT_DIR OUT_DIR [--sheet SHEET.png]\n"
+    "  CONTENT_DIR        the demo's sources (content/demo/ of the project)\n"
+    "  OUT_DIR            the data set to write; replaced only once it is whole\n"
+    "  --sheet SHEET.png  also draw every interface picture on one sheet\n"
+    "  --help             show this text\n"
+    "  --version          show the version\n";
+
+const ToolOptions kTool{"korva-demo-builder", kUsage, {}, {"--sheet"}};
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "korva-demo-builder: %s\n", message.c_str());
@@ -81,20 +94,22 @@ bool replaceFolder(const fs::path& built, const fs::path& target, std::string& e
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (const std::optional<int> answered = AnswerCommonOptions(kTool, args, std::cout, std::cerr))
+        return *answered;
     std::vector<std::string_view> positional;
     std::string sheetPath;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--sheet" && i + 1 < argc) {
-            sheetPath = argv[++i];
-        } else if (arg.starts_with("--")) {
-            return fail("unknown option " + std::string(arg));
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--sheet") {
+            positional.push_back(args[i]);
+        } else if (i + 1 < args.size()) {
+            sheetPath = args[++i];
         } else {
-            positional.push_back(arg);
+            return RefuseUsage(kTool, "--sheet needs a file", std::cerr);
         }
     }
     if (positional.size() != 2) {
-        std::fprintf(stderr, "usage: korva-demo-builder CONTENT_DIR OUT_DIR [--sheet SHEET.png]\n");
+        std::cerr << kUsage;
         return 2;
     }
     const fs::path contentDir(positional[0]);

@@ -12,6 +12,7 @@
 #include "platform/sys/atomic_file.h"
 #include "resources/bind_writer.h"
 #include "resources/text_utils.h"
+#include "tool_options.h"
 
 namespace fs = std::filesystem;
 
@@ -24,7 +25,16 @@ constexpr const char* kUsage =
     "usage: korva-bind pack DIR OUT.bid [--swap-nibbles]\n"
     "       korva-bind list ARCHIVE\n"
     "       korva-bind extract ARCHIVE DIR\n"
-    "       korva-bind verify ARCHIVE\n";
+    "       korva-bind verify ARCHIVE\n"
+    "  pack      the files of DIR, sorted by name, into one archive; --swap-nibbles\n"
+    "            stores every byte with its two nibbles exchanged\n"
+    "  list      the name, data offset and length of every entry, one line each\n"
+    "  extract   every entry into a file of DIR\n"
+    "  verify    checks the header, the index and the names, and lists each problem\n"
+    "  --help    show this text\n"
+    "  --version show the version\n";
+
+const ToolOptions kTool{"korva-bind", kUsage, {"--swap-nibbles"}, {}};
 
 std::optional<std::string> ReadWholeFile(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -186,6 +196,8 @@ int Usage(std::ostream& err) {
 }  // namespace
 
 int RunBindTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (const std::optional<int> answered = AnswerCommonOptions(kTool, args, out, err))
+        return *answered;
     if (args.empty()) return Usage(err);
     const std::string& command = args[0];
     if (command == "pack" &&

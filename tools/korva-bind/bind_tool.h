@@ -9,5 +9,6 @@
 //   list ARCHIVE                        name, data offset and length of every entry
 //   extract ARCHIVE DIR                 every entry into a file of DIR
 //   verify ARCHIVE                      header, index and names checked, problems listed
+//   --help, --version
 // Answers the process exit status: 0 done, 1 bad input, 2 wrong usage.
 int RunBindTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -6,12 +6,20 @@
 #include "data_set.h"
 #include "lint_checks.h"
 #include "problem_sink.h"
+#include "tool_options.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: korva-lint DATA_DIR\n"
-    "       korva-lint --list-checks\n";
+    "       korva-lint --list-checks\n"
+    "  DATA_DIR       check the data set in DATA_DIR; each problem is printed as\n"
+    "                 file:line: message (exit status 1 if there is any)\n"
+    "  --list-checks  list the checks\n"
+    "  --help         show this text\n"
+    "  --version      show the version\n";
+
+const ToolOptions kTool{"korva-lint", kUsage, {"--list-checks"}, {}};
 
 void ListChecks(std::ostream& out) {
     for (const LintCheck& check : LintChecks()) {
@@ -22,6 +30,8 @@ void ListChecks(std::ostream& out) {
 }  // namespace
 
 int RunLintTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (const std::optional<int> answered = AnswerCommonOptions(kTool, args, out, err))
+        return *answered;
     if (args.size() != 1) {
         err << kUsage;
         return 2;
