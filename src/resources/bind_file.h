@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/sys/regular_file.h"
+#include "resources/text_utils.h"
 
 class MessageReporter;
 
@@ -63,6 +64,7 @@ class CBindFile {
     std::filesystem::path archivePath_;
     std::optional<platform::RegularFile> file_;
     std::int32_t swapNibbles_ = 0;
-    // Keyed by the upper-cased name; the first index entry of a name is the one kept.
-    std::unordered_map<std::string, Entry> index_;
+    // Keyed by the upper-cased name and looked up by any case; the first index entry of
+    // a name is the one kept.
+    std::unordered_map<std::string, Entry, Cp932NoCaseHash, Cp932NoCaseEqual> index_;
 };
