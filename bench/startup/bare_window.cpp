@@ -1,6 +1,6 @@
 // The floor under the game's start-up: an SDL program that opens the window the game's
-// host opens (same title, size and place, drawn through its surface), presents one
-// frame and reports it as the game does: "bare_window --ready-fd FD".
+// host opens (same hints, title, size and place, drawn through its surface), presents
+// one frame and reports it as the game does: "bare_window --ready-fd FD".
 
 #include <SDL.h>
 #include <unistd.h>
@@ -15,6 +15,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int fd = std::atoi(argv[2]);
+    // As the game's host: without it, SDL backs the window's surface with OpenGL and
+    // loads the whole GL stack first, which is no part of the floor.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
         return 1;

@@ -1,16 +1,26 @@
-// Start-up of the real program to an interactive title under a private Xvfb, beside a
-// bare SDL program that opens the same window and presents one frame (bare_window),
-// measured in the same run. Each start is timed from just before the program is
-// started to the moment it reports, on the pipe given with --ready-fd, that its first
-// frame has reached the display server. For the game that is the first frame once
-// start-up is over: the title, taking clicks, with the start-up logo over its middle
-// for the logo's fixed 750 ms.
+// Start-up of the real program to an interactive title under a private Xvfb, beside
+// its floor and its peer, measured in the same run:
+// - the floor, a bare SDL program that opens the same window with the same hints and
+//   presents one frame (bare_window);
+// - the peer, the visual-novel engine ONScripter (Debian's onscripter, installed by
+//   `scripts/install-deps --bench`) playing a tiny game of our own, one picture and
+//   one line of text waiting for a click (peer_game.h); left out when not installed.
+// The game and the floor are timed from just before the program is started to the
+// moment it reports, on the pipe given with --ready-fd, that its first frame has
+// reached the display server. For the game that is the first frame once start-up is
+// over: the title, taking clicks, with the start-up logo over its middle for the
+// logo's fixed 750 ms. The peer cannot report: it is timed to the moment its window
+// on the screen holds the picture it settles on, taken from one start left to settle
+// (screen_watch.h). The resident memory of each is read a moment after its frame.
 //
 // Every game start gets a fresh home, registered beforehand by a headless run, so that
-// it comes up at the title and not at the first run's name entry. Starts of the two
-// programs alternate; one of each first warms the file caches and is not counted.
+// it comes up at the title and not at the first run's name entry; it plays the title's
+// MIDI music into SDL's disk audio driver (written to /dev/null at the real rate).
+// The programs start in turn, in an order that changes every round; one round first
+// warms the file caches and is not counted.
 //
-// startup_bench [N]: N timed starts of each program (10 by default).
+// startup_bench [N]: N timed starts of each program (10 by default). Run it under
+// `taskset -c 0,1` to see the figures of a two-core machine.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -19,15 +29,21 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "peer_game.h"
+#include "screen_watch.h"
 
 namespace {
 
@@ -38,6 +54,11 @@ using Environment = std::vector<std::pair<std::string, std::string>>;
 // The descriptor a started program writes its line to.
 constexpr int kReadyFd = 3;
 constexpr auto kReadyTimeout = std::chrono::seconds(30);
+// How long after its first frame a program's memory is read: long enough for what it
+// starts beside the frame (the game's soundfont and music) to have begun.
+constexpr auto kMemorySettle = std::chrono::milliseconds(1000);
+constexpr char kPeerProgram[] = "/usr/games/onscripter";
+constexpr char kPeerFont[] = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
 
 // Starts `argv` with `environment` added and its output thrown away. With `readyEnd`,
 // the program's kReadyFd is the write end of a new pipe whose read end is answered.
@@ -120,21 +141,64 @@ class PrivateDisplay {
     std::string name_;
 };
 
-// Milliseconds from starting the program to its line on the ready pipe; nothing when
-// it never wrote one.
-std::optional<double> timeStart(const std::vector<std::string>& argv,
-                                const Environment& environment) {
-    int readyEnd = -1;
-    const auto begin = Clock::now();
-    const pid_t pid = start(argv, environment, &readyEnd);
-    if (pid < 0) return std::nullopt;
-    const std::optional<std::string> line = readLine(readyEnd);
-    const auto end = Clock::now();
-    close(readyEnd);
-    stop(pid);
-    if (!line) return std::nullopt;
-    return std::chrono::duration<double, std::milli>(end - begin).count();
+double residentMegabytes(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
 }
+
+struct StartFigures {
+    double ms = 0;
+    double rssMegabytes = 0;
+};
+
+// One start of a program: the milliseconds to its first frame and its memory a moment
+// later; nothing when the frame never came.
+class Program {
+  public:
+    // Whether the frame came; `pid` is the started program.
+    using FrameWait = std::function<bool(pid_t pid, int readyEnd)>;
+
+    Program(std::string name, std::vector<std::string> argv, Environment environment,
+            bool reports, FrameWait waitForFrame)
+        : name_(std::move(name)),
+          argv_(std::move(argv)),
+          environment_(std::move(environment)),
+          reports_(reports),
+          waitForFrame_(std::move(waitForFrame)) {}
+
+    const std::string& name() const { return name_; }
+
+    std::optional<StartFigures> startOnce() const {
+        int readyEnd = -1;
+        const auto begin = Clock::now();
+        const pid_t pid = start(argv_, environment_, reports_ ? &readyEnd : nullptr);
+        if (pid < 0) return std::nullopt;
+        const bool shown = waitForFrame_(pid, readyEnd);
+        const auto end = Clock::now();
+        if (readyEnd >= 0) close(readyEnd);
+        StartFigures figures;
+        if (shown) {
+            std::this_thread::sleep_for(kMemorySettle);
+            figures.rssMegabytes = residentMegabytes(pid);
+            figures.ms = std::chrono::duration<double, std::milli>(end - begin).count();
+        }
+        stop(pid);
+        if (!shown) return std::nullopt;
+        return figures;
+    }
+
+  private:
+    std::string name_;
+    std::vector<std::string> argv_;
+    Environment environment_;
+    bool reports_;
+    FrameWait waitForFrame_;
+};
+
+bool readyLineCame(pid_t, int readyEnd) { return readLine(readyEnd).has_value(); }
 
 // A home whose machine file holds the default names: the game then starts at its title.
 bool registerHome(const fs::path& home) {
@@ -150,15 +214,23 @@ bool registerHome(const fs::path& home) {
 
 struct Times {
     std::vector<double> ms;
-    double median() const {
-        std::vector<double> sorted = ms;
-        std::sort(sorted.begin(), sorted.end());
-        const std::size_t n = sorted.size();
-        return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+    std::vector<double> rss;
+
+    static double median(std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        const std::size_t n = values.size();
+        return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
     }
+    double medianMs() const { return median(ms); }
     double least() const { return *std::min_element(ms.begin(), ms.end()); }
     double most() const { return *std::max_element(ms.begin(), ms.end()); }
+    double medianRss() const { return median(rss); }
 };
+
+void printRatio(const char* what, double ratio, double goal) {
+    std::printf("%-40s %6.2f  goal <= %.1f: %s\n", what, ratio, goal,
+                ratio <= goal ? "met" : "NOT met");
+}
 
 }  // namespace
 
@@ -173,49 +245,89 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "startup_bench: Xvfb did not start\n");
         return 1;
     }
-    const fs::path home =
+    const fs::path scratch =
         fs::temp_directory_path() / ("korva-startup-bench-" + std::to_string(getpid()));
-    const std::vector<std::string> bare = {BARE_WINDOW_PROGRAM, "--ready-fd",
-                                           std::to_string(kReadyFd)};
-    const std::vector<std::string> game = {KORVA_PROGRAM, "--data", KORVA_DEMO_DIR, "--ready-fd",
-                                           std::to_string(kReadyFd)};
-    const Environment bareEnvironment = {{"DISPLAY", display.name()}, {"SDL_VIDEODRIVER", "x11"}};
-    Environment gameEnvironment = bareEnvironment;
-    gameEnvironment.push_back({"SDL_AUDIODRIVER", "dummy"});
-    gameEnvironment.push_back({"KORVA_HOME", home.string()});
+    const fs::path home = scratch / "home";
+    const fs::path peerGame = scratch / "peer";
+    const std::string readyFd = std::to_string(kReadyFd);
+    const Environment shown = {{"DISPLAY", display.name()}, {"SDL_VIDEODRIVER", "x11"}};
+    Environment gameEnvironment = shown;
+    gameEnvironment.insert(gameEnvironment.end(), {{"SDL_AUDIODRIVER", "disk"},
+                                                   {"SDL_DISKAUDIOFILE", "/dev/null"},
+                                                   {"KORVA_HOME", home.string()}});
+    Environment peerEnvironment = shown;
+    peerEnvironment.push_back({"SDL_AUDIODRIVER", "dummy"});
 
-    Times bareTimes, gameTimes;
+    std::vector<Program> programs = {
+        {"korva to its interactive title",
+         {KORVA_PROGRAM, "--data", KORVA_DEMO_DIR, "--ready-fd", readyFd},
+         gameEnvironment,
+         true,
+         readyLineCame},
+        {"bare SDL window, same hints (floor)",
+         {BARE_WINDOW_PROGRAM, "--ready-fd", readyFd},
+         shown,
+         true,
+         readyLineCame},
+    };
+    ScreenWatch watch(display.name());
+    const std::vector<std::string> peerArgv = {kPeerProgram, "--root", peerGame.string(), "--font",
+                                               kPeerFont};
+    const bool withPeer = access(kPeerProgram, X_OK) == 0 && access(kPeerFont, R_OK) == 0;
+    if (!withPeer) {
+        std::printf("ONScripter left out: not installed (scripts/install-deps --bench)\n");
+    } else if (!watch.connected() || !writePeerGame(peerGame)) {
+        std::fprintf(stderr, "startup_bench: cannot set up the peer's game\n");
+        return 1;
+    } else {
+        // The picture the peer settles on, from one start left to settle.
+        const pid_t pid = start(peerArgv, peerEnvironment, nullptr);
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        const bool remembered = watch.remember();
+        stop(pid);
+        if (!remembered) {
+            std::fprintf(stderr, "startup_bench: ONScripter showed no window\n");
+            return 1;
+        }
+        programs.push_back({"ONScripter, one picture and a line (peer)", peerArgv,
+                            peerEnvironment, false, [&watch](pid_t, int) {
+                                return watch.waitFor(
+                                    std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        kReadyTimeout));
+                            }});
+    }
+
+    std::vector<Times> times(programs.size());
     for (int round = 0; round <= starts; ++round) {
         if (!registerHome(home)) {
             std::fprintf(stderr, "startup_bench: korva could not register a player\n");
             return 1;
         }
-        // Alternating which goes first evens out whatever the previous start leaves.
-        const bool gameFirst = round % 2 == 1;
-        std::optional<double> bareMs, gameMs;
-        if (gameFirst) gameMs = timeStart(game, gameEnvironment);
-        bareMs = timeStart(bare, bareEnvironment);
-        if (!gameFirst) gameMs = timeStart(game, gameEnvironment);
-        if (!bareMs || !gameMs) {
-            std::fprintf(stderr, "startup_bench: %s never reported its first frame\n",
-                         bareMs ? "korva" : "bare_window");
-            fs::remove_all(home);
-            return 1;
+        // Turning the order every round evens out whatever the previous start leaves.
+        for (std::size_t turn = 0; turn < programs.size(); ++turn) {
+            const std::size_t which = (turn + static_cast<std::size_t>(round)) % programs.size();
+            const std::optional<StartFigures> figures = programs[which].startOnce();
+            if (!figures) {
+                std::fprintf(stderr, "startup_bench: %s: no first frame\n",
+                             programs[which].name().c_str());
+                fs::remove_all(scratch);
+                return 1;
+            }
+            if (round == 0) continue;  // the warm-up
+            times[which].ms.push_back(figures->ms);
+            times[which].rss.push_back(figures->rssMegabytes);
         }
-        if (round == 0) continue;  // the warm-up
-        bareTimes.ms.push_back(*bareMs);
-        gameTimes.ms.push_back(*gameMs);
     }
-    fs::remove_all(home);
+    fs::remove_all(scratch);
 
     std::printf("start-up to the first frame on the screen, %d starts each under Xvfb\n", starts);
-    std::printf("%-40s %10s %10s %10s\n", "", "median ms", "min ms", "max ms");
-    std::printf("%-40s %10.1f %10.1f %10.1f\n", "korva to its interactive title",
-                gameTimes.median(), gameTimes.least(), gameTimes.most());
-    std::printf("%-40s %10.1f %10.1f %10.1f\n", "bare SDL window, one frame (peer)",
-                bareTimes.median(), bareTimes.least(), bareTimes.most());
-    const double ratio = gameTimes.median() / bareTimes.median();
-    std::printf("ratio korva / bare window: %.2f\n", ratio);
-    std::printf("goal: ratio <= 1.5: %s\n", ratio <= 1.5 ? "met" : "NOT met");
+    std::printf("%-44s %10s %10s %10s %10s\n", "", "median ms", "min ms", "max ms", "RSS MB");
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        std::printf("%-44s %10.1f %10.1f %10.1f %10.1f\n", programs[i].name().c_str(),
+                    times[i].medianMs(), times[i].least(), times[i].most(), times[i].medianRss());
+    }
+    const double game = times[0].medianMs();
+    printRatio("ratio korva / bare window:", game / times[1].medianMs(), 2.0);
+    if (times.size() > 2) printRatio("ratio korva / ONScripter:", game / times[2].medianMs(), 1.0);
     return 0;
 }

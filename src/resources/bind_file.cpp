@@ -98,7 +98,7 @@ bool CBindFile::Open(const std::filesystem::path& path) {
 }
 
 const CBindFile::Entry* CBindFile::Find(std::string_view name) const {
-    const auto found = index_.find(UpperCaseCp932(name));
+    const auto found = index_.find(name);
     return found == index_.end() ? nullptr : &found->second;
 }
 

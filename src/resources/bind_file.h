@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/sys/regular_file.h"
+#include "resources/text_utils.h"
 
 class MessageReporter;
 
@@ -67,6 +68,7 @@ class CBindFile {
     std::int32_t swapNibbles_ = 0;
     // Reading an entry cut short says the archive is damaged, once.
     mutable bool damageReported_ = false;
-    // Keyed by the upper-cased name; the first index entry of a name is the one kept.
-    std::unordered_map<std::string, Entry> index_;
+    // Keyed by the upper-cased name and looked up by any case; the first index entry of
+    // a name is the one kept.
+    std::unordered_map<std::string, Entry, Cp932NoCaseHash, Cp932NoCaseEqual> index_;
 };

@@ -1,6 +1,7 @@
 #include "resources/text_utils.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/gfx/cp932.h"
 
@@ -25,16 +26,47 @@ int TwoDigitCode(int index, std::string& out) {
     return 1;
 }
 
+namespace {
+
+// Walks CP932 text a byte at a time, upper-casing ASCII letters; a trail byte, which
+// may look like a letter, is passed as it is.
+class UpperCaseWalk {
+  public:
+    char Next(char byte) {
+        const bool trail = trail_;
+        trail_ = !trail && platform::isCp932LeadByte(byte);
+        return !trail && byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte;
+    }
+
+  private:
+    bool trail_ = false;
+};
+
+}  // namespace
+
 std::string UpperCaseCp932(std::string_view text) {
     std::string upper(text);
-    for (std::size_t i = 0; i < upper.size(); ++i) {
-        if (platform::isCp932LeadByte(upper[i])) {
-            ++i;
-        } else if (upper[i] >= 'a' && upper[i] <= 'z') {
-            upper[i] = static_cast<char>(upper[i] - 'a' + 'A');
-        }
-    }
+    UpperCaseWalk walk;
+    for (char& byte : upper) byte = walk.Next(byte);
     return upper;
+}
+
+std::size_t Cp932NoCaseHash::operator()(std::string_view text) const {
+    // FNV-1a over the upper-cased bytes.
+    std::uint64_t hash = 14695981039346656037ull;
+    UpperCaseWalk walk;
+    for (const char byte : text)
+        hash = (hash ^ static_cast<unsigned char>(walk.Next(byte))) * 1099511628211ull;
+    return static_cast<std::size_t>(hash);
+}
+
+bool Cp932NoCaseEqual::operator()(std::string_view a, std::string_view b) const {
+    if (a.size() != b.size()) return false;
+    UpperCaseWalk walkA, walkB;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (walkA.Next(a[i]) != walkB.Next(b[i])) return false;
+    }
+    return true;
 }
 
 bool ReadFileLine(std::istream& in, std::string& out) {

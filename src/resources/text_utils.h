@@ -18,6 +18,17 @@ int TwoDigitCode(int index, std::string& out);
 // Upper-cases ASCII letters and leaves double-byte characters as they are.
 std::string UpperCaseCp932(std::string_view text);
 
+// Hash and equality of CP932 names as UpperCaseCp932 sees them, without building the
+// upper-cased copy: a table keyed by upper-cased names answers a lookup by any case.
+struct Cp932NoCaseHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const;
+};
+struct Cp932NoCaseEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+};
+
 // Reads one line byte by byte. CR and the byte after it are dropped, so "ab" CR LF reads
 // as "ab"; a bare LF stays in the line. At the end of the stream before a line end the
 // answer is false and out is unchanged.

@@ -25,7 +25,12 @@ constexpr std::string_view kOutOfMemory =
 std::string DayScriptEntryName(int character, int day) {
     std::string code;
     TwoDigitCode(character, code);
-    return "SC" + code + std::string(DayName(day)) + ".sin";
+    const std::string_view dayName = DayName(day);
+    std::string name;
+    // Built in place: the fortunes look up every character's every day at start-up.
+    name.reserve(2 + code.size() + dayName.size() + 4);
+    name.append("SC").append(code).append(dayName).append(".sin");
+    return name;
 }
 
 bool DayScriptLoader::LoadDayScript(int character, int day) {

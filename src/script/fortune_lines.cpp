@@ -19,12 +19,12 @@ constexpr int kMarkLines = 3;
 
 // The marks in the order they follow the fortune text.
 struct FortuneMarks {
-    std::string affection;
-    std::string dating;
-    std::string intimacy;
+    std::string_view affection;
+    std::string_view dating;
+    std::string_view intimacy;
 
-    void Read(const std::string& line) {
-        const std::string value = ContainsWord(line, script_words::kOff) ? "0" : "1";
+    void Read(std::string_view line) {
+        const std::string_view value = ContainsWord(line, script_words::kOff) ? "0" : "1";
         // A line naming both dating and intimacy counts for intimacy only.
         if (ContainsWord(line, script_words::kAffectionMark)) {
             affection = value;
@@ -34,12 +34,14 @@ struct FortuneMarks {
             dating = value;
         }
     }
-    std::string Text() const { return affection + dating + intimacy; }
+    void AppendTo(std::string& text) const {
+        text.append(affection).append(dating).append(intimacy);
+    }
 };
 
 // Reads lines until one contains word; false when the data ends first.
 bool SkipPast(MemoryLineReader& reader, std::string_view word) {
-    std::string line;
+    std::string_view line;
     while (reader.Next(line)) {
         if (ContainsWord(line, word)) return true;
     }
@@ -62,12 +64,12 @@ int BuildFortuneLines(const CBindFile& scenarioArchive, int character, LineList&
         MemoryLineReader reader(std::string_view(buffer.data(), size));
         if (!SkipPast(reader, script_words::kMarksSection)) return 0;
         FortuneMarks marks;
-        std::string line;
+        std::string_view line;
         for (int i = 0; i < kMarkLines && reader.Next(line); ++i) marks.Read(line);
         if (!SkipPast(reader, script_words::kFortuneSection)) return 0;
         if (!reader.Next(line)) return 0;
-        fortune = std::move(line);
-        fortune += marks.Text();
+        fortune = line;
+        marks.AppendTo(fortune);
     }
     return 1;
 }

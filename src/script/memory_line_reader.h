@@ -13,8 +13,9 @@ class MemoryLineReader {
   public:
     explicit MemoryLineReader(std::string_view data) : rest_(data) {}
 
-    // The next line without its last two bytes (its CR LF); false at the end.
-    bool Next(std::string& line) {
+    // The next line without its last two bytes (its CR LF); false at the end. The view
+    // is into the data given.
+    bool Next(std::string_view& line) {
         const std::size_t size = MemoryLineSize(rest_);
         if (size == 0) {
             rest_ = {};
@@ -22,6 +23,12 @@ class MemoryLineReader {
         }
         line = WithoutLineEnd(rest_.substr(0, size));
         rest_.remove_prefix(size);
+        return true;
+    }
+    bool Next(std::string& line) {
+        std::string_view view;
+        if (!Next(view)) return false;
+        line = view;
         return true;
     }
     // Whether every byte has been read.

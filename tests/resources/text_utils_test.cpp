@@ -130,4 +130,20 @@ TEST(UpperCaseCp932Test, FoldsAsciiLettersOnly) {
     EXPECT_EQ(UpperCaseCp932("\x83\x61z\x83"), "\x83\x61Z\x83");
 }
 
+// The lookup's hash and equality fold exactly as UpperCaseCp932 does, trail bytes that
+// look like letters included.
+TEST(UpperCaseCp932Test, NoCaseHashAndEqualityAgreeWithTheUpperCasedNames) {
+    const std::string_view names[] = {"bgrnd001.kvc", "BGRND001.KVC", "BgRnd001.Kvc",
+                                      "\x83\x62" "a.sin", "\x83\x62" "A.SIN",
+                                      "\x83\x42" "a.sin", "\x83", "\x83\x61z", "", "bgrnd001.kv"};
+    const Cp932NoCaseHash hash;
+    const Cp932NoCaseEqual equal;
+    for (const std::string_view a : names) {
+        EXPECT_EQ(hash(a), hash(UpperCaseCp932(a))) << a;
+        for (const std::string_view b : names) {
+            EXPECT_EQ(equal(a, b), UpperCaseCp932(a) == UpperCaseCp932(b)) << a << " / " << b;
+        }
+    }
+}
+
 }  // namespace

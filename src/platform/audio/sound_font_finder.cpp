@@ -17,10 +17,14 @@ bool isSoundFont(const std::filesystem::path& file) {
 std::optional<std::string> findSoundFont(const std::filesystem::path& soundsRoot) {
     namespace fs = std::filesystem;
     std::error_code error;
-    // An sf2 first: its instruments are read as plain samples, one at a time as the
-    // music asks for them, where an sf3 decodes each instrument's compressed samples
-    // whole (a piano can take 95 MB) and takes a second to do it.
-    for (const char* preferred : {"sf2/default-GM.sf2", "sf3/default-GM.sf3"}) {
+    // The small complete General MIDI set first: the music holds its samples in memory
+    // as it plays (17 MB less at the title than the large Fluid set, which sounds no
+    // more right for this music). Then an sf2: its instruments are read as plain
+    // samples, one at a time as the music asks for them, where an sf3 decodes each
+    // instrument's compressed samples whole (a piano can take 95 MB) and takes a
+    // second to do it.
+    for (const char* preferred :
+         {"sf2/TimGM6mb.sf2", "sf2/default-GM.sf2", "sf3/default-GM.sf3"}) {
         const fs::path candidate = soundsRoot / preferred;
         if (fs::is_regular_file(candidate, error)) return candidate.string();
     }

@@ -7,8 +7,9 @@
 namespace platform {
 
 // The General MIDI soundfont that MIDI playback should use when the user set none:
-// Debian's default-GM links first (sf2/default-GM.sf2, then sf3/default-GM.sf3 under
-// `soundsRoot`), else the first .sf2 or .sf3 file found below it in name order.
+// Debian's small TimGM6mb (sf2/TimGM6mb.sf2 under `soundsRoot`), then its default-GM
+// links (sf2/default-GM.sf2, then sf3/default-GM.sf3), else the first .sf2 or .sf3
+// file found below it in name order.
 std::optional<std::string> findSoundFont(
     const std::filesystem::path& soundsRoot = "/usr/share/sounds");
 

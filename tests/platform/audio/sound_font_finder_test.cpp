@@ -8,13 +8,15 @@ namespace {
 
 using audio_test::ScratchFolder;
 
-TEST(SoundFontFinder, PrefersTheDefaultGeneralMidiLinks) {
+TEST(SoundFontFinder, PrefersTheSmallSetThenTheDefaultGeneralMidiLinks) {
     ScratchFolder sounds;
     sounds.write("aaa/first.sf2", "x");
     const std::string sf3 = sounds.write("sf3/default-GM.sf3", "x");
     EXPECT_EQ(platform::findSoundFont(sounds.path()), sf3);
     const std::string sf2 = sounds.write("sf2/default-GM.sf2", "x");
     EXPECT_EQ(platform::findSoundFont(sounds.path()), sf2);
+    const std::string small = sounds.write("sf2/TimGM6mb.sf2", "x");
+    EXPECT_EQ(platform::findSoundFont(sounds.path()), small);
 }
 
 TEST(SoundFontFinder, FallsBackToAnySoundFontInNameOrder) {
