@@ -28,9 +28,9 @@ struct PlayerOptions {
     int musicVolume = kMaxVolume;
     int voiceVolume = kMaxVolume;
     bool fullScreen = false;
+    int scale = kFitScale;
     // Play by keyboard: Escape closes a panel that has a close box, as the box does.
     bool keyboardPlay = false;
-    int scale = kFitScale;
     // Enlarged by repeating pixels at every scale, not only at whole ones.
     bool sharpPixels = false;
 
