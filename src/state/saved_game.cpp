@@ -72,8 +72,8 @@ class ByteReader {
     std::string_view rest_;
 };
 
-// Dates come only from tickets: a date flag on a day no ticket books is no play's (the
-// last day among them, which has no date to end in).
+// Dates come only from tickets, and tickets book five days: a date flag on any other
+// day (the last day among them) is no play's.
 bool DatesOnTicketDaysOnly(const DayFlags& flags) {
     for (int day = 0; day < kDayCount; ++day) {
         if ((flags[static_cast<std::size_t>(day)] & kDayFlagDate) != 0 && !IsDateTicketDay(day))
