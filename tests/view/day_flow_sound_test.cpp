@@ -318,4 +318,26 @@ TEST_F(DayFlowSoundTest, TheVisitFlagFollowsAWalkHomeAndADateButNotAnAskedScene)
     }
 }
 
+// The step after the last monologue of each day, and the first doorbell scene.
+TEST_F(DayFlowSoundTest, MonologuesThatStartSomethingGoStraightToTheDoorbellsFromTheFirstCharacter) {
+    const std::vector<std::vector<std::string>> days = PlayDays();
+    ASSERT_EQ(game.document().dayIndex, kDays);
+    const auto after = [](const std::vector<std::string>& day, const std::string& what) {
+        for (std::size_t i = 0; i + 1 < day.size(); ++i) {
+            if (day[i].starts_with(what)) return day[i + 1].substr(0, day[i + 1].find(" |"));
+        }
+        return std::string("nothing");
+    };
+    // Days 0 to 2: the monologues started something, so no card stands between them and
+    // the doorbell scenes, which start again at character 0.
+    for (int day = 0; day < 3; ++day) {
+        SCOPED_TRACE(day);
+        EXPECT_EQ(after(days[static_cast<std::size_t>(day)], "独り2"), "pager 0");
+    }
+    // Day 3: nothing started, and what the days before noted is gone by then: the card.
+    EXPECT_EQ(after(days[3], "card 8"), "card 9");
+    EXPECT_EQ(after(days[3], "card 9"), "pager 0");
+    EXPECT_EQ(game.view().Flow()->pauseFlag, 0);
+}
+
 }  // namespace
