@@ -14,6 +14,7 @@
 #include "state/pict_doc.h"
 #include "state/saved_game.h"
 #include "support/scratch_folder.h"
+#include "view/day_flow.h"
 #include "view/pict_view.h"
 
 namespace {
@@ -223,6 +224,81 @@ TEST_F(FileCommandsTest, DroppedSaveIsLoadedAndOtherFilesLeaveTheGameAsItWas) {
     game.host().dropFiles({desktop.width - 4, desktop.height - 4}, {save.string()});
     game.advance(1000);
     EXPECT_EQ(Now(), (Play{1, std::vector<int>(kCharacterCount, 0), false}));
+}
+
+TEST_F(FileCommandsTest, YesWithACancelledOrFailedSaveStopsOpenNewGameAndADrop) {
+    ClickTitle();
+    EndDay();
+    const fs::path save = folder / "other.kva";
+    ASSERT_TRUE(game.app().FileCommands()->SaveGame(save));
+    EndDay();
+    game.document().characters[3].affection = 25;
+    const Play playing = Now();
+    ASSERT_TRUE(playing.modified);
+
+    enum class Command { Open, NewGame, Drop };
+    const struct {
+        const char* what;
+        Command command;
+        bool saveFails;  // else the save dialog is backed out of
+        const char* lastBox;
+    } cases[] = {
+        {"open, failed save", Command::Open, true, kCannotOpen},
+        {"new game, failed save", Command::NewGame, true, kCannotOpen},
+        {"new game, cancelled save", Command::NewGame, false, kSaveFirst},
+        {"drop, failed save", Command::Drop, true, kCannotOpen},
+        {"drop, cancelled save", Command::Drop, false, kSaveFirst},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        game.answerNextMessageBox(MessageBoxAnswer::Yes);
+        if (c.saveFails) game.chooseNextFile(folder / "gone" / "saved.kva");
+        // Were the command to go on, the open dialog would take the other game.
+        if (c.command == Command::Open) game.chooseNextFile(save);
+        switch (c.command) {
+            case Command::Open:
+                ASSERT_TRUE(game.key("Ctrl+O"));
+                break;
+            case Command::NewGame:
+                ASSERT_TRUE(game.key("Alt+F"));
+                ASSERT_TRUE(game.key("N"));
+                break;
+            case Command::Drop:
+                Drop(save);
+                break;
+        }
+        game.advance(2000);
+        EXPECT_EQ(LastBox(), c.lastBox);
+        EXPECT_EQ(Now(), playing);
+    }
+}
+
+TEST_F(FileCommandsTest, ANewGameOrALoadedOneForgetsThatTheMonologuesStartedSomething) {
+    ClickTitle();
+    const fs::path save = folder / "paused.kva";
+    ASSERT_TRUE(game.app().FileCommands()->SaveGame(save));
+    DayFlow& flow = *game.view().Flow();
+    enum class Command { NewGame, Open, Drop };
+    for (const Command command : {Command::NewGame, Command::Open, Command::Drop}) {
+        SCOPED_TRACE(static_cast<int>(command));
+        flow.pauseFlag = 1;
+        game.document().SetModifiedFlag(false);
+        switch (command) {
+            case Command::NewGame:
+                ASSERT_TRUE(game.key("Alt+F"));
+                ASSERT_TRUE(game.key("N"));
+                break;
+            case Command::Open:
+                game.chooseNextFile(save);
+                ASSERT_TRUE(game.key("Ctrl+O"));
+                break;
+            case Command::Drop:
+                Drop(save);
+                break;
+        }
+        game.advance(2000);
+        EXPECT_EQ(flow.pauseFlag, 0);
+    }
 }
 
 TEST_F(FileCommandsTest, FailedSaveKeepsTheOldFileAndTheModifiedFlag) {

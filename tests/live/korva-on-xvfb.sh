@@ -11,6 +11,8 @@
 #   wait_for_title CROP FILE    waits up to 10 s until the screen area CROP (WxH+X+Y),
 #                               saved as FILE, has the title's colours (16 or more);
 #                               fails the test, with the game's log, if it never does
+#   settle MIN STILL            waits MIN seconds, then until the screen stands still
+#                               for STILL seconds (the caret aside), at most 8 s
 # The caller sets out (the folder for pictures) before calling shot.
 
 need_tools() {
@@ -90,4 +92,27 @@ wait_for_title() {
   done
   echo "distinct colours in the game window area: $found"
   [ "$found" -ge 16 ] || { echo "the title screen did not appear; log:"; cat "$work/korva.log"; exit 1; }
+# A line drawn, a dissolve or a panel's painting over: nothing on the screen changes for
+# STILL seconds but the caret, whose blink (a small change after a pause) is let pass.
+# Text draws a character every 50 ms and the dissolves step every 250 ms: a STILL above
+# those never takes a line or a dissolve in progress for a settled screen.
+settle() {
+  local now since changed deadline small still
+  sleep "$1"
+  still=$(awk -v s="$2" 'BEGIN { printf "%d", s * 1000000000 }')
+  now=$(date +%s%N)
+  since=$now
+  changed=$now
+  deadline=$((now + 8000000000))
+  import -window root -depth 8 rgb:"$work/before.rgb" 2>/dev/null
+  while [ $((now - since)) -lt "$still" ] && [ "$now" -lt "$deadline" ]; do
+    import -window root -depth 8 rgb:"$work/now.rgb" 2>/dev/null
+    now=$(date +%s%N)
+    cmp -s "$work/before.rgb" "$work/now.rgb" && continue
+    # The caret is 14 x 14 pixels of 3 bytes; it blinks every 500 ms.
+    small=$(cmp -l "$work/before.rgb" "$work/now.rgb" | head -n 600 | wc -l)
+    if [ "$small" -ge 600 ] || [ $((now - changed)) -lt 250000000 ]; then since=$now; fi
+    changed=$now
+    mv "$work/now.rgb" "$work/before.rgb"
+  done
 }

@@ -18,10 +18,12 @@ start_game "$korva" "$data"
 
 # Desktop places of the first day's buttons with every panel where a fresh home puts
 # it on a 1024 x 768 desktop (the drive interface's `state` gives the same rectangles).
+# Each click waits until the screen it brings stands still (settle): for 0.2 s, or for
+# 0.3 s after at least $3 s where a dissolve (a step every 250 ms) comes first.
 click() {
   alive
   xdotool mousemove "$1" "$2" click 1
-  sleep "${3:-2}"
+  if [ $# -gt 2 ]; then settle "$3" 0.3; else settle 0.1 0.2; fi
 }
 view=(513 321)        # the picture area
 confirm=(512 422)     # the announce window's confirm button
@@ -32,24 +34,24 @@ album=(522 558)       # the command window's album
 album_back=(280 337)  # the album's back button
 
 # The title: wait until it has its colours.
-for _ in $(seq 20); do
-  sleep 0.5
+for _ in $(seq 50); do
+  sleep 0.2
   shot title
   [ "$(colours title)" -ge 16 ] && break
 done
-click "${view[@]}" 2
-click "${confirm[@]}" 3
+click "${view[@]}" 1
+click "${confirm[@]}" 1
 # The morning scenes: read on until the choice scene waits.
-for _ in $(seq 14); do click "${message[@]}" 2.5; done
+for _ in $(seq 14); do click "${message[@]}"; done
 shot choice
-click "${first_plate[@]}" 2
+click "${first_plate[@]}"
 shot character
-click "${album[@]}" 2
+click "${album[@]}"
 shot album
-click "${album_back[@]}" 2
-click "${go[@]}" 2
-click "${confirm[@]}" 3
-for _ in $(seq 3); do click "${message[@]}" 2.5; done
+click "${album_back[@]}"
+click "${go[@]}"
+click "${confirm[@]}" 1
+for _ in $(seq 3); do click "${message[@]}"; done
 shot topics
 
 choice_colours=$(colours choice)

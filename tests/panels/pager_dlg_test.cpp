@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/pict_app.h"
@@ -257,6 +258,66 @@ TEST_F(PagerDlgTest, ConfirmPostsOneAdvanceAndTheDayGoesOnFromItsSavedLine) {
         EXPECT_EQ(cursors.curLine, 9u);
         EXPECT_FALSE(pager.isVisible());
     }
+}
+
+// The bounding box of the pixels of a rectangle that differ from the face, empty when
+// none does; `inked` counts those of exactly the ink's colour.
+Rect InkBox(const platform::Bitmap& shown, const platform::Bitmap& face, const Rect& area,
+            platform::Color ink, int* inked = nullptr) {
+    int left = area.right(), top = area.bottom(), right = area.x, bottom = area.y;
+    for (int y = area.y; y < area.bottom(); ++y) {
+        for (int x = area.x; x < area.right(); ++x) {
+            if (shown.pixel(x, y) == face.pixel(x, y)) continue;
+            if (inked && shown.pixel(x, y) == ink) ++*inked;
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x + 1);
+            bottom = std::max(bottom, y + 1);
+        }
+    }
+    return right > left ? Rect{left, top, right - left, bottom - top} : Rect{};
+}
+
+TEST_F(PagerDlgTest, AMessageIsDrawnInItsColourTwentyBytesALineSevenPixelsApart) {
+    // The game's own pager, which draws with the game's fonts; its face is the pager
+    // showing a message of one full-width space.
+    CPagerDlg& shown = *game.view().pagerDlg;
+    game.document().currentCharacter = 5;
+    const auto showMessage = [&](std::string_view message) {
+        script = ScriptList({"◆呼鈴", message, "□ＥＸＴ"});
+        shown.SetScript(script, 1);
+        shown.Refresh();
+        shown.show();
+        Run();
+    };
+    showMessage("　");
+    const platform::Bitmap face = shown.clientBitmap();
+    // 15 full-width characters: ten on the first line, five on the second.
+    showMessage("あいうえおかきくけこさしすせそ");
+    const platform::Bitmap& ink = shown.clientBitmap();
+    constexpr platform::Color kInk = platform::rgb(52, 56, 0);
+    const Rect text{100, 30, 180, 60};
+    int inked = 0;
+    const Rect all = InkBox(ink, face, text, kInk, &inked);
+    const Rect first = InkBox(ink, face, {text.x, 36, text.width, 52 - 36}, kInk);
+    const Rect second = InkBox(ink, face, {text.x, 57, text.width, 75 - 57}, kInk);
+    EXPECT_GT(inked, 5) << "the message's colour";
+    // Ten glyphs of 14 pixels from x 116 on the first line (eleven would reach past 256),
+    // five on the second one, 14 + 7 pixels below.
+    EXPECT_GE(first.x, 116);
+    EXPECT_LE(first.right(), 116 + 10 * 14);
+    EXPECT_GT(first.right(), 116 + 9 * 14);
+    EXPECT_GE(first.y, 38);
+    EXPECT_LE(first.bottom(), 38 + 14);
+    EXPECT_GE(second.x, 116);
+    EXPECT_LE(second.right(), 116 + 5 * 14);
+    EXPECT_GT(second.right(), 116 + 4 * 14);
+    EXPECT_GE(second.y, 38 + 21);
+    EXPECT_LE(second.bottom(), 38 + 21 + 14);
+    // Nothing in the gap between the lines, nothing below the second.
+    EXPECT_EQ(InkBox(ink, face, {text.x, 52, text.width, 59 - 52}, kInk).width, 0);
+    EXPECT_EQ(all.bottom(), second.bottom());
+    EXPECT_EQ(all.y, first.y);
 }
 
 }  // namespace

@@ -283,4 +283,19 @@ TEST(CutScenarioTest, IsSaidToBeDamagedAndTheDayStillEnds) {
     EXPECT_FALSE(choiceScene);
 }
 
+TEST_F(DayFlowRulesTest, TheStartOfADayForgetsWhatTheDayBeforeChoseAndAskedFor) {
+    // An ending chosen, a walk home asked for and the meetings used up on an earlier day.
+    CPictDoc& doc = game.document();
+    doc.endingCharacter = 2;
+    doc.endingKind = 2;
+    doc.pendingCharacter = 1;
+    doc.timeSlot = 3;
+    doc.phase = CPictDoc::kPhaseDayStart;
+    game.view().Flow()->DayStep();
+    EXPECT_EQ(doc.endingCharacter, -1);
+    EXPECT_EQ(doc.endingKind, 0);
+    EXPECT_EQ(doc.pendingCharacter, -1);
+    EXPECT_EQ(doc.timeSlot, 0);
+}
+
 }  // namespace

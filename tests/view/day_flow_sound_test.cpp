@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "harness/game_harness.h"
+#include "panels/guide_dlg.h"
 #include "panels/map_dlg.h"
 #include "panels/message_dlg.h"
 #include "panels/select_dlg.h"
@@ -207,6 +208,9 @@ class DayFlowSoundTest : public ::testing::Test {
         int mapRow;
         bool selectActive;
         int selectColours;  // the colours of the select window's shown plates
+        std::string guideObject;
+        bool guideShown;
+        bool mapShown;
     };
     Choice ChoiceScene() {
         CPictView& view = game.view();
@@ -218,8 +222,10 @@ class DayFlowSoundTest : public ::testing::Test {
                     colours.push_back(c);
             }
         }
-        return {view.mapDlg->Column(), view.mapDlg->Row(), view.selectDlg->isActive(),
-                static_cast<int>(colours.size())};
+        return {view.mapDlg->Column(),        view.mapDlg->Row(),
+                view.selectDlg->isActive(),   static_cast<int>(colours.size()),
+                view.guideDlg->ObjectName(),  view.guideDlg->isVisible(),
+                view.mapDlg->isVisible()};
     }
 
     ScratchFolder folder;
@@ -291,7 +297,7 @@ TEST_F(DayFlowSoundTest, EachStepOfTheDayPlaysItsPieceAndShowsItsPicture) {
                                 "pager 2 | bgm_04 loop | BGRND000"}}));
 }
 
-TEST_F(DayFlowSoundTest, TheChoiceSceneShowsTheSelectWindowActiveAndTheMapAtHome) {
+TEST_F(DayFlowSoundTest, TheChoiceSceneShowsTheSelectWindowActiveTheMapAtHomeAndTheGuide) {
     PlayDays();
     ASSERT_EQ(choiceScenes.size(), 9u);  // three on each ordinary day
     for (std::size_t i = 0; i < choiceScenes.size(); ++i) {
@@ -300,6 +306,9 @@ TEST_F(DayFlowSoundTest, TheChoiceSceneShowsTheSelectWindowActiveAndTheMapAtHome
         EXPECT_EQ(choice.mapColumn, 2);  // Ｃ
         EXPECT_EQ(choice.mapRow, 3);     // ３
         EXPECT_TRUE(choice.selectActive);
+        EXPECT_TRUE(choice.mapShown);
+        EXPECT_TRUE(choice.guideShown);
+        EXPECT_EQ(choice.guideObject, "OBJCG000");
         // The plates drawn on the skin, never a window left black.
         EXPECT_GT(choice.selectColours, 4);
     }
@@ -316,6 +325,28 @@ TEST_F(DayFlowSoundTest, TheVisitFlagFollowsAWalkHomeAndADateButNotAnAskedScene)
             EXPECT_FALSE(doc.TestDayFlag(kVisited, c, kDateDay)) << c;
         }
     }
+}
+
+// The step after the last monologue of each day, and the first doorbell scene.
+TEST_F(DayFlowSoundTest, MonologuesThatStartSomethingGoStraightToTheDoorbellsFromTheFirstCharacter) {
+    const std::vector<std::vector<std::string>> days = PlayDays();
+    ASSERT_EQ(game.document().dayIndex, kDays);
+    const auto after = [](const std::vector<std::string>& day, const std::string& what) {
+        for (std::size_t i = 0; i + 1 < day.size(); ++i) {
+            if (day[i].starts_with(what)) return day[i + 1].substr(0, day[i + 1].find(" |"));
+        }
+        return std::string("nothing");
+    };
+    // Days 0 to 2: the monologues started something, so no card stands between them and
+    // the doorbell scenes, which start again at character 0.
+    for (int day = 0; day < 3; ++day) {
+        SCOPED_TRACE(day);
+        EXPECT_EQ(after(days[static_cast<std::size_t>(day)], "独り2"), "pager 0");
+    }
+    // Day 3: nothing started, and what the days before noted is gone by then: the card.
+    EXPECT_EQ(after(days[3], "card 8"), "card 9");
+    EXPECT_EQ(after(days[3], "card 9"), "pager 0");
+    EXPECT_EQ(game.view().Flow()->pauseFlag, 0);
 }
 
 }  // namespace

@@ -63,6 +63,8 @@ TEST(PanelPlacement, StoredPositionsInsideTheDesktopAreUsedOthersFallBack) {
         {10, 758, {10, 758}},     // the edges of the shrunk desktop still count
         {9, 759, {20, 224}},
         {1014, 10, {1014, 10}},  // even though the panel then reaches past the edge
+        {1015, 758, {20, 758}},  // one past the right edge, the bottom edge itself
+        {1014, 9, {1014, 224}},  // the right edge itself, one above the top edge
     };
     for (const Case& c : cases) {
         platform::Settings settings = EmptySettings();
