@@ -92,6 +92,8 @@ wait_for_title() {
   done
   echo "distinct colours in the game window area: $found"
   [ "$found" -ge 16 ] || { echo "the title screen did not appear; log:"; cat "$work/korva.log"; exit 1; }
+}
+
 # A line drawn, a dissolve or a panel's painting over: nothing on the screen changes for
 # STILL seconds but the caret, whose blink (a small change after a pause) is let pass.
 # Text draws a character every 50 ms and the dissolves step every 250 ms: a STILL above
