@@ -6,7 +6,9 @@
 # or 1.5) of the desktop in turn, as a window manager resizes it: at 2 every desktop
 # pixel must be an even 2 x 2 square, and at 1.5 clicks must land where they are aimed:
 # on the title, the morning card's confirm button and a plate of the select window in
-# a saved game of day 1 (the one that plate brings up, not its neighbour's).
+# a saved game of day 1 (the one that plate brings up, not its neighbour's). SCALE
+# "forced" starts the game again with --scale 2, a window larger than a 1280 x 1024
+# screen: it must open at the screen's top left, its menu bar on the screen.
 # Pictures go to OUTPUT-DIR. Exits 77 (skipped) when a tool is missing.
 set -u
 korva=$1
@@ -138,6 +140,16 @@ case "$scale" in
     echo "the profile is $right from character 3's and $wrong from character 2's"
     awk -v r="$right" -v w="$wrong" 'BEGIN { exit !(r < w / 2) }' \
       || { echo "the click did not land on character 3's plate"; exit 1; }
+    ;;
+  forced)
+    kill "$game" && wait "$game" 2>/dev/null
+    start_game "$korva" "$data" --scale 2
+    wait_for_title 400x300+500+300 "$out/forced.png"
+    window=$(xdotool search --pid "$game" 2>/dev/null | head -n1)
+    placed=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+      /Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h "+" x "+" y}')
+    echo "with --scale 2: $placed"
+    [ "$placed" = "2048x1536+0+0" ] || { echo "the window is not at the screen's top left"; exit 1; }
     ;;
   *) echo "no check at a scale of $scale"; exit 1 ;;
 esac
