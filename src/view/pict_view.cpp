@@ -309,7 +309,8 @@ void CPictView::OnTitleClick() {
 void CPictView::onMessage(const platform::Message& message) {
     switch (message.id) {
         case WM_ADVANCE_FLOW:
-            if (dayFlow_) dayFlow_->DayStep();
+            // A step of the play left behind for the title has no day to run in.
+            if (dayFlow_ && titleShown == 0) dayFlow_->DayStep();
             break;
         default:
             if (!scenes.OnMessage(message.id)) platform::Window::onMessage(message);

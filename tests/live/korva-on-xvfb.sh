@@ -4,7 +4,8 @@
 #   start_xvfb [WxH]            a display of 1024 x 768 or WxH; DISPLAY names it
 #   register_player KORVA DATA  a machine file under the default names, so the game
 #                               starts at its title instead of the first run
-#   start_game KORVA DATA       the game on the display; $game is its process
+#   start_game KORVA DATA [ARG...]  the game on the display, with more arguments if
+#                               given; $game is its process
 #   alive                       fails the test, with the game's log, if it has ended
 #   shot NAME                   $out/NAME.png of the whole screen
 #   colours NAME                how many colours $out/NAME.png has
@@ -64,7 +65,7 @@ register_player() {
 
 start_game() {
   SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy KORVA_HOME="$home" \
-    "$1" --data "$2" >"$work/korva.log" 2>&1 &
+    "$1" --data "$2" "${@:3}" >"$work/korva.log" 2>&1 &
   game=$!
 }
 

@@ -92,8 +92,8 @@ constexpr std::array<platform::Point, kCharacterCount> kPlates = {{{190, 41},
                                                                    {190, 113}}};
 
 // The noise: what share of its events are clicks and drags (the rest are keys), and
-// the keys it presses. Alt+F4 is not among them; the file menu's exit and new game are
-// kept from it wherever they are (choosesEndOfPlay).
+// the keys it presses. Alt+F4 is not among them; the exits, new game and the way back to
+// the title are kept from it wherever they are (choosesEndOfPlay).
 constexpr int kNoiseClickShare = 50;
 constexpr int kNoiseDragShare = 20;
 // In the drive files' own key names, so that a noise key reads as a drive file writes it.
@@ -364,9 +364,10 @@ bool Autoplayer::choosesEndOfPlay(std::optional<platform::Point> release,
     }
     if (chosen < 0 || chosen >= static_cast<int>(entries.size())) return false;
     const platform::CommandId id = entries[chosen].item.id;
-    // The about box and the settings dialog are no part of a play either.
-    return id == kExitCommand || id == kNewGameCommand || id == kAboutCommand ||
-           id == kSettingsCommand;
+    // Back to the title gives the play up as a new game does; the about box and the
+    // settings dialog are no part of a play either.
+    return id == kExitCommand || id == kNewGameCommand || id == kTitleCommand ||
+           id == kAboutCommand || id == kSettingsCommand;
 }
 
 std::vector<Autoplayer::Offer> Autoplayer::offers() const {
