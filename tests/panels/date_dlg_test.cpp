@@ -75,6 +75,7 @@ class DateDlgTest : public ::testing::Test {
 const Rect kPortrait{14, 8, 80, 80};
 const Rect kPlate{13, 106, 100, 22};
 const Rect kLabel{106, 65, 118, 16};
+const Rect kButton{184, 106, 80, 22};
 
 TEST_F(DateDlgTest, ShowsTheCharactersPortraitPlateAndTheDayOfTheKind) {
     struct Case {
@@ -98,6 +99,8 @@ TEST_F(DateDlgTest, ShowsTheCharactersPortraitPlateAndTheDayOfTheKind) {
         EXPECT_TRUE(Shows(dateSkin, c.plate, kPlate));
         EXPECT_TRUE(Shows(dateSkin, {0, 631 + 16 * c.kind}, kLabel));
         EXPECT_TRUE(Shows(dateSkin, kFaceOnly, {kFaceOnly.x, kFaceOnly.y, 1, 1}));
+        // The button in its normal look before any press: the face carries it.
+        EXPECT_TRUE(Shows(dateSkin, {0, 609}, kButton));
     }
 }
 
@@ -114,6 +117,7 @@ TEST_F(DateDlgTest, ARefusalUsesItsOwnSkinAndTheNextTicketIsADateAgain) {
     EXPECT_TRUE(Shows(refusalSkin, {80, 215}, kPortrait));
     EXPECT_TRUE(Shows(refusalSkin, {0, 499}, kPlate));
     EXPECT_TRUE(Shows(refusalSkin, {kLabel.x, kLabel.y}, kLabel)) << "a refusal names no day";
+    EXPECT_TRUE(Shows(refusalSkin, {0, 609}, kButton));
     ASSERT_TRUE(game.click(kSection, kOnButton));
     EXPECT_FALSE(Ticket().isVisible());
 

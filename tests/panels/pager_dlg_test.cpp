@@ -84,6 +84,7 @@ class CountingStage final : public PanelStage {
 constexpr Point kUpCentre{208, 70};
 constexpr Point kDownCentre{235, 70};
 constexpr Point kOnConfirm{220, 116};
+constexpr Rect kConfirmButton{184, 106, 80, 22};
 
 class PagerDlgTest : public ::testing::Test {
   protected:
@@ -160,6 +161,8 @@ TEST_F(PagerDlgTest, RefreshShowsTheBackgroundAndCollectsTheSegmentWithoutItsEnd
     EXPECT_TRUE(Shows({5, 130}, {5, 130, 1, 1}));
     EXPECT_TRUE(UpShows(kUnusable));
     EXPECT_TRUE(DownShows(kUsable));
+    // The confirm button in its normal look before any press: the face carries it.
+    EXPECT_TRUE(Shows({0, 612}, kConfirmButton));
 }
 
 TEST_F(PagerDlgTest, ASegmentWithoutItsEndMarkRunsToTheListsEndAndDropsItsLastLine) {

@@ -358,7 +358,8 @@ Bitmap announcement(InterfaceKit& kit, const PictureLayout& layout) {
 }
 
 // Portraits, plates and the confirm button share their layout between the pager
-// and the date tickets.
+// and the date tickets. The panels copy the button only while it is pressed and
+// back when it is let go, so the face carries its normal look from the start.
 void castSheet(InterfaceKit& kit, Bitmap& b, int top, Color buttonColour, int buttonTop,
                bool plain = false) {
     for (int c = 0; c < 12; ++c) {
@@ -366,8 +367,10 @@ void castSheet(InterfaceKit& kit, Bitmap& b, int top, Color buttonColour, int bu
                      plain ? Expression::Sad : Expression::Calm);
         kit.plate(b, {100 * (c % 2), top + 320 + 22 * (c / 2), 100, 22}, c, false, plain);
     }
-    kit.button(b, {0, buttonTop, 80, 22}, plain ? "とじる" : "ＯＫ", false, false, buttonColour);
-    kit.button(b, {80, buttonTop, 80, 22}, plain ? "とじる" : "ＯＫ", true, false, buttonColour);
+    const char* label = plain ? "とじる" : "ＯＫ";
+    kit.button(b, {0, buttonTop, 80, 22}, label, false, false, buttonColour);
+    kit.button(b, {80, buttonTop, 80, 22}, label, true, false, buttonColour);
+    kit.button(b, {184, 106, 80, 22}, label, false, false, buttonColour);
 }
 
 Bitmap pagerSkin(InterfaceKit& kit, const PictureLayout& layout) {

@@ -224,6 +224,13 @@ void Desktop::markFrameChanged(const Window& window) {
     markChanged({frame.x, frame.bottom() - border, frame.width, border});
 }
 
+void Desktop::markFramesChanged(const Window& window) {
+    markFrameChanged(window);
+    for (const Window* child : window.children()) {
+        if (child->isVisible()) markFramesChanged(*child);
+    }
+}
+
 void Desktop::markWindowChanged(const Window& window) {
     markChanged(window.screenFrameRect());
 }
@@ -374,11 +381,11 @@ void Desktop::activate(Window* window) {
     active_ = window;
     if (old) {
         old->onActivate(false);
-        old->redrawFrame();
+        markFramesChanged(*old);
     }
     if (window) {
         window->onActivate(true);
-        window->redrawFrame();
+        markFramesChanged(*window);
         if (!focus_ || !window->isAncestorOf(*focus_)) setFocus(window);
     } else {
         setFocus(nullptr);

@@ -192,6 +192,8 @@ class Desktop final : public LoopWork {
     // whole window with its children, in desktop coordinates.
     void markClientChanged(const Window& window, const Rect& clientArea);
     void markFrameChanged(const Window& window);
+    // The frames of a window and its children, whose captions look active with it.
+    void markFramesChanged(const Window& window);
     void markWindowChanged(const Window& window);
     void compose(const Rect& area);
     // clip is where the window may show (its parent's client area); area is the part

@@ -61,6 +61,43 @@ TEST_F(PictureTest, FramesAreDrawnAroundTheClientArea) {
     EXPECT_NE(picture.pixel(20, 15), Desktop::kBackground);
 }
 
+// A child's caption looks active while its top-level window is active; activation
+// moving to or from that window repaints the child's caption whole.
+TEST_F(PictureTest, ActivationRepaintsTheCaptionsOfChildWindows) {
+    // Borderless, as a frame that fills the desktop: its own caption is all that
+    // changes with its activation.
+    TestWindow main{desktop, setup({10, 10}, {200, 150}, CaptionKind::Normal, false), kRed};
+    WindowSetup s = setup({20, 20}, {120, 80}, CaptionKind::Normal, true);
+    s.parent = &main;
+    TestWindow child{desktop, s, kGreen};
+    // A panel owned by the main window: above it whichever of the two is active, so
+    // that activation moves nothing in the stack.
+    WindowSetup owned = setup({250, 10}, {60, 60}, CaptionKind::Tool, true);
+    owned.owner = &main;
+    TestWindow panel{desktop, owned, kBlue};
+    main.show();
+    child.show();
+    panel.show();
+    loop.runUntilIdle();
+    // Captions run from a grey (inactive) or a blue (active) end.
+    const auto blueAt = [&](const Window& w) {
+        const Rect frame = w.screenFrameRect();
+        const Color c = desktop.picture().pixel(frame.x + 5, frame.y + 5);
+        return (c & 0xFF) > ((c >> 16) & 0xFF) + 32;
+    };
+    EXPECT_FALSE(blueAt(main));
+    EXPECT_FALSE(blueAt(child));
+
+    main.activate();
+    loop.runUntilIdle();
+    EXPECT_TRUE(blueAt(main));
+    EXPECT_TRUE(blueAt(child));
+
+    panel.activate();
+    loop.runUntilIdle();
+    EXPECT_FALSE(blueAt(child));
+}
+
 TEST_F(PictureTest, CaptionsShowTheirCp932TitleWhenATextRendererIsGiven) {
     WindowSetup s = setup({10, 10}, {120, 30}, CaptionKind::Normal, true);
     s.title = "\x83\x81\x83\x62\x83\x5A\x81\x5B\x83\x57";  // "メッセージ"
