@@ -42,17 +42,18 @@ std::string FirstLine(const std::string& text) {
     return text.substr(0, text.find('\n'));
 }
 
-// Plays the seeds first, first + step, ... up to plays, each on a host of its own.
+// Plays the seeds numbered first, first + step, ..., each on a host of its own.
 RoutesReached PlaySeeds(const GameSession::Options& game, const CoverageOptions& options,
-                        platform::Size desktopSize, int first, int step) {
+                        platform::Size desktopSize, std::size_t first, std::size_t step) {
     RoutesReached reached;
     NullBuffer nothing;
     std::ostream dropped(&nothing);
-    for (int seed = first; seed <= options.plays; seed += step) {
+    for (std::size_t i = first; i < options.seeds.size(); i += step) {
+        const std::uint32_t seed = options.seeds[i];
         platform::HeadlessHost host(desktopSize);
         RouteRecorder recorder(reached);
         Autoplayer::Options play;
-        play.seed = static_cast<std::uint32_t>(seed);
+        play.seed = seed;
         play.days = options.days;
         play.watcher = &recorder;
         std::ostringstream errors;
@@ -86,10 +87,13 @@ class ScratchFolder {
     fs::path path_;
 };
 
+}  // namespace
+
 // Each play process takes every workers-th seed and writes what it reached to its file.
-bool PlayInProcesses(const GameSession::Options& game, const CoverageOptions& options,
-                     platform::Size desktopSize, RoutesReached& reached) {
-    const int workers = std::min(options.plays, UsableCores());
+bool PlayRoutes(const GameSession::Options& game, const CoverageOptions& options,
+                platform::Size desktopSize, RoutesReached& reached) {
+    const std::size_t workers =
+        std::min(options.seeds.size(), static_cast<std::size_t>(UsableCores()));
     ScratchFolder scratch;
     if (scratch.path().empty()) {
         std::cerr << "korva: cannot make a temporary folder for the plays\n";
@@ -97,10 +101,10 @@ bool PlayInProcesses(const GameSession::Options& game, const CoverageOptions& op
     }
     std::fflush(nullptr);
     std::vector<pid_t> children;
-    for (int w = 0; w < workers; ++w) {
+    for (std::size_t w = 0; w < workers; ++w) {
         const pid_t child = fork();
         if (child == 0) {
-            const RoutesReached mine = PlaySeeds(game, options, desktopSize, w + 1, workers);
+            const RoutesReached mine = PlaySeeds(game, options, desktopSize, w, workers);
             std::ofstream file(scratch.path() / std::to_string(w));
             file << mine.Serialize();
             file.close();
@@ -108,7 +112,7 @@ bool PlayInProcesses(const GameSession::Options& game, const CoverageOptions& op
         }
         if (child < 0) {
             // Fewer processes than cores: this one plays the seeds of the rest.
-            reached.Merge(PlaySeeds(game, options, desktopSize, w + 1, workers));
+            reached.Merge(PlaySeeds(game, options, desktopSize, w, workers));
             continue;
         }
         children.push_back(child);
@@ -121,8 +125,8 @@ bool PlayInProcesses(const GameSession::Options& game, const CoverageOptions& op
         text << file.rdbuf();
         RoutesReached theirs;
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !theirs.Parse(text.str())) {
-            reached.faults.push_back("the play process of seeds " + std::to_string(i + 1) + ", " +
-                                     std::to_string(i + 1 + workers) + ", ... ended early (" +
+            reached.faults.push_back("the play process of seed " +
+                                     std::to_string(options.seeds[i]) + " and others ended early (" +
                                      (WIFSIGNALED(status)
                                           ? "signal " + std::to_string(WTERMSIG(status))
                                           : "status " + std::to_string(WEXITSTATUS(status))) +
@@ -133,19 +137,17 @@ bool PlayInProcesses(const GameSession::Options& game, const CoverageOptions& op
     return true;
 }
 
-}  // namespace
-
 int RunCoverage(GameSession::Options game, const CoverageOptions& options,
                 platform::Size desktopSize) {
     RoutesReached reached;
-    if (!PlayInProcesses(game, options, desktopSize, reached)) return 1;
+    if (!PlayRoutes(game, options, desktopSize, reached)) return 1;
     RouteMap map;
     if (reached.dataFolder.empty() || !map.Load(reached.dataFolder)) {
         for (const std::string& fault : reached.faults) std::cerr << fault << '\n';
         std::cerr << "korva: no play started, so there is no scenario to cover\n";
         return 1;
     }
-    const CoverageReport report(map, reached);
+    const CoverageReport report(map, reached, options.days);
     report.WriteText(std::cout);
     if (options.htmlFile) {
         std::ofstream page(*options.htmlFile, std::ios::binary | std::ios::trunc);
