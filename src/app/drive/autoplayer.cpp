@@ -557,10 +557,14 @@ void Autoplayer::saveEndingShots() {
     int shownSlide = -1;
     for (platform::Millis still = 0; still <= kLongestStill && !failed_; still += kStep) {
         const int slide = view().scenes.endingSlide;
-        if (slide != shownSlide) {
+        if (slide != shownSlide && slide > 0) {
             shownSlide = slide;
             still = 0;
-            saveShot("ending-" + std::to_string(slide));
+            // Step n of the slideshow (one behind the count) shows slide n / 2 when even
+            // and its caption when odd.
+            const int step = slide - 1;
+            saveShot(step % 2 == 0 ? "ending-slide-" + std::to_string(step / 2)
+                                   : "ending-caption-" + std::to_string(step / 2));
         }
         target_.advance(kStep);
     }
