@@ -159,7 +159,12 @@ void CoverageReport::WriteHtml(std::ostream& out) const {
            "text-align:center;font-size:13px}td a{color:#000;text-decoration:none}"
            "td.none{background:#eee;color:#999}pre{font-size:12px;background:#f6f6f6}"
            "pre span{display:block}pre span:target{background:#fd8}"
-           "</style></head><body>\n<h1>Route coverage</h1>\n<p>"
+           "</style><script>"
+           // A link to a script line opens the script it stands in.
+           "function reveal(){const l=document.getElementById(location.hash.slice(1));"
+           "if(!l)return;const d=l.closest('details');if(d)d.open=true;l.scrollIntoView();}"
+           "addEventListener('hashchange',reveal);addEventListener('load',reveal);"
+           "</script></head><body>\n<h1>Route coverage</h1>\n<p>"
         << reached_.plays << " plays, " << reached_.ended << " to an ending, "
         << reached_.faults.size() << " with a fault. Segments " << Share(total_.segments)
         << ", topics " << Share(total_.topics) << ", ways of leaving " << Share(total_.ways)

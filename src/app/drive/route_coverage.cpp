@@ -16,12 +16,11 @@
 #include "app/drive/coverage_report.h"
 #include "app/drive/route_map.h"
 #include "app/drive/routes_reached.h"
+#include "app/drive/temporary_folder.h"
 #include "platform/host/headless_host.h"
 
 namespace drive {
 namespace {
-
-namespace fs = std::filesystem;
 
 // A stream that drops what it is given: the plays' day lines are not wanted here.
 class NullBuffer : public std::streambuf {
@@ -68,24 +67,6 @@ RoutesReached PlaySeeds(const GameSession::Options& game, const CoverageOptions&
     return reached;
 }
 
-// A folder of the run's own for what the play processes hand back.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "korva-coverage-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
 
 }  // namespace
 
@@ -94,7 +75,8 @@ bool PlayRoutes(const GameSession::Options& game, const CoverageOptions& options
                 platform::Size desktopSize, RoutesReached& reached) {
     const std::size_t workers =
         std::min(options.seeds.size(), static_cast<std::size_t>(UsableCores()));
-    ScratchFolder scratch;
+    // A folder of the run's own for what the play processes hand back.
+    const TemporaryFolder scratch("korva-coverage");
     if (scratch.path().empty()) {
         std::cerr << "korva: cannot make a temporary folder for the plays\n";
         return false;
