@@ -114,7 +114,8 @@ bool ParseArguments(std::vector<std::string> args, CommandLine& line, std::strin
                 return false;
             }
             line.coverage.emplace();
-            line.coverage->plays = static_cast<int>(*plays);
+            for (long long seed = 1; seed <= *plays; ++seed)
+                line.coverage->seeds.push_back(static_cast<std::uint32_t>(seed));
         } else if (arg == "--html") {
             if (i + 1 == args.size()) {
                 error = "--html needs a file";

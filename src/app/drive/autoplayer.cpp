@@ -12,6 +12,7 @@
 #include "app/drive/json_writer.h"
 #include "app/drive/key_chord.h"
 #include "app/drive/panel_names.h"
+#include "app/drive/temporary_folder.h"
 #include "app/file_commands.h"
 #include "app/frame_menus.h"
 #include "app/main_frame.h"
@@ -558,10 +559,14 @@ void Autoplayer::saveEndingShots() {
     int shownSlide = -1;
     for (platform::Millis still = 0; still <= kLongestStill && !failed_; still += kStep) {
         const int slide = view().scenes.endingSlide;
-        if (slide != shownSlide) {
+        if (slide != shownSlide && slide > 0) {
             shownSlide = slide;
             still = 0;
-            saveShot("ending-" + std::to_string(slide));
+            // Step n of the slideshow (one behind the count) shows slide n / 2 when even
+            // and its caption when odd.
+            const int step = slide - 1;
+            saveShot(step % 2 == 0 ? "ending-slide-" + std::to_string(step / 2)
+                                   : "ending-caption-" + std::to_string(step / 2));
         }
         target_.advance(kStep);
     }
@@ -625,23 +630,13 @@ namespace {
 // saves are neither read nor written, and a seed always starts from a fresh machine.
 class PrivateHome {
   public:
-    PrivateHome() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "korva-autoplay-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-        if (!path_.empty()) setenv("KORVA_HOME", path_.c_str(), 1);
+    PrivateHome() : folder_("korva-autoplay") {
+        if (made()) setenv("KORVA_HOME", folder_.path().c_str(), 1);
     }
-    ~PrivateHome() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    PrivateHome(const PrivateHome&) = delete;
-    PrivateHome& operator=(const PrivateHome&) = delete;
-
-    bool made() const { return !path_.empty(); }
+    bool made() const { return !folder_.path().empty(); }
 
   private:
-    std::filesystem::path path_;
+    TemporaryFolder folder_;
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "app/drive/coverage_report.h"
 
+#include <algorithm>
+
 #include "platform/gfx/cp932.h"
 
 namespace drive {
@@ -46,10 +48,10 @@ void CoverageReport::EntryTally::Add(const EntryTally& other) {
     pictures.Add(other.pictures);
 }
 
-CoverageReport::CoverageReport(const RouteMap& map, const RoutesReached& reached)
-    : map_(map), reached_(reached) {
+CoverageReport::CoverageReport(const RouteMap& map, const RoutesReached& reached, int days)
+    : map_(map), reached_(reached), days_(std::clamp(days, 0, kDayCount)) {
     for (int c = 0; c < kCharacterCount; ++c) {
-        for (int d = 0; d < kDayCount; ++d) {
+        for (int d = 0; d < days_; ++d) {
             Count(c, d);
             total_.Add(At(c, d));
         }
@@ -63,9 +65,7 @@ void CoverageReport::Count(int character, int day) {
         missed_[static_cast<std::size_t>(character)][static_cast<std::size_t>(day)];
     const auto reachedLine = [&](std::size_t p) { return reached_.LineReached(character, day, p); };
     for (const RouteMap::Segment& segment : entry.segments) {
-        bool segmentReached = false;
-        for (std::size_t p = segment.header + 1; p < segment.end && !segmentReached; ++p)
-            segmentReached = reachedLine(p);
+        const bool segmentReached = reached_.SegmentReached(character, day, segment);
         tally.segments.Add(segmentReached);
         if (segment.kind == RouteMap::Kind::Topic) tally.topics.Add(segmentReached);
         if (segment.kind == RouteMap::Kind::WayOfLeaving) tally.ways.Add(segmentReached);
@@ -123,7 +123,7 @@ void CoverageReport::WriteText(std::ostream& out) const {
         << ", ways of leaving " << Share(total_.ways) << ", answers " << Share(total_.answers)
         << ", tickets " << Share(total_.tickets) << ", pictures " << Share(total_.pictures)
         << "\n";
-    for (int d = 0; d < kDayCount; ++d) {
+    for (int d = 0; d < days_; ++d) {
         for (int c = 0; c < kCharacterCount; ++c) {
             if (!map_.At(c, d).present) continue;
             const EntryTally& t = At(c, d);
@@ -134,7 +134,7 @@ void CoverageReport::WriteText(std::ostream& out) const {
         }
     }
     out << "never reached:\n";
-    for (int d = 0; d < kDayCount; ++d) {
+    for (int d = 0; d < days_; ++d) {
         for (int c = 0; c < kCharacterCount; ++c) {
             for (const Missed& missed : MissedAt(c, d))
                 out << "  " << Location(c, d) << ':' << missed.line << ": " << missed.what << "\n";
@@ -159,7 +159,12 @@ void CoverageReport::WriteHtml(std::ostream& out) const {
            "text-align:center;font-size:13px}td a{color:#000;text-decoration:none}"
            "td.none{background:#eee;color:#999}pre{font-size:12px;background:#f6f6f6}"
            "pre span{display:block}pre span:target{background:#fd8}"
-           "</style></head><body>\n<h1>Route coverage</h1>\n<p>"
+           "</style><script>"
+           // A link to a script line opens the script it stands in.
+           "function reveal(){const l=document.getElementById(location.hash.slice(1));"
+           "if(!l)return;const d=l.closest('details');if(d)d.open=true;l.scrollIntoView();}"
+           "addEventListener('hashchange',reveal);addEventListener('load',reveal);"
+           "</script></head><body>\n<h1>Route coverage</h1>\n<p>"
         << reached_.plays << " plays, " << reached_.ended << " to an ending, "
         << reached_.faults.size() << " with a fault. Segments " << Share(total_.segments)
         << ", topics " << Share(total_.topics) << ", ways of leaving " << Share(total_.ways)
@@ -173,7 +178,7 @@ void CoverageReport::WriteHtml(std::ostream& out) const {
         out << "<tr><th>" << DayName(d) << "</th>";
         for (int c = 0; c < kCharacterCount; ++c) {
             const Tally& segments = At(c, d).segments;
-            if (!map_.At(c, d).present || segments.total == 0) {
+            if (d >= days_ || !map_.At(c, d).present || segments.total == 0) {
                 out << "<td class=\"none\">-</td>";
                 continue;
             }
@@ -203,7 +208,7 @@ void CoverageReport::WriteHtml(std::ostream& out) const {
     }
 
     out << "<h2>Never reached</h2>\n";
-    for (int d = 0; d < kDayCount; ++d) {
+    for (int d = 0; d < days_; ++d) {
         for (int c = 0; c < kCharacterCount; ++c) {
             if (MissedAt(c, d).empty()) continue;
             const RouteMap::Entry& entry = map_.At(c, d);

@@ -37,7 +37,8 @@ class CoverageReport {
         std::string what;
     };
 
-    CoverageReport(const RouteMap& map, const RoutesReached& reached);
+    // Only the first `days` days count: those the plays were asked to play.
+    CoverageReport(const RouteMap& map, const RoutesReached& reached, int days = kDayCount);
 
     const EntryTally& At(int character, int day) const {
         return tallies_[static_cast<std::size_t>(character)][static_cast<std::size_t>(day)];
@@ -62,6 +63,7 @@ class CoverageReport {
 
     const RouteMap& map_;
     const RoutesReached& reached_;
+    int days_;
     std::array<std::array<EntryTally, kDayCount>, kCharacterCount> tallies_{};
     std::array<std::array<std::vector<Missed>, kDayCount>, kCharacterCount> missed_{};
     EntryTally total_;

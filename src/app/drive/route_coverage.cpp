@@ -16,12 +16,11 @@
 #include "app/drive/coverage_report.h"
 #include "app/drive/route_map.h"
 #include "app/drive/routes_reached.h"
+#include "app/drive/temporary_folder.h"
 #include "platform/host/headless_host.h"
 
 namespace drive {
 namespace {
-
-namespace fs = std::filesystem;
 
 // A stream that drops what it is given: the plays' day lines are not wanted here.
 class NullBuffer : public std::streambuf {
@@ -42,17 +41,18 @@ std::string FirstLine(const std::string& text) {
     return text.substr(0, text.find('\n'));
 }
 
-// Plays the seeds first, first + step, ... up to plays, each on a host of its own.
+// Plays the seeds numbered first, first + step, ..., each on a host of its own.
 RoutesReached PlaySeeds(const GameSession::Options& game, const CoverageOptions& options,
-                        platform::Size desktopSize, int first, int step) {
+                        platform::Size desktopSize, std::size_t first, std::size_t step) {
     RoutesReached reached;
     NullBuffer nothing;
     std::ostream dropped(&nothing);
-    for (int seed = first; seed <= options.plays; seed += step) {
+    for (std::size_t i = first; i < options.seeds.size(); i += step) {
+        const std::uint32_t seed = options.seeds[i];
         platform::HeadlessHost host(desktopSize);
         RouteRecorder recorder(reached);
         Autoplayer::Options play;
-        play.seed = static_cast<std::uint32_t>(seed);
+        play.seed = seed;
         play.days = options.days;
         play.watcher = &recorder;
         std::ostringstream errors;
@@ -67,40 +67,26 @@ RoutesReached PlaySeeds(const GameSession::Options& game, const CoverageOptions&
     return reached;
 }
 
-// A folder of the run's own for what the play processes hand back.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "korva-coverage-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const fs::path& path() const { return path_; }
 
-  private:
-    fs::path path_;
-};
+}  // namespace
 
 // Each play process takes every workers-th seed and writes what it reached to its file.
-bool PlayInProcesses(const GameSession::Options& game, const CoverageOptions& options,
-                     platform::Size desktopSize, RoutesReached& reached) {
-    const int workers = std::min(options.plays, UsableCores());
-    ScratchFolder scratch;
+bool PlayRoutes(const GameSession::Options& game, const CoverageOptions& options,
+                platform::Size desktopSize, RoutesReached& reached) {
+    const std::size_t workers =
+        std::min(options.seeds.size(), static_cast<std::size_t>(UsableCores()));
+    // A folder of the run's own for what the play processes hand back.
+    const TemporaryFolder scratch("korva-coverage");
     if (scratch.path().empty()) {
         std::cerr << "korva: cannot make a temporary folder for the plays\n";
         return false;
     }
     std::fflush(nullptr);
     std::vector<pid_t> children;
-    for (int w = 0; w < workers; ++w) {
+    for (std::size_t w = 0; w < workers; ++w) {
         const pid_t child = fork();
         if (child == 0) {
-            const RoutesReached mine = PlaySeeds(game, options, desktopSize, w + 1, workers);
+            const RoutesReached mine = PlaySeeds(game, options, desktopSize, w, workers);
             std::ofstream file(scratch.path() / std::to_string(w));
             file << mine.Serialize();
             file.close();
@@ -108,7 +94,7 @@ bool PlayInProcesses(const GameSession::Options& game, const CoverageOptions& op
         }
         if (child < 0) {
             // Fewer processes than cores: this one plays the seeds of the rest.
-            reached.Merge(PlaySeeds(game, options, desktopSize, w + 1, workers));
+            reached.Merge(PlaySeeds(game, options, desktopSize, w, workers));
             continue;
         }
         children.push_back(child);
@@ -121,8 +107,8 @@ bool PlayInProcesses(const GameSession::Options& game, const CoverageOptions& op
         text << file.rdbuf();
         RoutesReached theirs;
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !theirs.Parse(text.str())) {
-            reached.faults.push_back("the play process of seeds " + std::to_string(i + 1) + ", " +
-                                     std::to_string(i + 1 + workers) + ", ... ended early (" +
+            reached.faults.push_back("the play process of seed " +
+                                     std::to_string(options.seeds[i]) + " and others ended early (" +
                                      (WIFSIGNALED(status)
                                           ? "signal " + std::to_string(WTERMSIG(status))
                                           : "status " + std::to_string(WEXITSTATUS(status))) +
@@ -133,19 +119,17 @@ bool PlayInProcesses(const GameSession::Options& game, const CoverageOptions& op
     return true;
 }
 
-}  // namespace
-
 int RunCoverage(GameSession::Options game, const CoverageOptions& options,
                 platform::Size desktopSize) {
     RoutesReached reached;
-    if (!PlayInProcesses(game, options, desktopSize, reached)) return 1;
+    if (!PlayRoutes(game, options, desktopSize, reached)) return 1;
     RouteMap map;
     if (reached.dataFolder.empty() || !map.Load(reached.dataFolder)) {
         for (const std::string& fault : reached.faults) std::cerr << fault << '\n';
         std::cerr << "korva: no play started, so there is no scenario to cover\n";
         return 1;
     }
-    const CoverageReport report(map, reached);
+    const CoverageReport report(map, reached, options.days);
     report.WriteText(std::cout);
     if (options.htmlFile) {
         std::ofstream page(*options.htmlFile, std::ios::binary | std::ios::trunc);

@@ -23,6 +23,12 @@ void RoutesReached::Merge(const RoutesReached& other) {
     if (dataFolder.empty()) dataFolder = other.dataFolder;
 }
 
+bool RoutesReached::SegmentReached(int character, int day,
+                                   const RouteMap::Segment& segment) const {
+    const auto first = lines.lower_bound({character, day, segment.header + 1});
+    return first != lines.end() && *first < std::tuple{character, day, segment.end};
+}
+
 // One record a line: "L c d position", "A c d question answer", "E character kind
 // count", "P plays ended", "D folder", "F fault".
 std::string RoutesReached::Serialize() const {

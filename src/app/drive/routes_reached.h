@@ -35,6 +35,8 @@ struct RoutesReached {
     bool AnswerReached(int character, int day, std::size_t question, int answer) const {
         return answers.contains({character, day, question, answer});
     }
+    // Whether a line of the segment of that character's day was read.
+    bool SegmentReached(int character, int day, const RouteMap::Segment& segment) const;
 };
 
 // Records one play into RoutesReached: listens to the interpreter's lines and reads the
