@@ -5,9 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "support/scratch_folder.h"
@@ -44,13 +42,23 @@ Answer RunProgram(const Program& program, const std::string& argument) {
             readBytes(folder / "err")};
 }
 
+bool IsOptionLetter(char c) {
+    return (c >= 'a' && c <= 'z') || c == '-';
+}
+
 // The long options a text names: "--name" in the help, "\-\-name" in a manual page.
-std::set<std::string> LongOptions(std::string text) {
-    text = std::regex_replace(text, std::regex(R"(\\-)"), "-");
+std::set<std::string> LongOptions(const std::string& text) {
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text.compare(i, 2, "\\-") != 0) plain += text[i];
     std::set<std::string> options;
-    const std::regex option(R"(--[a-z][a-z-]*)");
-    for (std::sregex_iterator it(text.begin(), text.end(), option), end; it != end; ++it)
-        options.insert(it->str());
+    std::size_t at = plain.find("--");
+    while (at != std::string::npos) {
+        std::size_t end = at + 2;
+        while (end < plain.size() && IsOptionLetter(plain[end])) ++end;
+        if (end > at + 2 && plain[at + 2] != '-') options.insert(plain.substr(at, end - at));
+        at = plain.find("--", end);
+    }
     return options;
 }
 
