@@ -8,14 +8,18 @@
 
 namespace {
 
-Display* asDisplay(void* display) { return static_cast<Display*>(display); }
+Display* asDisplay(void* display) {
+    return static_cast<Display*>(display);
+}
 
 // How often the screen is looked at: often enough to time a start to a millisecond,
 // seldom enough that the looking costs the display server little.
 constexpr auto kPollPeriod = std::chrono::microseconds(500);
 
 // A window that goes away between two requests is no reason to stop watching.
-int ignoreError(Display*, XErrorEvent*) { return 0; }
+int ignoreError(Display*, XErrorEvent*) {
+    return 0;
+}
 
 }  // namespace
 

@@ -161,8 +161,8 @@ class Program {
     // Whether the frame came; `pid` is the started program.
     using FrameWait = std::function<bool(pid_t pid, int readyEnd)>;
 
-    Program(std::string name, std::vector<std::string> argv, Environment environment,
-            bool reports, FrameWait waitForFrame)
+    Program(std::string name, std::vector<std::string> argv, Environment environment, bool reports,
+            FrameWait waitForFrame)
         : name_(std::move(name)),
           argv_(std::move(argv)),
           environment_(std::move(environment)),
@@ -198,7 +198,9 @@ class Program {
     FrameWait waitForFrame_;
 };
 
-bool readyLineCame(pid_t, int readyEnd) { return readLine(readyEnd).has_value(); }
+bool readyLineCame(pid_t, int readyEnd) {
+    return readLine(readyEnd).has_value();
+}
 
 // A home whose machine file holds the default names: the game then starts at its title.
 bool registerHome(const fs::path& home) {
@@ -289,12 +291,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "startup_bench: ONScripter showed no window\n");
             return 1;
         }
-        programs.push_back({"ONScripter, one picture and a line (peer)", peerArgv,
-                            peerEnvironment, false, [&watch](pid_t, int) {
-                                return watch.waitFor(
-                                    std::chrono::duration_cast<std::chrono::milliseconds>(
-                                        kReadyTimeout));
-                            }});
+        programs.push_back(
+            {"ONScripter, one picture and a line (peer)", peerArgv, peerEnvironment, false,
+             [&watch](pid_t, int) {
+                 return watch.waitFor(
+                     std::chrono::duration_cast<std::chrono::milliseconds>(kReadyTimeout));
+             }});
     }
 
     std::vector<Times> times(programs.size());

@@ -23,6 +23,8 @@ constexpr std::string_view kMemoryHint =
 // The largest picture the decoder takes (4096 x 4096) at 24 bits per pixel, with room
 // to spare; no picture file is read into memory past it.
 constexpr std::uint64_t kLargestPictureFile = platform::kLargestFileRead;
+// Decoded pictures up to the size of the picture area keep their memory for the next.
+constexpr std::int64_t kLargestKeptPicture = 640 * 480;
 constexpr std::string_view kMincho = "\x82\x6C\x82\x72\x96\xBE\x92\xA9";  // ＭＳ明朝
 
 constexpr std::string_view kFullWidthSpace = "\x81\x40";  // 　
@@ -122,6 +124,12 @@ bool CSurface::DrawPicture(bool ignoreSignature, std::span<const platform::Point
         drawn =
             CopyFromBitmap(at.x, at.y, picture_.width(), picture_.height(), picture_, 0, 0, rop) &&
             drawn;
+    }
+    // The scenes' pictures, none larger than the picture area, reuse their memory; a
+    // larger one (the title's tall strip) gives it back at once.
+    if (std::int64_t{picture_.width()} * picture_.height() > kLargestKeptPicture) {
+        picture_ = {};
+        fileBytes_ = {};
     }
     return drawn;
 }

@@ -30,8 +30,8 @@ struct SurfaceServices {
 // A surface starts empty; Create gives it a bitmap, which it keeps until Release, so a
 // released surface loads its pictures afresh the next time it is used. Drawing on an
 // empty surface draws nothing. The memory behind a released bitmap and behind the
-// pictures it decodes is kept for the next one of the same size, so a view changing
-// scenes allocates nothing.
+// pictures it decodes (up to the picture area's size) is kept for the next one of the
+// same size, so a view changing scenes allocates nothing.
 class CSurface {
   public:
     explicit CSurface(const SurfaceServices& services = {}) : services_(services) {}

@@ -133,9 +133,19 @@ TEST(UpperCaseCp932Test, FoldsAsciiLettersOnly) {
 // The lookup's hash and equality fold exactly as UpperCaseCp932 does, trail bytes that
 // look like letters included.
 TEST(UpperCaseCp932Test, NoCaseHashAndEqualityAgreeWithTheUpperCasedNames) {
-    const std::string_view names[] = {"bgrnd001.kvc", "BGRND001.KVC", "BgRnd001.Kvc",
-                                      "\x83\x62" "a.sin", "\x83\x62" "A.SIN",
-                                      "\x83\x42" "a.sin", "\x83", "\x83\x61z", "", "bgrnd001.kv"};
+    const std::string_view names[] = {"bgrnd001.kvc",
+                                      "BGRND001.KVC",
+                                      "BgRnd001.Kvc",
+                                      "\x83\x62"
+                                      "a.sin",
+                                      "\x83\x62"
+                                      "A.SIN",
+                                      "\x83\x42"
+                                      "a.sin",
+                                      "\x83",
+                                      "\x83\x61z",
+                                      "",
+                                      "bgrnd001.kv"};
     const Cp932NoCaseHash hash;
     const Cp932NoCaseEqual equal;
     for (const std::string_view a : names) {

@@ -242,12 +242,12 @@ int Autoplayer::play() {
     // What the estimate of the days' choices left over goes in while the ending shows.
     while (!failed_ && noiseLeft_ > 0 && target_.running()) noiseEvent();
     if (!failed_ && target_.running()) checkInvariants();
-    if (!failed_ && memoryAfterDay1_ > 0 && memoryBeforeLastDay_ > 0 &&
-        memoryBeforeLastDay_ * 100 > memoryAfterDay1_ * (100 + kMemoryGrowthPercent)) {
-        fault("the memory grew from " + std::to_string(memoryAfterDay1_) + " KiB after day 1 to " +
-              std::to_string(memoryBeforeLastDay_) + " KiB after day " +
-              std::to_string(kLastDay - 1) + ", more than " + std::to_string(kMemoryGrowthPercent) +
-              " %");
+    if (!failed_ && memoryAfterBaseDay_ > 0 && memoryBeforeLastDay_ > 0 &&
+        memoryBeforeLastDay_ * 100 > memoryAfterBaseDay_ * (100 + kMemoryGrowthPercent)) {
+        fault("the memory grew from " + std::to_string(memoryAfterBaseDay_) + " KiB after day " +
+              std::to_string(kMemoryBaseDay) + " to " + std::to_string(memoryBeforeLastDay_) +
+              " KiB after day " + std::to_string(kLastDay - 1) + ", more than " +
+              std::to_string(kMemoryGrowthPercent) + " %");
     }
     if (failed_) return kFaultStatus;
     output_ << endingJson() << std::endl;
@@ -532,9 +532,9 @@ void Autoplayer::endDay() {
             << Character(notes_.sameDay) << "; doorbell " << List(notes_.doorbells) << std::endl;
     ++daysPlayed_;
     choicesOfDaysPlayed_ += choicesToday_;
-    // Day 0 fills the caches, and the last day is left out: its evening brings the
-    // ending's pictures, paid once.
-    if (day_ == 1) memoryAfterDay1_ = ResidentKib();
+    // The first days fill the caches and show panels for the first time, and the last
+    // day is left out: its evening brings the ending's pictures, paid once.
+    if (day_ == kMemoryBaseDay) memoryAfterBaseDay_ = ResidentKib();
     if (day_ == kLastDay - 1) memoryBeforeLastDay_ = ResidentKib();
 }
 
@@ -614,9 +614,9 @@ std::string Autoplayer::endingJson() const {
     json.key("endingCharacter").value(doc.endingCharacter);
     json.key("endingKind").value(doc.endingKind);
     if (options_.noise > 0) json.key("noise").value(options_.noise - noiseLeft_);
-    if (memoryAfterDay1_ > 0 && memoryBeforeLastDay_ > 0) {
+    if (memoryAfterBaseDay_ > 0 && memoryBeforeLastDay_ > 0) {
         json.key("memoryKib").beginArray();
-        json.value(static_cast<long long>(memoryAfterDay1_))
+        json.value(static_cast<long long>(memoryAfterBaseDay_))
             .value(static_cast<long long>(memoryBeforeLastDay_));
         json.endArray();
     }

@@ -44,7 +44,7 @@ class PlayWatcher {
 // One line per day played goes to `output`, then one JSON line about the ending. The
 // play stops with a fault, written to `errors` with where it happened, when the game
 // stalls, a state invariant breaks, a day never ends, a message box comes up, or the
-// memory the process holds grew by more than a tenth from the end of day 1 to the end
+// memory the process holds grew by more than a tenth from the end of day 12 to the end
 // of the day before the last (leaks that a long play piles up).
 //
 // With noise, random clicks, drags and keys anywhere on the desktop are mixed in
@@ -57,8 +57,10 @@ class Autoplayer {
     static constexpr platform::Millis kStallTime = 60000;
     // A day that asks more of the player than this never ends.
     static constexpr int kChoicesPerDay = 3000;
-    // The resident memory after the day before the last may exceed that after day 1
-    // by this many percent.
+    // The resident memory after the day before the last may exceed that after this day
+    // by this many percent. The days before it show panels and dialogs for the first
+    // time, each of which takes its pixels then.
+    static constexpr int kMemoryBaseDay = 12;
     static constexpr long kMemoryGrowthPercent = 10;
 
     struct Options {
@@ -146,9 +148,9 @@ class Autoplayer {
     bool pagerWasShown_ = false;
     long long noiseLeft_ = 0;
     long long choicesOfDaysPlayed_ = 0;
-    // Resident memory in KiB at the end of day 1 and of the day before the last; 0
-    // while unmeasured.
-    long memoryAfterDay1_ = 0;
+    // Resident memory in KiB at the end of the base day and of the day before the last;
+    // 0 while unmeasured.
+    long memoryAfterBaseDay_ = 0;
     long memoryBeforeLastDay_ = 0;
 
     // What the day brought, for its line.

@@ -23,8 +23,7 @@ std::optional<std::string> findSoundFont(const std::filesystem::path& soundsRoot
     // samples, one at a time as the music asks for them, where an sf3 decodes each
     // instrument's compressed samples whole (a piano can take 95 MB) and takes a
     // second to do it.
-    for (const char* preferred :
-         {"sf2/TimGM6mb.sf2", "sf2/default-GM.sf2", "sf3/default-GM.sf3"}) {
+    for (const char* preferred : {"sf2/TimGM6mb.sf2", "sf2/default-GM.sf2", "sf3/default-GM.sf3"}) {
         const fs::path candidate = soundsRoot / preferred;
         if (fs::is_regular_file(candidate, error)) return candidate.string();
     }

@@ -128,7 +128,22 @@ struct TextRenderer::Impl {
     Cp932Codec codec;
 
     using FontKey = std::tuple<FontFace, int, bool>;  // face, cell height, bold
-    std::map<FontKey, std::vector<FontPtr>> fonts;
+
+    // One open font per file, switched to the size and weight each glyph asks for: an
+    // open font holds its own copy of the file's tables (a quarter of a megabyte for
+    // an IPA font), which one font per size and weight would hold many times over.
+    struct OpenFont {
+        FontPtr font;
+        int size = 0;
+        bool bold = false;
+    };
+    // A font of a chain at the size whose lines fit the key's cell height.
+    struct SizedFont {
+        OpenFont* open;
+        int size;
+    };
+    std::map<std::pair<std::string, int>, OpenFont> openFonts;
+    std::map<FontKey, std::vector<SizedFont>> fonts;
     std::map<std::pair<FontKey, char32_t>, Glyph> glyphs;
     std::map<std::tuple<FontKey, char32_t, int>, Glyph> narrowed;
 
@@ -145,22 +160,44 @@ struct TextRenderer::Impl {
         return key;
     }
 
+    static TTF_Font* sized(OpenFont& open, int size) {
+        if (open.size != size) TTF_SetFontSize(open.font.get(), size);
+        open.size = size;
+        return open.font.get();
+    }
+
+    static TTF_Font* select(const SizedFont& font, bool bold) {
+        OpenFont& open = *font.open;
+        if (open.bold != bold) TTF_SetFontStyle(open.font.get(), bold ? TTF_STYLE_BOLD : 0);
+        open.bold = bold;
+        return sized(open, font.size);
+    }
+
+    OpenFont* openFont(const FontFile& file, int size) {
+        OpenFont& open = openFonts[{file.path, file.index}];
+        if (!open.font) {
+            open.font.reset(TTF_OpenFontIndex(file.path.c_str(), size, file.index));
+            if (!open.font) return nullptr;
+            open.size = size;
+            TTF_SetFontHinting(open.font.get(), TTF_HINTING_LIGHT);
+        }
+        return &open;
+    }
+
     // The fonts of the face's chain at a size whose lines fit the cell height.
-    const std::vector<FontPtr>& fontsFor(const FontKey& key) {
+    const std::vector<SizedFont>& fontsFor(const FontKey& key) {
         auto found = fonts.find(key);
         if (found != fonts.end()) return found->second;
-        std::vector<FontPtr>& chain = fonts[key];
+        std::vector<SizedFont>& chain = fonts[key];
         if (!ttf.started()) return chain;
-        const auto [face, cellHeight, bold] = key;
-        for (const FontFile& file : catalog.chain(face)) {
-            FontPtr font(TTF_OpenFontIndex(file.path.c_str(), cellHeight, file.index));
-            if (!font) continue;
+        const int cellHeight = std::get<1>(key);
+        for (const FontFile& file : catalog.chain(std::get<0>(key))) {
+            OpenFont* open = openFont(file, cellHeight);
+            if (!open) continue;
             // A cell is the font's full line height, as the desktop sizes fonts.
-            for (int size = cellHeight; size > 1 && TTF_FontHeight(font.get()) > cellHeight;)
-                TTF_SetFontSize(font.get(), --size);
-            TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT);
-            if (bold) TTF_SetFontStyle(font.get(), TTF_STYLE_BOLD);
-            chain.push_back(std::move(font));
+            int size = cellHeight;
+            while (size > 1 && TTF_FontHeight(sized(*open, size)) > cellHeight) --size;
+            chain.push_back({open, size});
         }
         return chain;
     }
@@ -169,14 +206,15 @@ struct TextRenderer::Impl {
         auto found = glyphs.find({key, ch});
         if (found != glyphs.end()) return found->second;
         Glyph& glyph = glyphs[{key, ch}];
-        for (const FontPtr& font : fontsFor(key)) {
-            if (!TTF_GlyphIsProvided32(font.get(), ch)) continue;
+        for (const SizedFont& sizedFont : fontsFor(key)) {
+            TTF_Font* font = select(sizedFont, std::get<2>(key));
+            if (!TTF_GlyphIsProvided32(font, ch)) continue;
             glyph.found = true;
             int minX, maxX, minY, maxY;
-            if (TTF_GlyphMetrics32(font.get(), ch, &minX, &maxX, &minY, &maxY, &glyph.advance) != 0)
+            if (TTF_GlyphMetrics32(font, ch, &minX, &maxX, &minY, &maxY, &glyph.advance) != 0)
                 glyph.advance = 0;
             std::unique_ptr<SDL_Surface, SurfaceFreer> surface(
-                TTF_RenderGlyph32_Blended(font.get(), ch, SDL_Color{255, 255, 255, 255}));
+                TTF_RenderGlyph32_Blended(font, ch, SDL_Color{255, 255, 255, 255}));
             if (surface) readCoverage(*surface, glyph);
             liftIntoCell(glyph, std::get<1>(key));
             break;

@@ -650,14 +650,18 @@ void Desktop::composeWindow(Window& window, const Rect& clip, const Rect& area) 
 }
 
 void Desktop::composeFrame(Window& window, const Rect& frame, const Rect& clip, const Rect& area) {
+    // Only the band above the client (border and caption) is kept painted: the sides
+    // and the bottom are plain border, and the client is copied over the rest.
+    const Point offset = window.clientOffset();
+    const Size above{frame.width, offset.y};
     FramePicture& cached = frames_[&window];
     const bool active = &window.topLevel() == active_;
-    if (!cached.painted || cached.frame.size() != window.frameSize() || cached.active != active ||
+    if (!cached.painted || cached.frame.size() != above || cached.active != active ||
         cached.title != window.title() || cached.text != textRenderer_) {
-        if (cached.frame.size() == window.frameSize()) {
+        if (cached.frame.size() == above) {
             cached.frame.fill(0);
         } else {
-            cached.frame = Bitmap(frame.width, frame.height);
+            cached.frame = Bitmap(above.width, above.height);
         }
         paintWindowFrame(cached.frame, window, active, textRenderer_);
         cached.painted = true;
@@ -665,17 +669,18 @@ void Desktop::composeFrame(Window& window, const Rect& frame, const Rect& clip, 
         cached.title = window.title();
         cached.text = textRenderer_;
     }
-    // Only the parts around the client area: the client is copied over the rest.
-    const Point offset = window.clientOffset();
-    const int border = window.hasBorder() ? kBorderWidth : 0;
-    const Rect parts[] = {{frame.x, frame.y, frame.width, offset.y},
-                          {frame.x, frame.y, border, frame.height},
-                          {frame.right() - border, frame.y, border, frame.height},
-                          {frame.x, frame.bottom() - border, frame.width, border}};
-    for (const Rect& part : parts) {
-        const Rect drawn = part.intersected(clip).intersected(area);
-        copyRect(picture_, drawn.x, drawn.y, drawn.width, drawn.height, cached.frame,
-                 drawn.x - frame.x, drawn.y - frame.y, RasterOp::Copy);
+    const Rect top =
+        Rect{frame.x, frame.y, above.width, above.height}.intersected(clip).intersected(area);
+    copyRect(picture_, top.x, top.y, top.width, top.height, cached.frame, top.x - frame.x,
+             top.y - frame.y, RasterOp::Copy);
+    if (window.hasBorder()) {
+        const int border = kBorderWidth;
+        const int below = frame.y + above.height;
+        const Rect edges[] = {{frame.x, below, border, frame.bottom() - below},
+                              {frame.right() - border, below, border, frame.bottom() - below},
+                              {frame.x, frame.bottom() - border, frame.width, border}};
+        for (const Rect& edge : edges)
+            picture_.fillRect(edge.intersected(clip).intersected(area), windowBorderColor());
     }
 
     // The strip is shown only where it fits whole; its state is its own, so it is

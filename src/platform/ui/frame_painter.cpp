@@ -53,6 +53,8 @@ void paintCloseBox(Bitmap& target, const Rect& box) {
 
 }  // namespace
 
+Color windowBorderColor() { return kBorder; }
+
 Rect closeBoxRect(const Window& window) {
     if (!window.hasCloseBox() || window.caption() == CaptionKind::None) return {};
     const int border = window.hasBorder() ? Desktop::kBorderWidth : 0;

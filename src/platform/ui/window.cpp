@@ -1,5 +1,7 @@
 #include "platform/ui/window.h"
 
+#include <utility>
+
 #include "platform/ui/desktop.h"
 #include "platform/ui/menu_strip.h"
 
@@ -15,8 +17,7 @@ Window::Window(Desktop& desktop, const WindowSetup& setup)
       border_(setup.border),
       title_(setup.title),
       position_(withinReach(setup.position)),
-      clientSize_(setup.clientSize),
-      client_(setup.clientSize.width, setup.clientSize.height) {
+      clientSize_(setup.clientSize) {
     desktop_.addWindow(*this);
 }
 
@@ -78,7 +79,7 @@ void Window::setClientSize(Size size) {
     if (size == clientSize_) return;
     desktop_.markWindowChanged(*this);
     clientSize_ = size;
-    client_ = Bitmap(size.width, size.height);
+    client_ = Bitmap();
     updateRect_ = {};
     invalidate();
     desktop_.markWindowChanged(*this);
@@ -205,6 +206,11 @@ void Window::paintNow() {
 Bitmap& Window::clientBitmap() {
     // A paint handler draws inside the area it was given, which shows when it returns.
     if (!painting_) desktop_.markClientChanged(*this, clientRect());
+    return const_cast<Bitmap&>(std::as_const(*this).clientBitmap());
+}
+
+const Bitmap& Window::clientBitmap() const {
+    if (client_.size() != clientSize_) client_ = Bitmap(clientSize_.width, clientSize_.height);
     return client_;
 }
 

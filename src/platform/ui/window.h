@@ -112,7 +112,7 @@ class Window : public MessageTarget {
     // The client area's pixels. Writing here shows on the desktop's next picture; a
     // paint handler's drawing shows inside the area it was asked to paint.
     Bitmap& clientBitmap();
-    const Bitmap& clientBitmap() const { return client_; }
+    const Bitmap& clientBitmap() const;
     // The frame (caption, title, strip) changed outside the client area.
     void redrawFrame();
 
@@ -170,7 +170,8 @@ class Window : public MessageTarget {
     std::string title_;
     Point position_;
     Size clientSize_;
-    Bitmap client_;
+    // Made black when first asked for, so a panel never shown holds no pixels.
+    mutable Bitmap client_;
     Rect updateRect_;
     MenuStrip* menuStrip_ = nullptr;
     bool visible_ = false;
