@@ -34,14 +34,14 @@ if [[ " $* " == *" 1.5 "* ]]; then
     >"$work/maker/day1.drive"
   (cd "$work/maker" && KORVA_HOME="$work/maker/home" "$korva" --headless --data "$data" \
     --size "$desktop" --drive day1.drive >/dev/null) || { echo "no game of day 1"; exit 1; }
-  for plate in "3 764 578" "2 660 602"; do
-    set -- $plate "$@"
+  for plate in 3:764:578 2:660:602; do
+    IFS=: read -r character x y <<<"$plate"
     rm -rf "$work/ref-home" && cp -r "$home" "$work/ref-home"
     printf 'advance 1000\nclick 682 336\nadvance 6000\nclick 681 421\nadvance 4000\nclick %s %s\nadvance 3000\nshot %s\n' \
-      "$2" "$3" "$work/plate$1.png" >"$work/plate.drive"
+      "$x" "$y" "$work/plate$character.png" >"$work/plate.drive"
     KORVA_HOME="$work/ref-home" "$korva" --headless --data "$data" --size "$desktop" \
-      --drive "$work/plate.drive" "$work/day1.kva" >/dev/null || { echo "no picture of plate $1"; exit 1; }
-    shift 3
+      --drive "$work/plate.drive" "$work/day1.kva" >/dev/null \
+      || { echo "no picture of plate $character"; exit 1; }
   done
   game_args=("$work/day1.kva")
 fi
@@ -91,7 +91,8 @@ case "$scale" in
   1.5)
     resize before >/dev/null
     changed() {  # pixels that differ inside a desktop rectangle X Y W H of two pictures
-      local geometry="$(at "$3")x$(at "$4")+$(at "$1")+$(at "$2")"
+      local geometry
+      geometry="$(at "$3")x$(at "$4")+$(at "$1")+$(at "$2")"
       convert "$out/$5.png" -crop "$geometry" +repage "$work/a.png"
       convert "$out/$6.png" -crop "$geometry" +repage "$work/b.png"
       compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true
