@@ -19,7 +19,7 @@ desktop=$5
 shift 5
 mkdir -p "$out"
 . "$(dirname "$0")/korva-on-xvfb.sh"
-need_tools Xvfb import identify compare convert xdotool xwininfo
+need_tools Xvfb import identify compare convert xdotool
 start_xvfb "$screen"
 register_player "$korva" "$data"
 # The registration's desktop placed the windows for itself; this one places them anew.
@@ -59,9 +59,15 @@ shot fitted
 
 window=$(xdotool search --pid "$game" 2>/dev/null | head -n1)
 [ -n "$window" ] || { echo "no window of the game"; exit 1; }
-geometry=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+# Where the window is on the screen and how large: WIDTHxHEIGHT+X+Y.
+placement() {
+  local WIDTH HEIGHT X Y
+  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(WIDTH|HEIGHT|X|Y)=')"
+  echo "${WIDTH}x${HEIGHT}+${X}+${Y}"
+}
+geometry=$(placement "$window")
 echo "screen $screen: window $geometry, desktop $desktop"
-[ "$geometry" = "$screen" ] || { echo "the window does not fill the screen"; exit 1; }
+[ "$geometry" = "$screen+0+0" ] || { echo "the window does not fill the screen"; exit 1; }
 # The desktop's top left corner (the main frame's caption) is on the screen, not black.
 corner=$(convert "$out/fitted.png" -crop 1x1+2+2 -format '%[hex:u.p{0,0}]' info:)
 [ "$corner" != "000000" ] || { echo "the desktop's corner is not on the screen"; exit 1; }
@@ -147,8 +153,7 @@ case "$scale" in
     start_game "$korva" "$data" --scale 2
     wait_for_title 400x300+500+300 "$out/forced.png"
     window=$(xdotool search --pid "$game" 2>/dev/null | head -n1)
-    placed=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-      /Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h "+" x "+" y}')
+    placed=$(placement "$window")
     echo "with --scale 2: $placed"
     [ "$placed" = "2048x1536+0+0" ] || { echo "the window is not at the screen's top left"; exit 1; }
     ;;
