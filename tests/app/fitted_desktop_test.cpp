@@ -17,8 +17,8 @@ bool Overlap(const platform::Rect& a, const platform::Rect& b) {
 }
 
 std::string Text(const platform::Rect& r) {
-    return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) +
-           "x" + std::to_string(r.height);
+    return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+           std::to_string(r.height);
 }
 
 // Every window up now lies on the desktop; the side panels up miss the picture.

@@ -142,8 +142,8 @@ TEST_F(GameMenuTest, ARightClickAnywhereOpensTheGameMenuWhereItWasMade) {
     PlayIntoMeeting();
     const drive::WindowFields message = *game.window("MESSAGE");
     const platform::Point places[] = {
-        {5, 700},                                            // the wallpaper
-        {message.frame.x + 100, message.frame.y + 60},         // a panel
+        {5, 700},                                                              // the wallpaper
+        {message.frame.x + 100, message.frame.y + 60},                         // a panel
         {game.window("VIEW")->frame.x + 5, game.window("VIEW")->frame.y + 5},  // the picture
     };
     for (const platform::Point at : places) {

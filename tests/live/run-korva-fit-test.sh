@@ -19,7 +19,7 @@ desktop=$5
 shift 5
 mkdir -p "$out"
 . "$(dirname "$0")/korva-on-xvfb.sh"
-need_tools Xvfb import identify compare convert xdotool xwininfo
+need_tools Xvfb import identify compare convert xdotool
 start_xvfb "$screen"
 register_player "$korva" "$data"
 # The registration's desktop placed the windows for itself; this one places them anew.
@@ -34,14 +34,14 @@ if [[ " $* " == *" 1.5 "* ]]; then
     >"$work/maker/day1.drive"
   (cd "$work/maker" && KORVA_HOME="$work/maker/home" "$korva" --headless --data "$data" \
     --size "$desktop" --drive day1.drive >/dev/null) || { echo "no game of day 1"; exit 1; }
-  for plate in "3 764 578" "2 660 602"; do
-    set -- $plate "$@"
+  for plate in 3:764:578 2:660:602; do
+    IFS=: read -r character x y <<<"$plate"
     rm -rf "$work/ref-home" && cp -r "$home" "$work/ref-home"
     printf 'advance 1000\nclick 682 336\nadvance 6000\nclick 681 421\nadvance 4000\nclick %s %s\nadvance 3000\nshot %s\n' \
-      "$2" "$3" "$work/plate$1.png" >"$work/plate.drive"
+      "$x" "$y" "$work/plate$character.png" >"$work/plate.drive"
     KORVA_HOME="$work/ref-home" "$korva" --headless --data "$data" --size "$desktop" \
-      --drive "$work/plate.drive" "$work/day1.kva" >/dev/null || { echo "no picture of plate $1"; exit 1; }
-    shift 3
+      --drive "$work/plate.drive" "$work/day1.kva" >/dev/null \
+      || { echo "no picture of plate $character"; exit 1; }
   done
   game_args=("$work/day1.kva")
 fi
@@ -59,9 +59,15 @@ shot fitted
 
 window=$(xdotool search --pid "$game" 2>/dev/null | head -n1)
 [ -n "$window" ] || { echo "no window of the game"; exit 1; }
-geometry=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+# Where the window is on the screen and how large: WIDTHxHEIGHT+X+Y.
+placement() {
+  local WIDTH HEIGHT X Y
+  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(WIDTH|HEIGHT|X|Y)=')"
+  echo "${WIDTH}x${HEIGHT}+${X}+${Y}"
+}
+geometry=$(placement "$window")
 echo "screen $screen: window $geometry, desktop $desktop"
-[ "$geometry" = "$screen" ] || { echo "the window does not fill the screen"; exit 1; }
+[ "$geometry" = "$screen+0+0" ] || { echo "the window does not fill the screen"; exit 1; }
 # The desktop's top left corner (the main frame's caption) is on the screen, not black.
 corner=$(convert "$out/fitted.png" -crop 1x1+2+2 -format '%[hex:u.p{0,0}]' info:)
 [ "$corner" != "000000" ] || { echo "the desktop's corner is not on the screen"; exit 1; }
@@ -91,7 +97,8 @@ case "$scale" in
   1.5)
     resize before >/dev/null
     changed() {  # pixels that differ inside a desktop rectangle X Y W H of two pictures
-      local geometry="$(at "$3")x$(at "$4")+$(at "$1")+$(at "$2")"
+      local geometry
+      geometry="$(at "$3")x$(at "$4")+$(at "$1")+$(at "$2")"
       convert "$out/$5.png" -crop "$geometry" +repage "$work/a.png"
       convert "$out/$6.png" -crop "$geometry" +repage "$work/b.png"
       compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true
@@ -146,8 +153,7 @@ case "$scale" in
     start_game "$korva" "$data" --scale 2
     wait_for_title 400x300+500+300 "$out/forced.png"
     window=$(xdotool search --pid "$game" 2>/dev/null | head -n1)
-    placed=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-      /Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h "+" x "+" y}')
+    placed=$(placement "$window")
     echo "with --scale 2: $placed"
     [ "$placed" = "2048x1536+0+0" ] || { echo "the window is not at the screen's top left"; exit 1; }
     ;;

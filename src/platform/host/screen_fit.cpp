@@ -86,20 +86,20 @@ PictureFit::PictureFit(Size desktop, Size output) : desktop_(desktop) {
 
 Point PictureFit::toDesktop(Point output) const {
     if (target_.empty()) return {};
-    const int x = floorDiv(static_cast<long long>(output.x - target_.x) * desktop_.width,
-                           target_.width);
-    const int y = floorDiv(static_cast<long long>(output.y - target_.y) * desktop_.height,
-                           target_.height);
+    const int x =
+        floorDiv(static_cast<long long>(output.x - target_.x) * desktop_.width, target_.width);
+    const int y =
+        floorDiv(static_cast<long long>(output.y - target_.y) * desktop_.height, target_.height);
     return {std::clamp(x, 0, desktop_.width - 1), std::clamp(y, 0, desktop_.height - 1)};
 }
 
 Rect PictureFit::toOutput(const Rect& area) const {
     if (desktop_.width <= 0 || desktop_.height <= 0) return area;
     const auto up = [](long long a, long long b) { return -floorDiv(-a, b); };
-    const int left = target_.x + floorDiv(static_cast<long long>(area.x) * target_.width,
-                                          desktop_.width);
-    const int top = target_.y + floorDiv(static_cast<long long>(area.y) * target_.height,
-                                         desktop_.height);
+    const int left =
+        target_.x + floorDiv(static_cast<long long>(area.x) * target_.width, desktop_.width);
+    const int top =
+        target_.y + floorDiv(static_cast<long long>(area.y) * target_.height, desktop_.height);
     const int right =
         target_.x + up(static_cast<long long>(area.right()) * target_.width, desktop_.width);
     const int bottom =

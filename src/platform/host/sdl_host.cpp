@@ -172,7 +172,8 @@ void SdlHost::refit() {
     }
     fit_ = PictureFit(desktop_.size(), windowPixels_);
     if (texture_) {
-        SDL_SetTextureScaleMode(texture_, sharpAt(fit_) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(texture_,
+                                sharpAt(fit_) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
     mustPresent_ = true;
 }

@@ -109,9 +109,7 @@ class Desktop final : public LoopWork {
     // Called with the desktop point of a right-button release that reached a window
     // while no modal window runs and nothing held the mouse, after the window had it:
     // where the program opens its context menu.
-    void setContextMenuHook(std::function<void(Point)> hook) {
-        contextMenuHook_ = std::move(hook);
-    }
+    void setContextMenuHook(std::function<void(Point)> hook) { contextMenuHook_ = std::move(hook); }
 
     // The host's input method switch: called with true and the desktop rectangle for
     // the candidate window when a window wanting text gets the focus, false when none

@@ -72,13 +72,13 @@ TEST(PictureFit, MapsEveryOutputPixelToTheDesktopPixelDrawnThere) {
         Point output;
         Point desktop;
     };
-    const Case cases[] = {{{0, 0}, {0, 0}},       {{1, 1}, {0, 0}},         {{2, 2}, {1, 1}},
-                          {{3, 4}, {2, 2}},       {{813, 868}, {542, 578}}, {{1535, 1151}, {1023, 767}},
+    const Case cases[] = {{{0, 0}, {0, 0}},         {{1, 1}, {0, 0}},
+                          {{2, 2}, {1, 1}},         {{3, 4}, {2, 2}},
+                          {{813, 868}, {542, 578}}, {{1535, 1151}, {1023, 767}},
                           {{-5, 2000}, {0, 767}}};
     for (const Case& c : cases) {
         const Point p = fit.toDesktop(c.output);
-        EXPECT_EQ(p, c.desktop) << c.output.x << "," << c.output.y << " gave " << p.x << ","
-                                << p.y;
+        EXPECT_EQ(p, c.desktop) << c.output.x << "," << c.output.y << " gave " << p.x << "," << p.y;
     }
     // Each desktop pixel's output area maps back onto that pixel alone.
     for (int x = 0; x < 1024; ++x) {

@@ -23,9 +23,8 @@ class MessageBox final : public Window {
                MessageBoxButtons buttons, Window* owner = nullptr);
 
     // Shows the box centred on the desktop's main window (on the desktop without one)
-    // and waits for the answer. When the loop
-    // stops before one (quit, or a headless host with nothing left to do) the box
-    // answers as Esc would.
+    // and waits for the answer. When the loop stops before one (quit, or a headless
+    // host with nothing left to do) the box answers as Esc would.
     MessageBoxAnswer run();
 
     // Shows a box, waits, and answers: the common one-line use.
