@@ -45,7 +45,8 @@ TEST(AuthoringGuide, ListsEveryCommandOfTheInterpreterAndNoOther) {
 
     const std::set<std::string> guide = GuideKeywords();
     for (const std::string& keyword : engine)
-        EXPECT_TRUE(guide.contains(keyword)) << platform::cp932ToUtf8(keyword) << " is not in the guide";
+        EXPECT_TRUE(guide.contains(keyword))
+            << platform::cp932ToUtf8(keyword) << " is not in the guide";
     for (const std::string& keyword : guide)
         EXPECT_TRUE(engine.contains(keyword))
             << platform::cp932ToUtf8(keyword) << " of the guide is no command of the game";

@@ -418,7 +418,8 @@ std::vector<FaultCase> FaultCases() {
          "a date"},
         {"ticket for a day without her script",
          [](DataSetModel& m) { Replace(m.Script(), "やあ。", "□ＤＴＥ　1"); }, kScript,
-         "□ＤＴＥ　1", "date ticket books 0524, a day the data set holds no script of the character"},
+         "□ＤＴＥ　1",
+         "date ticket books 0524, a day the data set holds no script of the character"},
         {"missing music", [](DataSetModel& m) { m.files.erase("wave/bgm_13.wav"); },
          "wave/bgm_13.wav", "", "music is missing"},
         {"music that is not MIDI", [](DataSetModel& m) { m.files["midi/Title.mid"] = "RIFF"; },
@@ -472,7 +473,8 @@ TEST(LintToolTest, TimeChangeOnTheDateEntryOfAMeetingIsQuiet) {
         model.Write(folder.path());
         const ToolRun run = Lint({folder.path().string()});
         EXPECT_EQ(run.out.find("□ＭＩＤ in segment") == std::string::npos, onDateEntry)
-            << onDateEntry << "\n" << run.out;
+            << onDateEntry << "\n"
+            << run.out;
     }
 }
 

@@ -213,8 +213,7 @@ void CheckMeetingTimeChanges(const DataSet& data, ProblemSink& problems) {
              SegmentsOfSection(script, data.Names(), words::kMainSection, true)) {
             for (const ScriptLine* run : SegmentLines(script, segment.header)) {
                 const ScriptLine& line = *run;
-                if (!IsOneOf(line, kTimeChanges) || !reported.insert(line.number).second)
-                    continue;
+                if (!IsOneOf(line, kTimeChanges) || !reported.insert(line.number).second) continue;
                 problems.Report(
                     data.ScriptLocation(script), line.number,
                     Shown(KeywordOf(line.text)) + " in segment " + Shown(segment.name) +

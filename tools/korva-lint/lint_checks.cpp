@@ -40,10 +40,11 @@ constexpr std::array kChecks = {
               "every day with scripts has three characters to meet, or a meeting that ends "
               "the meetings (□ＷＬＫ, □ＳＴＫ)",
               CheckMeetingsLeft},
-    LintCheck{"meeting-time",
-              "no time change (□ＡＦＴ, □ＥＶＧ, □ＭＩＤ, □ＥＶＨ, □ＭＩＨ) in a ◆本編 segment of a "
-              "meeting without a date",
-              CheckMeetingTimeChanges},
+    LintCheck{
+        "meeting-time",
+        "no time change (□ＡＦＴ, □ＥＶＧ, □ＭＩＤ, □ＥＶＨ, □ＭＩＨ) in a ◆本編 segment of a "
+        "meeting without a date",
+        CheckMeetingTimeChanges},
     LintCheck{"tickets",
               "date tickets (□ＤＴＥ 1..5) book a day after their own, one the character has a "
               "script on, and none is given on the last day",

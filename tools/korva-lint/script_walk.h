@@ -97,4 +97,3 @@ inline std::optional<std::size_t> LabelLine(const DayScript& script, std::string
     }
     return std::nullopt;
 }
-

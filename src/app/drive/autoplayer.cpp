@@ -656,7 +656,7 @@ int RunAutoplay(platform::HeadlessHost& host, GameSession::Options game,
         std::filesystem::create_directories(*options.shotFolder, error);
         if (error) {
             errors << "korva: cannot make the folder \"" << options.shotFolder->string()
-                      << "\" for the shots: " << error.message() << '\n';
+                   << "\" for the shots: " << error.message() << '\n';
             return 2;
         }
     }

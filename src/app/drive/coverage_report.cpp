@@ -19,11 +19,20 @@ std::string Escaped(std::string_view text) {
     std::string out;
     for (const char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -60,7 +69,8 @@ CoverageReport::CoverageReport(const RouteMap& map, const RoutesReached& reached
 
 void CoverageReport::Count(int character, int day) {
     const RouteMap::Entry& entry = map_.At(character, day);
-    EntryTally& tally = tallies_[static_cast<std::size_t>(character)][static_cast<std::size_t>(day)];
+    EntryTally& tally =
+        tallies_[static_cast<std::size_t>(character)][static_cast<std::size_t>(day)];
     std::vector<Missed>& missed =
         missed_[static_cast<std::size_t>(character)][static_cast<std::size_t>(day)];
     const auto reachedLine = [&](std::size_t p) { return reached_.LineReached(character, day, p); };
@@ -73,8 +83,9 @@ void CoverageReport::Count(int character, int day) {
                                  : segment.kind == RouteMap::Kind::WayOfLeaving ? "way of leaving"
                                                                                 : "segment";
         if (!segmentReached) {
-            missed.push_back({entry.LineNumber(segment.header),
-                              kind + " " + Utf8(segment.name) + " (" + Utf8(segment.section) + ")"});
+            missed.push_back(
+                {entry.LineNumber(segment.header),
+                 kind + " " + Utf8(segment.name) + " (" + Utf8(segment.section) + ")"});
         }
         // What lies inside a segment never reached is not listed again.
         for (const std::size_t q : segment.questions) {
@@ -121,16 +132,15 @@ void CoverageReport::WriteText(std::ostream& out) const {
         << reached_.ended << " to an ending, " << reached_.faults.size() << " with a fault\n";
     out << "segments " << Share(total_.segments) << ", topics " << Share(total_.topics)
         << ", ways of leaving " << Share(total_.ways) << ", answers " << Share(total_.answers)
-        << ", tickets " << Share(total_.tickets) << ", pictures " << Share(total_.pictures)
-        << "\n";
+        << ", tickets " << Share(total_.tickets) << ", pictures " << Share(total_.pictures) << "\n";
     for (int d = 0; d < days_; ++d) {
         for (int c = 0; c < kCharacterCount; ++c) {
             if (!map_.At(c, d).present) continue;
             const EntryTally& t = At(c, d);
             out << DayName(d) << ' ' << c << ' ' << CharacterName(c) << ": segments "
-                << Share(t.segments) << ", topics " << Share(t.topics) << ", ways "
-                << Share(t.ways) << ", answers " << Share(t.answers) << ", tickets "
-                << Share(t.tickets) << ", pictures " << Share(t.pictures) << "\n";
+                << Share(t.segments) << ", topics " << Share(t.topics) << ", ways " << Share(t.ways)
+                << ", answers " << Share(t.answers) << ", tickets " << Share(t.tickets)
+                << ", pictures " << Share(t.pictures) << "\n";
         }
     }
     out << "never reached:\n";

@@ -67,7 +67,6 @@ RoutesReached PlaySeeds(const GameSession::Options& game, const CoverageOptions&
     return reached;
 }
 
-
 }  // namespace
 
 // Each play process takes every workers-th seed and writes what it reached to its file.
@@ -107,12 +106,12 @@ bool PlayRoutes(const GameSession::Options& game, const CoverageOptions& options
         text << file.rdbuf();
         RoutesReached theirs;
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !theirs.Parse(text.str())) {
-            reached.faults.push_back("the play process of seed " +
-                                     std::to_string(options.seeds[i]) + " and others ended early (" +
-                                     (WIFSIGNALED(status)
-                                          ? "signal " + std::to_string(WTERMSIG(status))
-                                          : "status " + std::to_string(WEXITSTATUS(status))) +
-                                     ")");
+            reached.faults.push_back(
+                "the play process of seed " + std::to_string(options.seeds[i]) +
+                " and others ended early (" +
+                (WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
+                                     : "status " + std::to_string(WEXITSTATUS(status))) +
+                ")");
         }
         reached.Merge(theirs);
     }

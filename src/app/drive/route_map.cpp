@@ -45,8 +45,8 @@ int MarkerLineNumber(const CBindFile& archive, const std::string& entryName) {
 }
 
 std::size_t FindHeader(const std::vector<std::string>& lines, const std::string& name) {
-    const std::string header = std::string(words::kSegmentHeaderStart) + name +
-                               std::string(words::kSegmentHeaderEnd);
+    const std::string header =
+        std::string(words::kSegmentHeaderStart) + name + std::string(words::kSegmentHeaderEnd);
     for (std::size_t i = 1; i < lines.size(); ++i) {
         if (ContainsWord(lines[i], header)) return i;
     }

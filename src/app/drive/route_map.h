@@ -25,18 +25,18 @@ class RouteMap {
         std::string name;     // CP932, as in its header
         std::string section;  // the marker of the section that starts it
         Kind kind = Kind::Scene;
-        std::size_t header = 0;                // position of the header line
-        std::size_t end = 0;                   // position after its last line
-        std::vector<std::size_t> questions;    // □ＳＬＴ lines
-        std::vector<std::size_t> tickets;      // □ＤＴＥ lines
-        std::vector<std::size_t> pictures;     // □ＣＧＭ lines of event pictures
+        std::size_t header = 0;              // position of the header line
+        std::size_t end = 0;                 // position after its last line
+        std::vector<std::size_t> questions;  // □ＳＬＴ lines
+        std::vector<std::size_t> tickets;    // □ＤＴＥ lines
+        std::vector<std::size_t> pictures;   // □ＣＧＭ lines of event pictures
         bool Holds(std::size_t position) const { return position > header && position < end; }
     };
 
     struct Entry {
         bool present = false;
-        std::string name;             // "SC000519.sin"
-        int markerLine = 0;           // entry line number of position 0
+        std::string name;                // "SC000519.sin"
+        int markerLine = 0;              // entry line number of position 0
         std::vector<std::string> lines;  // the loaded list, CP932
         std::vector<Segment> segments;
         int LineNumber(std::size_t position) const {

@@ -23,8 +23,7 @@ void RoutesReached::Merge(const RoutesReached& other) {
     if (dataFolder.empty()) dataFolder = other.dataFolder;
 }
 
-bool RoutesReached::SegmentReached(int character, int day,
-                                   const RouteMap::Segment& segment) const {
+bool RoutesReached::SegmentReached(int character, int day, const RouteMap::Segment& segment) const {
     const auto first = lines.lower_bound({character, day, segment.header + 1});
     return first != lines.end() && *first < std::tuple{character, day, segment.end};
 }
@@ -131,9 +130,9 @@ void RouteRecorder::PlayEnded(GameSession& session) {
     ++reached_.ended;
     const CPictDoc& doc = session.App().Document();
     // The ending without a partner is one, whatever kind the scripts asked for.
-    const RouteMap::Ending ending =
-        doc.endingCharacter < 0 ? RouteMap::Ending{-1, 0}
-                                : RouteMap::Ending{doc.endingCharacter, doc.endingKind};
+    const RouteMap::Ending ending = doc.endingCharacter < 0
+                                        ? RouteMap::Ending{-1, 0}
+                                        : RouteMap::Ending{doc.endingCharacter, doc.endingKind};
     ++reached_.endings[ending];
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -18,7 +19,7 @@ namespace drive {
 struct RoutesReached {
     std::set<std::tuple<int, int, std::size_t>> lines;
     std::set<std::tuple<int, int, std::size_t, int>> answers;  // the question's position, 0..2
-    std::map<RouteMap::Ending, int> endings;                    // how many plays ended so
+    std::map<RouteMap::Ending, int> endings;                   // how many plays ended so
     int plays = 0;
     int ended = 0;
     std::vector<std::string> faults;  // one line each

@@ -79,7 +79,8 @@ TEST(DemoRoutes, SegmentsTheSeedsReachedStayReachable) {
 TEST(DemoRoutes, CoverageOptionPrintsTheTableAndWritesThePage) {
     if (!fs::is_directory(DemoFolder())) GTEST_SKIP() << "the demo data set has not been built";
     ScratchFolder folder;
-    const ProgramRun run = RunKorva(folder.path(), "--headless --coverage 2 --days 2 --html page.html");
+    const ProgramRun run =
+        RunKorva(folder.path(), "--headless --coverage 2 --days 2 --html page.html");
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(run.output.starts_with("coverage of 2 plays, 0 to an ending, 0 with a fault\n"))
         << run.output;
