@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # authoring-guide.sh GUIDE KORVA BUILDER LINT: follows the author's guide from an empty
 # folder: runs the shell blocks of its section 10, in order, with the three programs on
-# the PATH, and checks that the data set was built, passed korva-lint and played its
-# three days.
+# the PATH, and checks that the data set was built, passed korva-lint and played it to its
+# ending.
 set -u
 guide=$1
 work=$(mktemp -d)
@@ -20,7 +20,7 @@ mkdir -p "$work/home"
    bash -e steps.sh >output.txt 2>&1) \
   || { echo "the guide's steps failed:"; cat "$work/output.txt"; exit 1; }
 cat "$work/output.txt"
-for day in "day 0 0519: " "day 1 0520: " "day 2 0521: " '{"seed":1,"days":3,'; do
+for day in "day 0 0519: " "day 1 0520: " "day 2 0521: " '{"seed":1,"days":28,"ended":true,'; do
   grep -q "^$day" "$work/output.txt" || { echo "the play did not print \"$day\""; exit 1; }
 done
 # korva-lint prints nothing for a clean data set; the builder nothing when it succeeds.
