@@ -20,6 +20,8 @@ union SDL_Event;
 
 namespace platform {
 
+class StopSignals;
+
 struct SdlHostOptions {
     Size desktopSize = Desktop::kDefaultSize;
     int scale = 1;  // each desktop pixel is scale x scale pixels on screen
@@ -35,6 +37,9 @@ struct SdlHostOptions {
 // next event or timer deadline; Alt+Enter toggles full screen, where the desktop
 // takes the display's size. Text input is off except while a field wanting text has
 // the focus, so that an input method never eats the game's keys.
+//
+// TERM, INT and HUP end the loop and every modal loop in it; the window manager's
+// close button asks the main window to close, after any modal windows end.
 //
 // Each frame shows only the areas the desktop composed anew. Unscaled, they are copied
 // into the window's own surface and only they are sent to the display, which costs
@@ -99,6 +104,8 @@ class SdlHost final : public Host, private LoopWaiter {
     Point pointer_;
     // Files of one drop arrive one event each, between a begin and a complete event.
     std::vector<std::string> droppedFiles_;
+    // Last, so that no signal reaches a host being torn down.
+    std::unique_ptr<StopSignals> stopSignals_;
 };
 
 }  // namespace platform
