@@ -115,7 +115,7 @@ bool ReadMachineFile(const std::filesystem::path& path, MachineRecord& record,
     MachineFileFailure found;
     if (!file.bytes) {
         // A file far too large is damaged, not unreadable: its place is free for a new one.
-        found = {file.missing()               ? Kind::Missing
+        found = {file.missing()              ? Kind::Missing
                  : file.errorNumber == EFBIG ? Kind::Damaged
                                              : Kind::Unreadable,
                  file.errorNumber};

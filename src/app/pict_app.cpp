@@ -242,8 +242,8 @@ bool CPictApp::SavePlayerFiles() {
 
 void CPictApp::StoreMachineFile() {
     if (!WriteMachineFile())
-        Reporter().Report(UnsavedPlayerFilesMessage(
-            {{options_.userPaths.machineFile.parent_path(), errno}}));
+        Reporter().Report(
+            UnsavedPlayerFilesMessage({{options_.userPaths.machineFile.parent_path(), errno}}));
 }
 
 std::filesystem::path CPictApp::ReadLinesFile() const {

@@ -50,7 +50,8 @@ std::string UnsavedPlayerFilesMessage(const std::vector<RefusedFolder>& folders)
     for (const RefusedFolder& refused : folders)
         text += refused.folder.string() + "（" + Reason(refused.errorNumber) + "）\n";
     return platform::utf8ToCp932(
-        text + "にプレイヤーのファイルを保存できませんでした。\nそこにあるファイルは元のままです。");
+        text +
+        "にプレイヤーのファイルを保存できませんでした。\nそこにあるファイルは元のままです。");
 }
 
 std::string SavedGameUnreadableMessage(const std::filesystem::path& file, int errorNumber) {
@@ -60,5 +61,6 @@ std::string SavedGameUnreadableMessage(const std::filesystem::path& file, int er
 }
 
 std::string UnusableLastFileMessage() {
-    return platform::utf8ToCp932("コマンドラインのセーブデータは、名前に改行が含まれているため開けません。");
+    return platform::utf8ToCp932(
+        "コマンドラインのセーブデータは、名前に改行が含まれているため開けません。");
 }

@@ -8,9 +8,9 @@
 #include <cerrno>
 
 #include "app/machine_file.h"
-#include "app/player_file_messages.h"
 #include "app/main_frame.h"
 #include "app/pict_frame.h"
+#include "app/player_file_messages.h"
 #include "platform/gfx/bmp_writer.h"
 #include "platform/host/headless_host.h"
 #include "platform/sys/settings.h"
@@ -438,7 +438,8 @@ TEST_F(GameSessionTest, ASavedGameThatCannotBeOpenedIsNamed) {
     reporter.messages.clear();  // the small data set lacks most archives
     // As the title click continues it.
     EXPECT_FALSE(session->App().LoadGame(session->App().LastFile()));
-    EXPECT_EQ(reporter.messages, std::vector<std::string>{SavedGameUnreadableMessage(gone, ENOENT)});
+    EXPECT_EQ(reporter.messages,
+              std::vector<std::string>{SavedGameUnreadableMessage(gone, ENOENT)});
 
     const std::filesystem::path fifo = home / "fifo.kva";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);

@@ -74,15 +74,25 @@ check_files "message box" yes
 [ -d "$home/settings.ini" ] || fail "message box: the unreadable settings were written over"
 rmdir "$home/settings.ini"
 
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null || {
-  echo "Xvfb or xdotool is not installed: the dialogs that need input were not tried"
-  exit 0
-}
+for tool in Xvfb xdotool import compare; do
+  command -v "$tool" >/dev/null || {
+    echo "$tool is not installed: the dialogs that need input were not tried"
+    exit 0
+  }
+done
 start_xvfb
+out="$work"
 play() {
   start_game "$korva" "$data"
   sleep 1.5
-  alive
+  shot before
+}
+# The dialog is up: the screen changed where it shows.
+shows_dialog() {
+  shot after
+  local changed
+  changed=$(compare -metric AE "$out/before.png" "$out/after.png" null: 2>&1 || true)
+  [ "${changed%%.*}" -gt 10000 ] 2>/dev/null || fail "$1: the dialog did not appear"
 }
 
 # The name entry, after a click on the first-run notice.
@@ -90,6 +100,7 @@ fresh_home
 play
 xdotool mousemove 512 384 click 1
 sleep 0.5
+shows_dialog "name entry"
 stop_within_2s "name entry" HUP
 check_files "name entry" no
 
@@ -100,6 +111,7 @@ for keys in ctrl+o F2; do
   play
   xdotool mousemove 1000 700 key "$keys"
   sleep 0.5
+  shows_dialog "dialog of $keys"
   stop_within_2s "dialog of $keys" TERM
   check_files "dialog of $keys" yes
 done
