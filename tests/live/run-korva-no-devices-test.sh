@@ -5,6 +5,8 @@
 set -u
 korva=$1
 data=$2
+# SDL's libraries leave allocations that leak checking would report as more lines.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 home="$work/home"

@@ -10,6 +10,9 @@ korva=$1
 data=$2
 . "$(dirname "$0")/korva-on-xvfb.sh"
 
+# SDL's display libraries leave allocations that leak checking cannot name.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 fail() { echo "$1"; [ -f "$work/korva.log" ] && cat "$work/korva.log"; exit 1; }
 
 # The machine file is there whole (its first line and its 340 bytes after the names),
