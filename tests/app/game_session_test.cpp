@@ -12,6 +12,7 @@
 #include "app/pict_frame.h"
 #include "app/player_file_messages.h"
 #include "platform/gfx/bmp_writer.h"
+#include "platform/gfx/cp932.h"
 #include "platform/host/headless_host.h"
 #include "platform/sys/settings.h"
 #include "resources/bind_writer.h"
@@ -296,6 +297,10 @@ TEST_F(GameSessionTest, AMissingDataFolderIsRefusedWithItsName) {
     EXPECT_FALSE(GameSession::Boot(host, std::move(options), failure));
     EXPECT_NE(failure.message.find((data.path() / "nowhere").string()), std::string::npos)
         << failure.message;
+    // The box on the screen says it in Japanese.
+    EXPECT_EQ(failure.playerMessage,
+              platform::utf8ToCp932((data.path() / "nowhere").string() +
+                                    "\nはゲームのデータのフォルダーではありません。"));
     EXPECT_FALSE(failure.anotherCopyRuns);  // worth a box on screen
 }
 
