@@ -253,6 +253,8 @@ std::filesystem::path CPictApp::ReadLinesFile() const {
 void CPictApp::AttachComforts() {
     comforts_.options = PlayerOptions::Load(settings_);
     comforts_.readLines.Load(ReadLinesFile());
+    if (const std::optional<int> why = comforts_.readLines.Unreadable())
+        Reporter().Report(UnreadablePlayerFileMessage(ReadLinesFile(), *why));
     comforts_.openSettings = [this] { ShowSettings(); };
     PanelStage& stage = *view_;
     CMessageDlg& message = stage.Message();

@@ -370,7 +370,7 @@ TEST_F(GameSessionTest, PlayerFilesThatCannotBeReadAreNamedAndNeverWrittenOver) 
         ScratchFolder caseHome;
         setenv("KORVA_HOME", caseHome.path().c_str(), 1);
         int why = 0;
-        for (const char* name : {"Korva.dat", "settings.ini"}) {
+        for (const char* name : {"Korva.dat", "settings.ini", "ReadLines.dat"}) {
             const std::filesystem::path file = caseHome / name;
             switch (kind) {
                 case Kind::Folder:
@@ -393,7 +393,7 @@ TEST_F(GameSessionTest, PlayerFilesThatCannotBeReadAreNamedAndNeverWrittenOver) 
             auto session = GameSession::Boot(caseHost, Options(), failure);
             ASSERT_TRUE(session) << failure.message;
             // (The small data set lacks most archives, which is said too.)
-            for (const char* name : {"settings.ini", "Korva.dat"}) {
+            for (const char* name : {"settings.ini", "Korva.dat", "ReadLines.dat"}) {
                 EXPECT_EQ(std::ranges::count(reporter.messages,
                                              UnreadablePlayerFileMessage(caseHome / name, why)),
                           1)
@@ -405,7 +405,7 @@ TEST_F(GameSessionTest, PlayerFilesThatCannotBeReadAreNamedAndNeverWrittenOver) 
             session->App().MainFrame()->requestClose();
             EXPECT_EQ(reporter.messages.size(), atStart) << "nothing more at the save or the close";
         }
-        for (const char* name : {"Korva.dat", "settings.ini"}) {
+        for (const char* name : {"Korva.dat", "settings.ini", "ReadLines.dat"}) {
             const auto status = std::filesystem::status(caseHome / name);
             EXPECT_EQ(status.type(), kind == Kind::Folder ? std::filesystem::file_type::directory
                                      : kind == Kind::Fifo ? std::filesystem::file_type::fifo
