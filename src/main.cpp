@@ -227,8 +227,7 @@ int RunGame(platform::Host& host, GameSession::Options options, bool onScreen,
             platform::TextRenderer text;  // the game's own went with it
             host.desktop().setTextRenderer(&text);
             platform::MessageBox::ask(host.desktop(), platform::utf8ToCp932(kTitle),
-                                      platform::utf8ToCp932(failure.message),
-                                      platform::MessageBoxButtons::Ok);
+                                      failure.playerMessage, platform::MessageBoxButtons::Ok);
             host.desktop().setTextRenderer(nullptr);
         }
         return 1;

@@ -1,10 +1,12 @@
 #include "app/file_commands.h"
 
-#include <fstream>
+#include <cerrno>
 #include <system_error>
 
 #include "app/machine_file.h"
+#include "app/player_file_messages.h"
 #include "platform/sys/atomic_file.h"
+#include "platform/sys/regular_file.h"
 #include "platform/sys/settings.h"
 #include "platform/ui/desktop.h"
 #include "res/strings.h"
@@ -57,16 +59,22 @@ bool WriteSavedGameFile(const fs::path& path, const SavedGame& game) {
     return platform::replaceFile(path, game.Encode());
 }
 
-std::optional<std::string> ReadSavedGameFile(const fs::path& path) {
-    std::error_code error;
-    if (!fs::is_regular_file(path, error)) return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
+std::optional<std::string> ReadSavedGameFile(const fs::path& path, int* errorNumber) {
+    const auto fail = [errorNumber] {
+        if (errorNumber) *errorNumber = errno;
+        return std::nullopt;
+    };
+    const std::optional<platform::RegularFile> file = platform::RegularFile::open(path);
+    if (!file) return fail();
     std::string bytes(SavedGame::kLongestFile + 1, '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (file.bad()) return std::nullopt;
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    const std::optional<std::size_t> got = file->readAt(bytes.data(), bytes.size(), 0);
+    if (!got) return fail();
+    bytes.resize(*got);
     return bytes;
+}
+
+fs::path StoredSaveFolder(const platform::Settings& settings) {
+    return fs::path(settings.text(kFileSection, kSaveFolderEntry));
 }
 
 CFileCommands::CFileCommands(const FileCommandLinks& links) : links_(links) {}
@@ -180,7 +188,7 @@ std::optional<fs::path> CFileCommands::ChooseFile(platform::FileDialogMode mode)
 
 fs::path CFileCommands::StartFolder() {
     std::error_code error;
-    const fs::path stored(links_.settings.text(kFileSection, kSaveFolderEntry));
+    const fs::path stored = StoredSaveFolder(links_.settings);
     if (!stored.empty() && fs::is_directory(stored, error)) return stored;
     // A folder that has gone since gives way to the default one, as an empty entry does.
     fs::create_directories(links_.defaultSaveFolder, error);
@@ -197,9 +205,14 @@ bool CFileCommands::SaveGame(const fs::path& path) {
     return true;
 }
 
-bool CFileCommands::LoadGame(const fs::path& path) {
-    const std::optional<std::string> bytes = ReadSavedGameFile(path);
-    if (!bytes) return false;
+bool CFileCommands::LoadGame(const fs::path& path, MissingFile missing) {
+    int why = 0;
+    const std::optional<std::string> bytes = ReadSavedGameFile(path, &why);
+    if (!bytes) {
+        if (missing == MissingFile::Report || (why != ENOENT && why != ENOTDIR))
+            links_.reporter.Report(SavedGameUnreadableMessage(path, why));
+        return false;
+    }
     SavedGame game;
     switch (SavedGame::Decode(*bytes, game)) {
         case SavedGame::Verdict::WrongSignature:
@@ -220,10 +233,13 @@ void CFileCommands::Remember(const fs::path& path) {
     std::error_code error;
     // Absolute, so that the next run finds the game from wherever it starts.
     const fs::path full = fs::absolute(path, error);
-    links_.record.lastFile = (error ? path : full.lexically_normal()).string();
+    const std::string lastFile = (error ? path : full.lexically_normal()).string();
+    // A line break would split the machine file's line: such a game is not continued
+    // at the next start, and the pictures seen are still kept.
+    if (lastFile.find_first_of("\r\n") == std::string::npos) links_.record.lastFile = lastFile;
     if (const CSoundPlayer* sound = links_.view.Sound())
         links_.record.bgmMode = sound->ChosenMode();
-    ::WriteMachineFile(links_.machineFile, links_.record);
+    if (links_.storeMachineFile) links_.storeMachineFile();
 }
 
 void CFileCommands::RestartLoadedDay() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,9 +33,16 @@ enum FileCommand : platform::CommandId {
 // Replaces the file at path with the game in one step: at every instant the file holds
 // the old save or the new one, whole. False leaves the old file as it was.
 bool WriteSavedGameFile(const std::filesystem::path& path, const SavedGame& game);
-// The bytes of a file to decode, or nothing when it cannot be read. Reading stops one
-// byte past the largest saved game, so a longer file is refused without reading it all.
-std::optional<std::string> ReadSavedGameFile(const std::filesystem::path& path);
+// The bytes of a file to decode, or nothing when it cannot be read, with errorNumber
+// (when given) saying why: errno, or 0 for anything but a regular file (a FIFO is never
+// waited on). Reading stops one byte past the largest saved game, so a longer file is
+// refused without reading it all.
+std::optional<std::string> ReadSavedGameFile(const std::filesystem::path& path,
+                                             int* errorNumber = nullptr);
+
+// The folder the player last saved in or opened from, as the settings keep it; empty
+// when none is kept.
+std::filesystem::path StoredSaveFolder(const platform::Settings& settings);
 
 // What the file commands work on; everything here outlives them.
 struct FileCommandLinks {
@@ -43,8 +51,9 @@ struct FileCommandLinks {
     CPictDoc& doc;
     CPictView& view;
     platform::Settings& settings;
-    MachineRecord& record;                    // the last file and the music mode
-    std::filesystem::path machineFile;        // rewritten after every save and load
+    MachineRecord& record;  // the last file and the music mode
+    // Rewrites the machine file after every save and load, saying so when it cannot.
+    std::function<void()> storeMachineFile;
     std::filesystem::path defaultSaveFolder;  // made when first needed
     MessageReporter& reporter;                // failures
 };
@@ -78,10 +87,14 @@ class CFileCommands {
     // open because the save the player asked for did not happen.
     bool SaveModified();
 
+    // What LoadGame says of a file that is not there.
+    enum class MissingFile { Silent, Report };
+
     // The saved-game file itself. SaveGame reports a failure; LoadGame reports a file
-    // that is not a saved game or is damaged, and is silent when there is no file.
+    // that cannot be read (not a regular file, no permission), is not a saved game or
+    // is damaged, and a missing one only when asked to.
     bool SaveGame(const std::filesystem::path& path);
-    bool LoadGame(const std::filesystem::path& path);
+    bool LoadGame(const std::filesystem::path& path, MissingFile missing = MissingFile::Silent);
 
   private:
     enum class Offer { GoOn, Stop };

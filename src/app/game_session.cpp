@@ -2,6 +2,7 @@
 
 #include "platform/audio/fake_media_device.h"
 #include "platform/audio/mixer_media_device.h"
+#include "platform/gfx/cp932.h"
 #include "platform/host/host.h"
 #include "platform/sys/data_folder.h"
 #include "platform/sys/environment.h"
@@ -25,6 +26,16 @@ std::unique_ptr<platform::MediaDevice> OpenSound(GameSession::Sound sound,
     return std::make_unique<platform::FakeMediaDevice>(loop);
 }
 
+// The folder the player named, or where they may name one.
+std::string NoDataMessage(const std::optional<std::filesystem::path>& named,
+                          const platform::Environment& env) {
+    std::optional<std::string> folder = named ? std::optional(named->string()) : env("KORVA_DATA");
+    if (folder && !folder->empty())
+        return platform::utf8ToCp932(*folder + "\nはゲームのデータのフォルダーではありません。");
+    return platform::utf8ToCp932(
+        "ゲームのデータが見つかりません。\n--data か KORVA_DATA でフォルダーを指定してください。");
+}
+
 }  // namespace
 
 GameSession::GameSession(std::unique_ptr<platform::MediaDevice> sound,
@@ -37,7 +48,7 @@ std::unique_ptr<GameSession> GameSession::Boot(platform::Host& host, Options opt
     const platform::DataFolderChoice data =
         platform::chooseDataFolder(options.dataFolder, env, DataFolderFallbacks());
     if (!data.found()) {
-        failure = {data.error, false};
+        failure = {data.error, NoDataMessage(options.dataFolder, env), false};
         return nullptr;
     }
     StartOptions start{.dataFolder = data.folder,
@@ -49,7 +60,7 @@ std::unique_ptr<GameSession> GameSession::Boot(platform::Host& host, Options opt
     std::unique_ptr<platform::MediaDevice> sound = OpenSound(options.sound, host.loop());
     auto app = std::make_unique<CPictApp>(host.desktop(), *sound, std::move(start));
     if (app->InitInstance() == CPictApp::Start::AlreadyRunning) {
-        failure = {"another copy of the game is already running", true};
+        failure = {"another copy of the game is already running", {}, true};
         return nullptr;
     }
     return std::unique_ptr<GameSession>(new GameSession(std::move(sound), std::move(app)));

@@ -38,6 +38,8 @@ class GameSession {
     // Why the game did not start.
     struct BootFailure {
         std::string message;
+        // The same for a box on the screen, in the player's language (CP932).
+        std::string playerMessage;
         // Another copy runs: the player has its window already, so nothing more is
         // shown; any other failure is worth a message box.
         bool anotherCopyRuns = false;

@@ -108,17 +108,36 @@ bool Write(const std::filesystem::path& path, const MachineRecord& record,
 
 }  // namespace
 
-bool ReadMachineFile(const std::filesystem::path& path, MachineRecord& record) {
-    const std::optional<std::string> bytes = platform::readRegularFile(path, kLargestFile).bytes;
-    return bytes && Parse(*bytes, record);
+bool ReadMachineFile(const std::filesystem::path& path, MachineRecord& record,
+                     MachineFileFailure* failure) {
+    using Kind = MachineFileFailure::Kind;
+    const platform::FileBytes file = platform::readRegularFile(path, kLargestFile);
+    MachineFileFailure found;
+    if (!file.bytes) {
+        // A file far too large is damaged, not unreadable: its place is free for a new one.
+        found = {file.missing()              ? Kind::Missing
+                 : file.errorNumber == EFBIG ? Kind::Damaged
+                                             : Kind::Unreadable,
+                 file.errorNumber};
+    } else if (Parse(*file.bytes, record)) {
+        return true;
+    } else {
+        found = {Kind::Damaged, 0};
+    }
+    if (failure) *failure = found;
+    return false;
 }
 
 bool WriteMachineFile(const std::filesystem::path& path, const MachineRecord& record) {
     return Write(path, record, record.lastFile);
 }
 
-bool CreateMachineFile(const std::filesystem::path& path, MachineRecord& record) {
+void MarkNothingSeen(MachineRecord& record) {
     for (FirstSeriesFlags& slot : record.seenFirstSeriesFlags) slot.fill(kPictureNotSeen);
     for (SecondSeriesFlags& slot : record.seenSecondSeriesFlags) slot.fill(kPictureNotSeen);
+}
+
+bool CreateMachineFile(const std::filesystem::path& path, MachineRecord& record) {
+    MarkNothingSeen(record);
     return Write(path, record, kNewUser);
 }

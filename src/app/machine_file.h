@@ -23,18 +23,31 @@ struct MachineRecord {
     std::array<SecondSeriesFlags, kCharacterCount> seenSecondSeriesFlags{};
 };
 
-// Reads and checks the machine file. A missing file, anything but a regular file, a
-// wrong first line, a short file or a picture flag other than 1 or 0xFF answers false
-// and leaves record unchanged. On success every field is filled, except that lastFile
-// is taken only when record's lastFile is empty (a saved game named on the command
-// line wins); a music mode other than 0, 1 or 2 becomes the default, 2.
-bool ReadMachineFile(const std::filesystem::path& path, MachineRecord& record);
+// Why a machine file was not taken: there is none (a first run makes one), one is there
+// but cannot be read (anything but a regular file, no permission: it must be left
+// alone, or the player's names and pictures would be lost), or it is damaged.
+struct MachineFileFailure {
+    enum class Kind { Missing, Unreadable, Damaged };
+    Kind kind = Kind::Missing;
+    int errorNumber = 0;  // for an unreadable file: errno, 0 when it is no regular file
+};
+
+// Reads and checks the machine file. A missing or unreadable file, a wrong first line,
+// a short file or a picture flag other than 1 or 0xFF answers false, with the failure
+// when asked, and leaves record unchanged. On success every field is filled, except
+// that lastFile is taken only when record's lastFile is empty (a saved game named on
+// the command line wins); a music mode other than 0, 1 or 2 becomes the default, 2.
+bool ReadMachineFile(const std::filesystem::path& path, MachineRecord& record,
+                     MachineFileFailure* failure = nullptr);
 
 // Writes the file from record, replacing any old one in a single step so that a crash
 // never leaves half a file; creates the folder first. False, with errno saying why and
 // the old file left whole, when it cannot be written or would not read back as written
 // (a line break in a name or in the last file: EINVAL).
 bool WriteMachineFile(const std::filesystem::path& path, const MachineRecord& record);
+
+// Every picture not seen: a new player's record.
+void MarkNothingSeen(MachineRecord& record);
 
 // The first run: marks every picture not seen and writes the file with "NEW_USER" as
 // its last file (record.lastFile itself is kept). The flags are valid even when the

@@ -1,10 +1,12 @@
 #include "app/pict_app.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <optional>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/data_names.h"
@@ -12,6 +14,7 @@
 #include "app/main_frame.h"
 #include "app/name_entry_dlg.h"
 #include "app/pict_frame.h"
+#include "app/player_file_messages.h"
 #include "app/settings_dlg.h"
 #include "panels/album_dlg.h"
 #include "panels/announce_dlg.h"
@@ -26,7 +29,6 @@
 #include "panels/select_dlg.h"
 #include "panels/time_up_dlg.h"
 #include "panels/top_dlg.h"
-#include "platform/gfx/cp932.h"
 #include "platform/sys/atomic_file.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/widgets/message_box.h"
@@ -40,10 +42,6 @@ constexpr std::string_view kSmallDisplay =
     "\x5B\x93\x78\x20\x32\x34\x42\x49\x54\x88\xC8\x8F\xE3\x82\xC5\x82\xCC\x0A\x8E\xC0\x8D\x73\x82"
     "\xF0\x90\x84\x8F\xA7\x82\xB5\x82\xDC\x82\xB7\x81\x42";
 // 画面サイズ 800X600、色深度 24BIT以上での\n実行を推奨します。
-
-// A line break would split the machine file's line and spoil the whole file.
-constexpr std::string_view kUnusableLastFile =
-    "The saved game named on the command line cannot be used: its name holds a line break.";
 
 constexpr platform::Size kSmallestDesktop{800, 600};
 constexpr int kPalettedDepth = 8;  // and below: too few colours for the pictures
@@ -85,16 +83,21 @@ CPictApp::Start CPictApp::InitInstance() {
     // player out; the game then simply runs unguarded.
     instanceLock_ = std::move(lock.lock);
     // No other copy writes here now: a temporary left in the player's folders is what
-    // a killed write left behind.
-    platform::removeStaleTemporaries(options_.userPaths.home);
-    platform::removeStaleTemporaries(options_.userPaths.settingsFile.parent_path());
+    // a killed write left behind. Saves are written the same way.
+    for (const std::filesystem::path& folder :
+         {options_.userPaths.home, options_.userPaths.settingsFile.parent_path(),
+          options_.userPaths.saves, StoredSaveFolder(settings_)}) {
+        if (!folder.empty()) platform::removeStaleTemporaries(folder);
+    }
     desktop_.setTextRenderer(&text_);
+    if (const std::optional<int> why = settings_.unreadable())
+        Reporter().Report(UnreadablePlayerFileMessage(settings_.file(), *why));
 
     CheckDisplay();
     archives.OpenAll(options_.dataFolder);
     LoadDataFolderNames(options_.dataFolder, names, Reporter());
     const SurfaceServices surfaces{&Reporter(), &text_};
-    if (!ReadMachineFile()) RegisterPlayer();
+    TakeMachineFile();
 
     mainFrame_ = std::make_unique<CMainFrame>(desktop_, surfaces);
     mainFrame_->Wallpaper().Prepare(options_.dataFolder, desktop_.size());
@@ -126,7 +129,7 @@ CPictApp::Start CPictApp::InitInstance() {
                          .view = *view_,
                          .settings = settings_,
                          .record = record,
-                         .machineFile = options_.userPaths.machineFile,
+                         .storeMachineFile = [this] { StoreMachineFile(); },
                          .defaultSaveFolder = options_.userPaths.saves,
                          .reporter = Reporter()});
     view_->SetDropHandler(
@@ -139,9 +142,11 @@ CPictApp::Start CPictApp::InitInstance() {
     // one the title click takes the machine file's again.
     record.lastFile = LastFileFromArguments(options_.operands);
     if (record.lastFile.find_first_of("\r\n") != std::string::npos) {
+        // A line break would split the machine file's line and spoil the whole file.
         record.lastFile.clear();
-        Reporter().Report(platform::utf8ToCp932(kUnusableLastFile));
+        Reporter().Report(UnusableLastFileMessage());
     }
+    lastFileNamed_ = !record.lastFile.empty();
     mainFrame_->show();
     mainFrame_->update();
     return Start::Running;
@@ -154,6 +159,24 @@ void CPictApp::CheckDisplay() {
         Reporter().Report(kSmallDisplay);
 }
 
+void CPictApp::TakeMachineFile() {
+    MachineFileFailure failure;
+    if (::ReadMachineFile(options_.userPaths.machineFile, record, &failure)) return;
+    if (failure.kind != MachineFileFailure::Kind::Unreadable) {
+        RegisterPlayer();
+        return;
+    }
+    // The player's names and pictures are in there: this run plays under the default
+    // names and leaves the file alone, and a later start, once it can be read, goes on
+    // with it.
+    Reporter().Report(
+        UnreadablePlayerFileMessage(options_.userPaths.machineFile, failure.errorNumber));
+    record.surname = names.DefaultSurname();
+    record.givenName = names.DefaultGivenName();
+    MarkNothingSeen(record);
+    machineFileKept_ = true;
+}
+
 void CPictApp::RegisterPlayer() {
     record.surname = names.DefaultSurname();
     record.givenName = names.DefaultGivenName();
@@ -164,7 +187,7 @@ void CPictApp::RegisterPlayer() {
         if (!entry.DoModal()) {
             // The program is closing before the player gave a name: this run goes on
             // under the default names and writes nothing, so the next start asks again.
-            playerRegistered_ = false;
+            machineFileKept_ = true;
             return;
         }
         record.surname = entry.surname;
@@ -204,19 +227,23 @@ void CPictApp::ExitInstance() {
 }
 
 bool CPictApp::SavePlayerFiles() {
-    bool saved = true;
-    auto tell = [this, &saved](const std::filesystem::path& file) {
-        const std::string reason = std::strerror(errno);
-        saved = false;
-        Reporter().Report(platform::utf8ToCp932("The player's files could not be saved in " +
-                                                file.parent_path().string() + " (" + reason +
-                                                "). The files there are kept as they were."));
+    std::vector<RefusedFolder> refused;
+    auto note = [&refused](const std::filesystem::path& file) {
+        const RefusedFolder folder{file.parent_path(), errno};
+        if (std::ranges::find(refused, folder) == refused.end()) refused.push_back(folder);
     };
-    if (!WriteMachineFile()) tell(options_.userPaths.machineFile);
-    if (!settings_.save()) tell(settings_.file());
+    if (!WriteMachineFile()) note(options_.userPaths.machineFile);
+    if (!settings_.save()) note(settings_.file());
     if (comforts_.readLines.Changed() && !comforts_.readLines.Save(ReadLinesFile()))
-        tell(ReadLinesFile());
-    return saved;
+        note(ReadLinesFile());
+    if (!refused.empty()) Reporter().Report(UnsavedPlayerFilesMessage(refused));
+    return refused.empty();
+}
+
+void CPictApp::StoreMachineFile() {
+    if (!WriteMachineFile())
+        Reporter().Report(
+            UnsavedPlayerFilesMessage({{options_.userPaths.machineFile.parent_path(), errno}}));
 }
 
 std::filesystem::path CPictApp::ReadLinesFile() const {
@@ -226,6 +253,8 @@ std::filesystem::path CPictApp::ReadLinesFile() const {
 void CPictApp::AttachComforts() {
     comforts_.options = PlayerOptions::Load(settings_);
     comforts_.readLines.Load(ReadLinesFile());
+    if (const std::optional<int> why = comforts_.readLines.Unreadable())
+        Reporter().Report(UnreadablePlayerFileMessage(ReadLinesFile(), *why));
     comforts_.openSettings = [this] { ShowSettings(); };
     PanelStage& stage = *view_;
     CMessageDlg& message = stage.Message();
@@ -264,12 +293,18 @@ bool CPictApp::ReadMachineFile() {
 }
 
 bool CPictApp::WriteMachineFile() {
-    if (!playerRegistered_) return false;
+    // Nothing to write is no failure.
+    if (machineFileKept_) return true;
     return ::WriteMachineFile(options_.userPaths.machineFile, record);
 }
 
 bool CPictApp::LoadGame(const std::string& path) {
-    return fileCommands_ && fileCommands_->LoadGame(path);
+    // The game named on the command line is asked for by the player: if it is not
+    // there, they hear so; the machine file's may have been deleted since, silently.
+    const bool named = std::exchange(lastFileNamed_, false) && path == record.lastFile;
+    return fileCommands_ &&
+           fileCommands_->LoadGame(path, named ? CFileCommands::MissingFile::Report
+                                               : CFileCommands::MissingFile::Silent);
 }
 
 void CPictApp::UpdateMainWindow() {

@@ -68,9 +68,10 @@ class CPictApp final : public ViewApplication, public OptionCommands, private Me
     Start InitInstance();
     // Lets the view store what it keeps, writes the settings and drops the lock.
     void ExitInstance();
-    // Writes the machine file and the settings; a folder that refuses them is named to
-    // the player with the reason, and the files already there stay whole. Runs when the
-    // main frame closes, while a message box can still be shown.
+    // Writes the machine file, the settings and the lines read; the folders that refuse
+    // them are named to the player with the reasons in one message, and the files
+    // already there stay whole. Runs when the main frame closes, while a message box can
+    // still be shown.
     bool SavePlayerFiles();
 
     // ViewApplication
@@ -120,7 +121,11 @@ class CPictApp final : public ViewApplication, public OptionCommands, private Me
     void Report(std::string_view cp932Text) override;
     MessageReporter& Reporter() { return options_.reporter ? *options_.reporter : *this; }
     void CheckDisplay();
+    // Reads the machine file; a missing or damaged one makes a first run.
+    void TakeMachineFile();
     void RegisterPlayer();
+    // After a save or a load: the machine file written, or the player told it was not.
+    void StoreMachineFile();
     void ShowStartupLogo();
     void AttachComforts();
     std::filesystem::path ReadLinesFile() const;
@@ -138,7 +143,10 @@ class CPictApp final : public ViewApplication, public OptionCommands, private Me
     std::unique_ptr<CFileCommands> fileCommands_;
     std::unique_ptr<CStartupLogoWnd> logo_;
     PlayerComforts comforts_;
-    // False after a first run left before the player gave a name: nothing is written
-    // for this run, and the next start asks again.
-    bool playerRegistered_ = true;
+    // True when this run writes no machine file: after a first run left before the
+    // player gave a name (the next start asks again), or when the file is there but
+    // cannot be read (it holds the player's names and pictures).
+    bool machineFileKept_ = false;
+    // The saved game the title click continues was named on the command line.
+    bool lastFileNamed_ = false;
 };

@@ -60,11 +60,15 @@ void ReadLineMemory::Load(const std::filesystem::path& file) {
     order_.clear();
     known_.clear();
     changed_ = false;
+    unreadable_.reset();
     // Never more than a full file's bytes, and never a wait on a FIFO in its place.
-    const std::optional<std::string> bytes =
-        platform::readRegularFile(file, kMagic.size() + kCountBytes + kCapacity * kDigestBytes)
-            .bytes;
-    if (!bytes) return;
+    const platform::FileBytes read =
+        platform::readRegularFile(file, kMagic.size() + kCountBytes + kCapacity * kDigestBytes);
+    const std::optional<std::string>& bytes = read.bytes;
+    if (!bytes) {
+        if (!read.missing()) unreadable_ = read.errorNumber;
+        return;
+    }
     const std::string_view all = *bytes;
     if (all.size() < kMagic.size() + kCountBytes || !all.starts_with(kMagic)) return;
     const std::uint64_t count = ReadLittleEndian(all.substr(kMagic.size(), kCountBytes));
@@ -75,6 +79,7 @@ void ReadLineMemory::Load(const std::filesystem::path& file) {
 }
 
 bool ReadLineMemory::Save(const std::filesystem::path& file) {
+    if (unreadable_) return true;
     std::string bytes(kMagic);
     AppendLittleEndian(bytes, order_.size(), kCountBytes);
     for (const std::uint64_t digest : order_) AppendLittleEndian(bytes, digest, kDigestBytes);

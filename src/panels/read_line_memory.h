@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <unordered_set>
 
@@ -28,7 +29,12 @@ class ReadLineMemory {
 
     // Replaces what is known by the file's lines; a missing or damaged file gives none.
     void Load(const std::filesystem::path& file);
-    // Writes the file atomically: a failed write leaves the old one whole.
+    // For a file that was there but could not be read at the last Load (not a regular
+    // file, no permission): the errno of the failure (0 for one that is not a regular
+    // file); else nothing. Such a file is never written over.
+    std::optional<int> Unreadable() const { return unreadable_; }
+    // Writes the file atomically: a failed write leaves the old one whole. After a Load
+    // that could not read the file, writes nothing and answers true.
     bool Save(const std::filesystem::path& file);
 
   private:
@@ -37,4 +43,5 @@ class ReadLineMemory {
     std::deque<std::uint64_t> order_;  // oldest first
     std::unordered_set<std::uint64_t> known_;
     bool changed_ = false;
+    std::optional<int> unreadable_;
 };

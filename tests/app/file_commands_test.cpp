@@ -9,7 +9,10 @@
 
 #include "app/pict_app.h"
 #include "harness/game_harness.h"
+#include "platform/gfx/cp932.h"
 #include "platform/sys/settings.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/widgets/message_box.h"
 #include "script/game_messages.h"
 #include "state/pict_doc.h"
 #include "state/saved_game.h"
@@ -340,6 +343,31 @@ TEST_F(FileCommandsTest, ClosingAModifiedGameOffersToSaveIt) {
     ASSERT_EQ(SavedGame::Decode(readBytes(save), saved), SavedGame::Verdict::Ok);
     EXPECT_EQ(saved.dayIndex, 1);
     EXPECT_EQ(saved.characters[6].affection, 30);
+}
+
+// The window manager's close while a dialog waits ends the dialog; the close then goes
+// on as the exit does, with the offer to save the play.
+TEST_F(FileCommandsTest, TheWindowManagersCloseEndsADialogAndStillOffersToSave) {
+    ClickTitle();
+    EndDay();
+    ASSERT_TRUE(game.document().IsModified());
+    bool settingsWaited = false;
+    std::string offer;
+    game.host().whenWaiting([&](platform::HeadlessHost& host) {
+        settingsWaited = host.desktop().modalWindow() != nullptr &&
+                         !dynamic_cast<platform::MessageBox*>(host.desktop().modalWindow());
+        host.requestQuit();
+    });
+    game.host().whenWaiting([&](platform::HeadlessHost& host) {
+        if (auto* box = dynamic_cast<platform::MessageBox*>(host.desktop().modalWindow())) {
+            offer = platform::cp932ToUtf8(box->text());
+            box->choose(MessageBoxAnswer::No);
+        }
+    });
+    ASSERT_TRUE(game.key("F2"));
+    EXPECT_TRUE(settingsWaited);
+    EXPECT_EQ(offer, kSaveFirst);
+    EXPECT_TRUE(game.host().loop().quitRequested());
 }
 
 // A save named on the command line, as a file manager starts the game with it.

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "app/machine_file.h"
 #include "app/main_frame.h"
 #include "app/pict_frame.h"
+#include "app/player_file_messages.h"
 #include "platform/gfx/bmp_writer.h"
+#include "platform/gfx/cp932.h"
 #include "platform/host/headless_host.h"
 #include "platform/sys/settings.h"
 #include "resources/bind_writer.h"
@@ -319,6 +325,10 @@ TEST_F(GameSessionTest, AMissingDataFolderIsRefusedWithItsName) {
     EXPECT_FALSE(GameSession::Boot(host, std::move(options), failure));
     EXPECT_NE(failure.message.find((data.path() / "nowhere").string()), std::string::npos)
         << failure.message;
+    // The box on the screen says it in Japanese.
+    EXPECT_EQ(failure.playerMessage,
+              platform::utf8ToCp932((data.path() / "nowhere").string() +
+                                    "\nはゲームのデータのフォルダーではありません。"));
     EXPECT_FALSE(failure.anotherCopyRuns);  // worth a box on screen
 }
 
@@ -343,11 +353,7 @@ TEST_F(GameSessionTest, ASavedGameNameWithALineBreakIsRefusedAndTheMachineFileKe
         auto session = GameSession::Boot(host, std::move(options), failure);
         ASSERT_TRUE(session) << failure.message;
         EXPECT_EQ(session->App().LastFile(), "");
-        EXPECT_EQ(std::ranges::count_if(reporter.messages,
-                                        [](const std::string& message) {
-                                            return message.find("line break") != std::string::npos;
-                                        }),
-                  1);
+        EXPECT_EQ(std::ranges::count(reporter.messages, UnusableLastFileMessage()), 1);
         session->App().MarkFirstSeriesSeen(2, 3);
     }
     MachineRecord stored;
@@ -355,29 +361,131 @@ TEST_F(GameSessionTest, ASavedGameNameWithALineBreakIsRefusedAndTheMachineFileKe
     EXPECT_EQ(stored.seenFirstSeriesFlags[2][3], kPictureSeen);
 }
 
-TEST_F(GameSessionTest, PlayerFilesThatCannotBeSavedAtCloseAreNamedAndTheOldOnesKept) {
-    // Folders in place of the files stop even a privileged process from replacing them.
-    std::filesystem::create_directories(home / "Korva.dat");
-    std::filesystem::create_directories(home / "settings.ini");
+TEST_F(GameSessionTest, PlayerFilesThatCannotBeSavedAtCloseAreNamedOnceAndTheOldOnesKept) {
     auto session = Boot();
+    // Folders in place of the files stop even a privileged process from replacing them.
+    for (const char* name : {"Korva.dat", "settings.ini"}) {
+        std::filesystem::remove(home / name);
+        std::filesystem::create_directories(home / name);
+    }
     reporter.messages.clear();
     session->App().MainFrame()->requestClose();
-    ASSERT_EQ(reporter.messages.size(), 2u);
-    for (const std::string& message : reporter.messages) {
-        EXPECT_NE(message.find("could not be saved in " + home.path().string()), std::string::npos)
-            << message;
-        EXPECT_NE(message.find("(Is a directory)"), std::string::npos) << message;
-    }
+    EXPECT_EQ(reporter.messages,
+              std::vector<std::string>{UnsavedPlayerFilesMessage({{home.path(), EISDIR}})});
+    EXPECT_NE(reporter.messages.front().find(home.path().string()), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_directory(home / "Korva.dat"));
 }
 
-TEST_F(GameSessionTest, TemporariesOfAKilledWriteAreRemovedAtStart) {
-    writeBytes(home / ".Korva.dat.999999999.0.tmp", "half a machine file");
-    writeBytes(home / ".settings.ini.999999999.2.tmp", "half the settings");
+// The machine file keeps the pictures seen and the game to continue: a save whose
+// machine file cannot follow says so at once.
+TEST_F(GameSessionTest, AMachineFileThatCannotBeWrittenAfterASaveIsReportedThen) {
     auto session = Boot();
-    EXPECT_FALSE(std::filesystem::exists(home / ".Korva.dat.999999999.0.tmp"));
-    EXPECT_FALSE(std::filesystem::exists(home / ".settings.ini.999999999.2.tmp"));
+    std::filesystem::remove(home / "Korva.dat");
+    std::filesystem::create_directories(home / "Korva.dat");
+    reporter.messages.clear();
+    ASSERT_TRUE(session->App().FileCommands()->SaveGame(home / "game.kva"));
+    EXPECT_EQ(reporter.messages,
+              std::vector<std::string>{UnsavedPlayerFilesMessage({{home.path(), EISDIR}})});
+}
+
+// A player file that is there and cannot be read holds the player's names, pictures
+// and window places: it is named to the player, the game runs on defaults, and the
+// file is never written over, at this start or the next.
+TEST_F(GameSessionTest, PlayerFilesThatCannotBeReadAreNamedAndNeverWrittenOver) {
+    enum class Kind { Folder, Fifo, NoPermission };
+    for (const Kind kind : {Kind::Folder, Kind::Fifo, Kind::NoPermission}) {
+        if (kind == Kind::NoPermission && geteuid() == 0) continue;  // root reads it anyway
+        ScratchFolder caseHome;
+        setenv("KORVA_HOME", caseHome.path().c_str(), 1);
+        int why = 0;
+        for (const char* name : {"Korva.dat", "settings.ini", "ReadLines.dat"}) {
+            const std::filesystem::path file = caseHome / name;
+            switch (kind) {
+                case Kind::Folder:
+                    std::filesystem::create_directories(file);
+                    break;
+                case Kind::Fifo:
+                    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+                    break;
+                case Kind::NoPermission:
+                    writeBytes(file, "VELNOR\r\n");
+                    std::filesystem::permissions(file, std::filesystem::perms::none);
+                    why = EACCES;
+                    break;
+            }
+        }
+        for (int start = 0; start < 2; ++start) {
+            reporter.messages.clear();
+            platform::HeadlessHost caseHost;
+            GameSession::BootFailure failure;
+            auto session = GameSession::Boot(caseHost, Options(), failure);
+            ASSERT_TRUE(session) << failure.message;
+            // (The small data set lacks most archives, which is said too.)
+            for (const char* name : {"settings.ini", "Korva.dat", "ReadLines.dat"}) {
+                EXPECT_EQ(std::ranges::count(reporter.messages,
+                                             UnreadablePlayerFileMessage(caseHome / name, why)),
+                          1)
+                    << name << " " << static_cast<int>(kind);
+            }
+            EXPECT_FALSE(session->App().Surname().empty());
+            const std::size_t atStart = reporter.messages.size();
+            ASSERT_TRUE(session->App().FileCommands()->SaveGame(caseHome / "game.kva"));
+            session->App().MainFrame()->requestClose();
+            EXPECT_EQ(reporter.messages.size(), atStart) << "nothing more at the save or the close";
+        }
+        for (const char* name : {"Korva.dat", "settings.ini", "ReadLines.dat"}) {
+            const auto status = std::filesystem::status(caseHome / name);
+            EXPECT_EQ(status.type(), kind == Kind::Folder ? std::filesystem::file_type::directory
+                                     : kind == Kind::Fifo ? std::filesystem::file_type::fifo
+                                                          : std::filesystem::file_type::regular)
+                << name;
+        }
+    }
+}
+
+TEST_F(GameSessionTest, TemporariesOfAKilledWriteAreRemovedAtStart) {
+    // The home, the saves folder in it and the folder the player last saved in.
+    ScratchFolder chosen;
+    writeBytes(home / "settings.ini", "[File]\nSaveDir=" + (chosen.path() / "").string() + "\n");
+    const std::vector<std::filesystem::path> leftovers = {
+        home / ".Korva.dat.999999999.0.tmp", home / ".settings.ini.999999999.2.tmp",
+        home / "saves" / ".VASK0519.kva.999999999.0.tmp", chosen / ".mine.kva.999999999.1.tmp"};
+    for (const auto& file : leftovers) writeBytes(file, "half a file");
+    writeBytes(chosen / "kept.kva.tmp", "not one of ours");
+    auto session = Boot();
+    for (const auto& file : leftovers) EXPECT_FALSE(std::filesystem::exists(file)) << file;
+    EXPECT_TRUE(std::filesystem::exists(chosen / "kept.kva.tmp"));
     EXPECT_TRUE(std::filesystem::exists(home / "Korva.dat"));
+}
+
+// A saved game the player names on the command line, or any file that is not a
+// saved game to read, is named to the player instead of starting day 0 without a word.
+TEST_F(GameSessionTest, ASavedGameThatCannotBeOpenedIsNamed) {
+    const std::filesystem::path gone = home / "gone.kva";
+    GameSession::Options options = Options();
+    options.operands = {gone.string()};
+    GameSession::BootFailure failure;
+    auto session = GameSession::Boot(host, std::move(options), failure);
+    ASSERT_TRUE(session) << failure.message;
+    host.runUntilIdle();
+    reporter.messages.clear();  // the small data set lacks most archives
+    // As the title click continues it.
+    EXPECT_FALSE(session->App().LoadGame(session->App().LastFile()));
+    EXPECT_EQ(reporter.messages,
+              std::vector<std::string>{SavedGameUnreadableMessage(gone, ENOENT)});
+
+    const std::filesystem::path fifo = home / "fifo.kva";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directories(home / "folder.kva");
+    for (const std::filesystem::path& file : {fifo, home / "folder.kva"}) {
+        reporter.messages.clear();
+        EXPECT_FALSE(session->App().FileCommands()->LoadGame(file));
+        EXPECT_EQ(reporter.messages, std::vector<std::string>{SavedGameUnreadableMessage(file, 0)});
+    }
+    // The machine file's own last game may have been deleted since: no word then.
+    reporter.messages.clear();
+    EXPECT_FALSE(session->App().FileCommands()->LoadGame(home / "deleted.kva"));
+    EXPECT_TRUE(reporter.messages.empty());
 }
 
 }  // namespace

@@ -155,13 +155,30 @@ TEST(MachineFileTest, AMusicModeOutOfRangeFallsBackToTheDefault) {
     }
 }
 
-TEST(MachineFileTest, ASpecialFileInItsPlaceReadsAsMissing) {
+// Only a missing or damaged file may be replaced by a first run; one that is there but
+// cannot be read holds the player's names and pictures.
+TEST(MachineFileTest, TellsAMissingFileFromOneThatCannotBeReadAndADamagedOne) {
+    using Kind = MachineFileFailure::Kind;
     ScratchFolder folder;
-    ASSERT_EQ(::mkfifo((folder / "Korva.dat").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((folder / "fifo.dat").c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", folder / "zero.dat");
-    MachineRecord record;
-    EXPECT_FALSE(ReadMachineFile(folder / "Korva.dat", record));
-    EXPECT_FALSE(ReadMachineFile(folder / "zero.dat", record));
+    std::filesystem::create_directories(folder / "folder.dat");
+    folder.write("damaged.dat", "VELNOR\r\n");
+    const struct {
+        const char* name;
+        Kind kind;
+    } cases[] = {{"missing.dat", Kind::Missing},
+                 {"fifo.dat", Kind::Unreadable},
+                 {"zero.dat", Kind::Unreadable},
+                 {"folder.dat", Kind::Unreadable},
+                 {"damaged.dat", Kind::Damaged}};
+    for (const auto& c : cases) {
+        MachineRecord record;
+        MachineFileFailure failure;
+        failure.kind = c.kind == Kind::Missing ? Kind::Damaged : Kind::Missing;
+        EXPECT_FALSE(ReadMachineFile(folder / c.name, record, &failure)) << c.name;
+        EXPECT_EQ(failure.kind, c.kind) << c.name;
+    }
 }
 
 TEST(MachineFileTest, FirstRunWritesNewUserAndKeepsTheLastFile) {

@@ -55,6 +55,11 @@ TEST(ReadLineMemoryTest, ADamagedFileCountsAsNothingRead) {
     ReadLineMemory memory;
     memory.Load(file);
     EXPECT_EQ(memory.Count(), 0u);
+    EXPECT_EQ(memory.Unreadable(), std::optional<int>(0));
+    // ... and is never written over: what the player read may be in there.
+    memory.MarkRead("d");
+    EXPECT_TRUE(memory.Save(file));
+    EXPECT_EQ(std::filesystem::status(file).type(), std::filesystem::file_type::fifo);
 }
 
 TEST(ReadLineMemoryTest, TheOldestLinesMakeRoomSoTheFileStaysBounded) {

@@ -13,6 +13,7 @@
 #include "platform/audio/media_file.h"
 #include "platform/audio/midi_file.h"
 #include "platform/audio/midi_synth.h"
+#include "platform/audio/quiet_alsa.h"
 #include "platform/audio/sound_font_finder.h"
 #include "platform/core/event_loop.h"
 #include "platform/core/message_target.h"
@@ -77,6 +78,8 @@ struct MixerMediaDevice::Impl final : MessageTarget {
     void mixMidi(Uint8* stream, int bytes);
     MidiSynth* startSynth();
 
+    // Declared first: it outlives SDL's use of ALSA.
+    QuietAlsa quietAlsa;
     bool subsystemStarted = false;
     bool audioOpen = false;
     int waveOutputs = 0;
@@ -98,10 +101,17 @@ struct MixerMediaDevice::Impl final : MessageTarget {
 };
 
 MixerMediaDevice::Impl::Impl(EventLoop& eventLoop) : MessageTarget(eventLoop) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    // One line for the player, whichever step finds no sound card.
+    const auto playSilently = [] {
+        SDL_Log("No sound device (%s): the game plays silently.", SDL_GetError());
+    };
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        playSilently();
+        return;
+    }
     subsystemStarted = true;
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
-        SDL_Log("No sound: %s", Mix_GetError());
+        playSilently();
         return;
     }
     audioOpen = true;

@@ -51,11 +51,20 @@ void EventLoop::postFromAnyThread(std::uint64_t targetId, const Message& message
     if (waiter_) waiter_->wake();
 }
 
+void EventLoop::quitFromAnyThread() {
+    {
+        std::lock_guard lock(handOverMutex_);
+        quitHandedOver_ = true;
+    }
+    if (waiter_) waiter_->wake();
+}
+
 void EventLoop::takeHandOvers() {
     std::vector<Posted> taken;
     {
         std::lock_guard lock(handOverMutex_);
         taken.swap(handOvers_);
+        if (quitHandedOver_) quitRequested_ = true;
     }
     for (const Posted& p : taken) {
         if (targets_.contains(p.target)) posted_.push_back(p);
@@ -129,7 +138,8 @@ void EventLoop::advance(VirtualClock& clock, Millis ms) {
 
 bool EventLoop::workOrWait() {
     if (runOne()) return true;
-    if (!waiter_) return false;
+    // A quit handed over from another thread is taken by runOne: no waiting then.
+    if (quitRequested_ || !waiter_) return false;
     return waiter_->waitForWork(nextDeadline());
 }
 

@@ -70,6 +70,9 @@ class EventLoop {
     int unhandledMessages() const { return unhandledMessages_; }
 
     void quit() { quitRequested_ = true; }
+    // Thread-safe: the loop and every modal loop in it stop as soon as the loop's
+    // thread takes it (a stop signal comes in on a thread of its own).
+    void quitFromAnyThread();
     bool quitRequested() const { return quitRequested_; }
 
   private:
@@ -111,6 +114,7 @@ class EventLoop {
 
     std::mutex handOverMutex_;
     std::vector<Posted> handOvers_;
+    bool quitHandedOver_ = false;
 };
 
 }  // namespace platform

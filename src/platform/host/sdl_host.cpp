@@ -9,6 +9,7 @@
 #include "platform/core/text_scan.h"
 #include "platform/host/sdl_host_window.h"
 #include "platform/host/sdl_keys.h"
+#include "platform/sys/stop_signals.h"
 
 namespace platform {
 
@@ -73,8 +74,26 @@ std::unique_ptr<SdlHost> SdlHost::open(const SdlHostOptions& options, std::strin
     // The window's own surface takes the changed rectangles as they are; a GL-backed
     // surface would only add the cost of loading the GL stack at start-up.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SDL would turn TERM and INT into the close button's event, which a modal window
+    // ignores; the host takes them itself.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Without a display SDL would settle for a driver that shows nothing, and the game
+    // would run unseen; a driver asked for by name (the tests' dummy one) is taken.
+    const bool driverAsked = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    constexpr const char* kNoDisplay =
+        "no display to show the game on (--headless runs it without one)";
+    if (!driverAsked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        error = kNoDisplay;
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start the display: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (const std::string driver = SDL_GetCurrentVideoDriver();
+        !driverAsked && (driver == "offscreen" || driver == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = kNoDisplay;
         return nullptr;
     }
     SDL_Window* window = OpenHostWindow(options);
@@ -130,9 +149,11 @@ SdlHost::SdlHost(const SdlHostOptions& options, Size desktopSize, SDL_Window* wi
     fullScreen_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
                   SDL_WINDOW_FULLSCREEN_DESKTOP;
     refit();
+    stopSignals_ = StopSignals::install([this] { loop_.quitFromAnyThread(); });
 }
 
 SdlHost::~SdlHost() {
+    stopSignals_.reset();
     if (frameReportFd_ >= 0) close(frameReportFd_);
     loop_.setWaiter(nullptr);
     desktop_.setTextInputHook(nullptr);

@@ -22,6 +22,8 @@ union SDL_Event;
 
 namespace platform {
 
+class StopSignals;
+
 struct SdlHostOptions {
     // The desktop's logical size; without one it is chosen from the screen, or with a
     // scale it is Desktop::kDefaultSize.
@@ -47,6 +49,9 @@ struct SdlHostOptions {
 // next event or timer deadline; Alt+Enter toggles full screen. Text input is off except
 // while a field wanting text has the focus, so that an input method never eats the
 // game's keys.
+//
+// TERM, INT and HUP end the loop and every modal loop in it; the window manager's
+// close button asks the main window to close, after any modal windows end.
 //
 // Fitted to the screen, the window opens as a maximised one and the desktop's logical
 // size is chosen from it; with a scale or a size it is as large as they say, placed on
@@ -131,6 +136,8 @@ class SdlHost final : public Host, private LoopWaiter {
     Point pointer_;
     // Files of one drop arrive one event each, between a begin and a complete event.
     std::vector<std::string> droppedFiles_;
+    // Last, so that no signal reaches a host being torn down.
+    std::unique_ptr<StopSignals> stopSignals_;
 };
 
 }  // namespace platform

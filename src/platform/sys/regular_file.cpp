@@ -11,7 +11,9 @@ namespace platform {
 
 std::optional<RegularFile> RegularFile::open(const std::filesystem::path& path, std::string* why) {
     auto refuse = [why](std::string reason) -> std::optional<RegularFile> {
+        const int saved = errno;
         if (why) *why = std::move(reason);
+        errno = saved;
         return std::nullopt;
     };
     // Without O_NONBLOCK the open of a FIFO waits for a writer that never comes.
@@ -20,6 +22,7 @@ std::optional<RegularFile> RegularFile::open(const std::filesystem::path& path, 
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
+        errno = 0;
         return refuse("not a regular file");
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -60,20 +63,26 @@ std::optional<std::size_t> RegularFile::readAt(void* bytes, std::size_t count,
 FileBytes readRegularFile(const std::filesystem::path& path, std::uint64_t limit) {
     FileBytes result;
     std::optional<RegularFile> file = RegularFile::open(path, &result.error);
-    if (!file) return result;
+    if (!file) {
+        result.errorNumber = errno;
+        return result;
+    }
     if (file->size() > limit) {
         result.error = "larger than " + std::to_string(limit) + " bytes";
+        result.errorNumber = EFBIG;
         return result;
     }
     // One byte more than the limit tells a file that grew past it.
     std::string bytes(static_cast<std::size_t>(file->size()) + 1, '\0');
     const std::optional<std::size_t> got = file->readAt(bytes.data(), bytes.size(), 0);
     if (!got) {
+        result.errorNumber = errno;
         result.error = std::strerror(errno);
         return result;
     }
     if (*got > file->size()) {
         result.error = "changed while it was read";
+        result.errorNumber = EAGAIN;
         return result;
     }
     bytes.resize(*got);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -17,7 +18,8 @@ inline constexpr std::uint64_t kLargestFileRead = 64 * 1024 * 1024;
 // is rather than by what its name said a moment before.
 class RegularFile {
   public:
-    // The file, or nothing with the reason in why (when given).
+    // The file, or nothing with the reason in why (when given) and in errno: the
+    // system's, or 0 for a file that is there but is not a regular file.
     static std::optional<RegularFile> open(const std::filesystem::path& path,
                                            std::string* why = nullptr);
 
@@ -45,6 +47,11 @@ class RegularFile {
 struct FileBytes {
     std::optional<std::string> bytes;
     std::string error;
+    // The errno of the failure: 0 for a file that is not a regular file, EFBIG for one
+    // over the limit, EAGAIN for one that changed while it was read.
+    int errorNumber = 0;
+
+    bool missing() const { return !bytes && (errorNumber == ENOENT || errorNumber == ENOTDIR); }
 };
 
 // Reads a regular file whole, refusing one larger than limit before anything is

@@ -49,8 +49,12 @@ Settings Settings::open(const fs::path& file) {
     Settings settings(file);
     // Window positions and a folder name; a file far larger, a folder or a FIFO in its
     // place is no settings file, and the defaults stand.
-    if (const std::optional<std::string> bytes = readRegularFile(file, kLargestFile).bytes)
-        settings.parse(*bytes);
+    const FileBytes read = readRegularFile(file, kLargestFile);
+    if (read.bytes) {
+        settings.parse(*read.bytes);
+    } else if (!read.missing()) {
+        settings.unreadable_ = read.errorNumber;
+    }
     return settings;
 }
 
@@ -143,6 +147,7 @@ bool Settings::setText(std::string_view section, std::string_view entry, std::st
 }
 
 bool Settings::save() const {
+    if (unreadable_) return true;
     std::string contents;
     for (const Line& line : lines_) {
         contents += line.raw;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +21,13 @@ namespace platform {
 // "# ...") and entries nobody asked for are written back as they were.
 class Settings {
   public:
-    // A missing or unreadable file gives an empty store that saves to that path.
+    // A missing file gives an empty store that saves to that path. So does a file that
+    // is there but cannot be read (not a regular file, no permission, too large), but
+    // that one is never written over: save() then writes nothing and answers true.
     static Settings open(const std::filesystem::path& file);
+    // For a file that is there but could not be read: the errno of the failure (0 for
+    // one that is not a regular file); else nothing.
+    std::optional<int> unreadable() const { return unreadable_; }
 
     int integer(std::string_view section, std::string_view entry, int fallback) const;
     std::string text(std::string_view section, std::string_view entry,
@@ -55,6 +61,7 @@ class Settings {
 
     std::filesystem::path file_;
     std::vector<Line> lines_;
+    std::optional<int> unreadable_;
 };
 
 }  // namespace platform

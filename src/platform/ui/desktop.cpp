@@ -172,8 +172,10 @@ bool Desktop::runModal(Window& window, const std::function<bool()>& finished) {
     dragging_ = nullptr;
     closePressed_ = nullptr;
     window.show();
-    const bool completed = loop_.runModal(finished);
+    bool completed = false;
+    loop_.runModal([&] { return (completed = finished()) || closingModals_; });
     std::erase(modal_, &window);
+    if (modal_.empty() && std::exchange(closingModals_, false)) queueQuitRequest();
     window.hide();
     // The window active before may have gone while the modal loop ran.
     if (previous && std::find(topLevels_.begin(), topLevels_.end(), previous) != topLevels_.end() &&
@@ -577,8 +579,10 @@ void Desktop::handle(const FileDrop& e) {
 }
 
 void Desktop::handle(const QuitRequest&) {
-    // While a modal window runs the frame is disabled, as on the original desktop.
-    if (modalWindow()) return;
+    if (modalWindow()) {
+        closingModals_ = true;
+        return;
+    }
     if (mainWindow_) {
         mainWindow_->requestClose();
     } else {

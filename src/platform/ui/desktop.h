@@ -67,7 +67,9 @@ class Desktop final : public LoopWork {
     void queueKey(Key key, bool pressed, bool repeat = false);
     void queueText(TextEvent text);
     void queueFileDrop(Point desktopPoint, std::vector<std::string> paths);
-    // A close request for the main window (the host window's own close button).
+    // A close request for the main window (the host window's own close button). Modal
+    // windows that run then end as if backed out of, and the main window gets the
+    // request once they are gone.
     void queueQuitRequest();
     Point mousePosition() const { return mouse_; }
     KeyState keyState() const { return keys_; }
@@ -90,7 +92,8 @@ class Desktop final : public LoopWork {
     // with the windows it owns) and runs the loop until `finished` answers true.
     // Posted messages and timers go on meanwhile. Hides the window afterwards and
     // gives activation back to the window active before. Answers false when the loop
-    // stopped for another reason (quit, or a headless host out of input).
+    // stopped for another reason (quit, a close request, or a headless host out of
+    // input).
     bool runModal(Window& window, const std::function<bool()>& finished);
 
     // The composed desktop picture, kept between calls: only the areas that changed
@@ -205,6 +208,9 @@ class Desktop final : public LoopWork {
     std::deque<InputEvent> input_;
     std::vector<Window*> topLevels_;
     std::vector<Window*> modal_;
+    // A close request came while modal windows ran: they all end as if backed out of,
+    // and the request is taken again once the last of them has gone.
+    bool closingModals_ = false;
     Window* mainWindow_ = nullptr;
     Window* active_ = nullptr;
     Window* focus_ = nullptr;

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -244,6 +247,55 @@ TEST(SdlHost, AResizedWindowScalesThePictureAndMapsClicksExactly) {
             }
         }
     }
+}
+
+// A logout or `kill` must not wait on a box nobody answers: each stop signal ends the
+// modal loop it comes in, the nested one and the loop around them, at once.
+TEST(SdlHost, AStopSignalEndsEveryModalLoopAndTheLoop) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        std::string error;
+        auto host = openScaled(1, error);
+        if (!host) GTEST_SKIP() << error;
+        Desktop& desktop = host->desktop();
+        testing::TestWindow outer(desktop, testing::DesktopFixture::setup({100, 50}, {40, 30}));
+        testing::TestWindow inner(desktop, testing::DesktopFixture::setup({50, 30}, {60, 40}));
+        std::thread sender([signal] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            ::kill(::getpid(), signal);
+        });
+        const auto start = std::chrono::steady_clock::now();
+        bool innerCompleted = true;
+        const bool outerCompleted = desktop.runModal(outer, [&] {
+            innerCompleted = desktop.runModal(inner, [] { return false; });
+            return false;
+        });
+        sender.join();
+        EXPECT_FALSE(innerCompleted);
+        EXPECT_FALSE(outerCompleted);
+        EXPECT_EQ(host->run(), 0);  // returns at once
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    }
+}
+
+// The window manager's close button ends the modal window and then asks the main
+// window to close, which may still offer to save.
+TEST(SdlHost, TheWindowManagersCloseEndsTheModalLoopAndThenAsksTheMainWindow) {
+    std::string error;
+    auto host = openScaled(1, error);
+    if (!host) GTEST_SKIP() << error;
+    Desktop& desktop = host->desktop();
+    testing::TestWindow main(desktop, testing::DesktopFixture::setup({300, 200}, {0, 0}));
+    testing::TestWindow box(desktop, testing::DesktopFixture::setup({50, 30}, {60, 40}));
+    main.show();
+    desktop.setMainWindow(&main);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(desktop.runModal(box, [] { return false; }));
+    EXPECT_TRUE(main.isVisible());
+    host->loop().runUntilIdle();
+    EXPECT_FALSE(main.isVisible());  // closed as its close box closes it
 }
 
 }  // namespace

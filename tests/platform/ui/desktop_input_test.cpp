@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 
 #include "test_window.h"
 
@@ -350,17 +351,32 @@ TEST_F(InputTest, AModalWindowTakesTheWheelAsItTakesClicks) {
     EXPECT_EQ(dialog.mice[0].point, (Point{10, 10}));
 }
 
-TEST_F(InputTest, AModalLoopWithoutAnswerGivesUpAndTheHostCloseWaits) {
-    TestWindow dialog{desktop, setup({200, 150}, {60, 40})};
+TEST_F(InputTest, TheHostCloseEndsTheModalLoopsAndThenClosesTheMainWindow) {
+    TestWindow outer{desktop, setup({200, 150}, {60, 40})};
+    TestWindow inner{desktop, setup({100, 80}, {90, 60})};
     ScriptedPlayer player(*this, {});
     loop.setWaiter(&player);
     desktop.setMainWindow(&a);
-    desktop.queueQuitRequest();  // ignored while the modal window runs
-    EXPECT_FALSE(desktop.runModal(dialog, [] { return false; }));
+    // The request comes while a modal window runs inside another one: both end as if
+    // backed out of, and only then does the main window see it.
+    bool innerRan = false;
+    bool innerCompleted = true;
+    const bool outerCompleted = desktop.runModal(outer, [&] {
+        if (std::exchange(innerRan, true)) return false;
+        desktop.queueQuitRequest();
+        innerCompleted = desktop.runModal(inner, [] { return false; });
+        EXPECT_TRUE(a.isVisible());
+        return false;
+    });
+    EXPECT_TRUE(innerRan);
+    EXPECT_FALSE(innerCompleted);
+    EXPECT_FALSE(outerCompleted);
+    EXPECT_FALSE(outer.isVisible());
     EXPECT_TRUE(a.isVisible());
-    desktop.queueQuitRequest();
     loop.runUntilIdle();
     EXPECT_EQ(a.notes.back(), "hide");
+    // A modal window shown after that runs as any other.
+    EXPECT_FALSE(desktop.runModal(outer, [] { return false; }));
 }
 
 }  // namespace

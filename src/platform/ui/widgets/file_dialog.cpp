@@ -190,6 +190,15 @@ void FileDialog::confirm() {
             MessageBoxButtons::Ok, this);
         return;
     }
+    // A line break in a saved file's path would split any line that records it.
+    if (options_.mode == FileDialogMode::Save &&
+        path.string().find_first_of("\r\n") != std::string::npos) {
+        MessageBox::ask(desktop(), title(),
+                        utf8ToCp932("改行を含む名前の場所には保存できません。\n"
+                                    "ほかの名前か場所を選んでください。"),
+                        MessageBoxButtons::Ok, this);
+        return;
+    }
     if (options_.mode == FileDialogMode::Save && options_.overwritePrompt &&
         fs::exists(path, error)) {
         const MessageBoxAnswer answer = MessageBox::ask(

@@ -130,4 +130,35 @@ TEST_F(FileDialogTest, OpenRefusesAMissingFileAndEscCancels) {
     EXPECT_EQ(dialog.name(), "missing.kva");
 }
 
+// A saved game's path ends up on a line of the machine file, which a line break would
+// split: the dialog refuses one, in the folder as in the name, and stays open.
+TEST_F(FileDialogTest, SaveRefusesAPathWithALineBreak) {
+    fs::create_directories(folder / "two\nlines");
+    auto o = options(FileDialogMode::Save);
+    o.folder = folder / "two\nlines";
+    FileDialog dialog(desktop, o);
+    std::string refusal;
+    bool openAfterOk = false;
+    widget_test::Scripted probe{loop};
+    probe.action = [&] {
+        auto* box = dynamic_cast<platform::MessageBox*>(desktop.modalWindow());
+        ASSERT_NE(box, nullptr);
+        refusal = box->text();
+        press(Key::Enter);  // OK
+        probe.action = [&] {
+            openAfterOk = desktop.modalWindow() == &dialog;
+            press(Key::Escape);
+            probe.killTimer(1);
+        };
+    };
+    probe.setTimer(1, 10);
+    type("game");
+    press(Key::Enter);
+    EXPECT_EQ(dialog.run(), std::nullopt);
+    EXPECT_EQ(refusal, platform::utf8ToCp932("改行を含む名前の場所には保存できません。\n"
+                                             "ほかの名前か場所を選んでください。"));
+    EXPECT_TRUE(openAfterOk);
+    EXPECT_FALSE(fs::exists(folder / "two\nlines" / "game.kva"));
+}
+
 }  // namespace
