@@ -186,31 +186,22 @@ TEST_F(FirstRunTest, NoticeNameEntryLogoAndTitleThenTheMachineFileHoldsTheNames)
     EXPECT_EQ(again[1].logo, "");
 }
 
-// A player without an input method types romaji, and the keys of one give katakana.
+// A player without an input method types romaji; F7 and F6, the keys of one, turn
+// them to katakana and back.
 TEST_F(FirstRunTest, RomajiTypedIntoTheNameEntryGreetTheirPlayerInKana) {
     const std::vector<Moment> seen = Play(
         "click 512 384\n"
         "text yamada\n"
-        "key Tab\n"
-        "text hanako\n"
-        "key Enter\n"
-        "state\n");
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].logo, "登録者名：やまだはなこ");
-
-    std::filesystem::remove(home_ / "Korva.dat");
-    const std::vector<Moment> katakana = Play(
-        "click 512 384\n"
-        "text yamada\n"
         "key F7\n"
         "state\n"
+        "key F6\n"
         "key Tab\n"
         "text hanako\n"
         "key Enter\n"
         "state\n");
-    ASSERT_EQ(katakana.size(), 2u);
-    EXPECT_EQ(katakana[0].surnameField, "ヤマダ");
-    EXPECT_EQ(katakana[1].logo, "登録者名：ヤマダはなこ");
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].surnameField, "ヤマダ");
+    EXPECT_EQ(seen[1].logo, "登録者名：やまだはなこ");
 }
 
 TEST_F(FirstRunTest, ADriveThatEndsInTheNameEntryRegistersNobody) {

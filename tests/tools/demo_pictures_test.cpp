@@ -7,6 +7,7 @@
 #include "demo_output.h"
 #include "picture_catalog.h"
 #include "platform/gfx/picture_decoder.h"
+#include "scenery.h"
 
 namespace {
 
@@ -58,6 +59,35 @@ TEST(DemoPictures, EveryCataloguePictureHasItsLayoutSizeAndTwoRunsAgree) {
             EXPECT_EQ(entries[i].name, other[i].name);
             EXPECT_TRUE(entries[i].data == other[i].data) << entries[i].name;
         }
+    }
+}
+
+// A caption decides what its picture shows, so it may name one place only; what it
+// says is seen through a window is not where the picture stands.
+TEST(DemoPictures, ACaptionShowsTheFirstPlaceItNamesAndNamesOneOnly) {
+    using demo::Place;
+    using demo::DayTime;
+    const struct {
+        const char* caption;
+        Place place;
+        DayTime time;
+        bool onePlace;
+    } cases[] = {
+        {"夜、自宅の門の前に立つ人影", Place::Town, DayTime::Night, true},
+        {"朝、家の門の前で手を振る春菜", Place::Town, DayTime::Morning, true},
+        {"夜の自室、机の上のポケベルと窓の外の月", Place::Room, DayTime::Night, true},
+        {"夕方の商店街、灯りのともりはじめた通り", Place::Town, DayTime::Evening, true},
+        {"灯籠祭りの夜、川面を流れていく無数の灯籠", Place::Riverside, DayTime::Night, true},
+        {"放課後の高校の教室、窓からの海", Place::School, DayTime::Evening, false},
+        {"朝の通学路、坂の向こうに海が見える", Place::Town, DayTime::Morning, false},
+        {"夕暮れの帰り道", Place::Park, DayTime::Evening, true},  // the fallback place
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const demo::Setting setting = demo::settingFromCaption(c.caption, {Place::Park, DayTime::Day});
+        EXPECT_EQ(setting.place, c.place);
+        EXPECT_EQ(setting.time, c.time);
+        EXPECT_EQ(demo::namesOnePlace(c.caption), c.onePlace);
     }
 }
 

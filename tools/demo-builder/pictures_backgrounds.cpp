@@ -37,6 +37,9 @@ bool addBackgroundPictures(PictureContext& ctx) {
     for (const ListLine& line : lines) {
         if (!captions.contains(line.key))
             return failPicture("backgrounds.txt names an unknown background " + line.key);
+        if (!namesOnePlace(line.text))
+            return failPicture("backgrounds.txt: the caption of " + line.key +
+                               " names two places; its picture shows one");
         captions[line.key] = line.text;
     }
     int seed = 0;

@@ -68,6 +68,9 @@ bool addEventPictures(PictureContext& ctx) {
         if (character < 0)
             return failPicture("events.txt: " + line.key +
                                " is not an event picture name (YTCG or WXCG, then 4 digits)");
+        if (!namesOnePlace(line.text))
+            return failPicture("events.txt: the caption of " + line.key +
+                               " names two places; its picture shows one");
         Bitmap picture = drawEventScene(line.text, character, ++seed);
         drawCaptionTag(ctx, picture, line.text);
         if (!ctx.putNamed("CG" + line.key.substr(4, 2) + ".bid", line.key, picture)) return false;

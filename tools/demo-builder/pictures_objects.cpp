@@ -65,6 +65,7 @@ const Landmark kLandmarks[] = {
     {"OBJCG002", "Ｆ", "６", Sight::Cafe, LabelSide::Below},
     {"OBJCG009", "Ｃ", "７", Sight::CycleShop, LabelSide::Below},
     {"OBJCG012", "Ｂ", "８", Sight::Riverbank, LabelSide::Below},
+    {"OBJCG013", "Ｂ", "８", Sight::Riverbank, LabelSide::Above},  // the festival night
     {"OBJCG001", "Ｅ", "９", Sight::Station, LabelSide::Below, -24, 8},
     {"OBJCG008", "Ｅ", "９", Sight::Florist, LabelSide::Above, 40, -12},
     {"OBJCG007", "Ｄ", "１２", Sight::Seawall, LabelSide::Below},
@@ -574,6 +575,9 @@ bool readTownObjects(const std::filesystem::path& contentDir, std::vector<TownOb
         const std::string name = objectName(line.key);
         if (name.size() != 8)
             return failPicture("objects.txt: " + line.key + " is not a three-digit object id");
+        if (!namesOnePlace(line.text))
+            return failPicture("objects.txt: the label of " + line.key +
+                               " names two places; its picture shows one");
         const auto listed = std::ranges::find(objects, name, &TownObject::name);
         if (listed == objects.end())
             objects.push_back({name, line.text});

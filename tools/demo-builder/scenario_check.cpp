@@ -338,6 +338,7 @@ class EntryChecker {
             return;
         }
         if (section == words::kDoorbellSection) pagerSegments_.insert(name);
+        if (section == words::kMainSection) checkMeetingPlace(*segment);
         if (section != words::kTopicSection) return;
         std::size_t i = segment->begin + 1;
         while (i < segment->end && KeywordOf(lines_[i].text) == words::kComment) ++i;
@@ -346,6 +347,21 @@ class EntryChecker {
             lines_[i].text.size() - 2 > kLongestChoice)
             diag_.error(where(i).where, "a topic opens with a caption of 2 + at most 28 bytes");
         captions_.insert(i);
+    }
+
+    // A meeting starts with the panels of the choice scene hidden: its segment puts the
+    // place on the map and in the town guide.
+    void checkMeetingPlace(const Segment& segment) {
+        bool map = false, guide = false;
+        for (std::size_t i = segment.begin + 1; i < segment.end; ++i) {
+            map = map || KeywordOf(lines_[i].text) == words::kMapPosition;
+            guide = guide || KeywordOf(lines_[i].text) == words::kShowObject;
+        }
+        if (!map || !guide)
+            diag_.error(lines_[segment.begin].where,
+                        "the meeting " + shown(segment.name) + " shows its place with " +
+                            (map ? "" : "□ＭＡＰ") + (map || guide ? "" : " and ") +
+                            (guide ? "" : "□ＣＧＳ"));
     }
 
     bool hasLabel(std::string_view label) const {

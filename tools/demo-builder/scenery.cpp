@@ -1,6 +1,8 @@
 #include "scenery.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace demo {
 namespace {
@@ -9,14 +11,16 @@ struct Keyword {
     const char* word;
     Place place;
 };
-// Checked in order, so longer words come before the shorter words inside them.
+// At each character of a caption the longest word that starts there counts, so that
+// "家の門" (out in the street) is not "家" (the room) and "商店街" is not "店".
 constexpr Keyword kPlaceWords[] = {
+    {"家の門", Place::Town},    {"自宅の門", Place::Town},
     {"商店街", Place::Town},    {"通学路", Place::Town},  {"教室", Place::Classroom},
     {"学校", Place::School},    {"高校", Place::School},  {"公園", Place::Park},
     {"駅", Place::Station},     {"喫茶", Place::Cafe},    {"カフェ", Place::Cafe},
     {"部屋", Place::Room},      {"自室", Place::Room},    {"自宅", Place::Room},
     {"海", Place::Beach},       {"浜", Place::Beach},     {"神社", Place::Shrine},
-    {"境内", Place::Shrine},    {"祭", Place::Shrine},    {"川", Place::Riverside},
+    {"境内", Place::Shrine},    {"川", Place::Riverside},
     {"土手", Place::Riverside}, {"橋", Place::Riverside}, {"暗転", Place::Darkness},
     {"店", Place::Cafe},        {"家", Place::Room},      {"校", Place::School},
     {"町", Place::Town},        {"街", Place::Town},
@@ -314,13 +318,38 @@ bool contains(std::string_view text, const char* word) {
 
 }  // namespace
 
+std::vector<Place> placesNamed(std::string_view caption) {
+    std::vector<Place> places;
+    for (std::size_t at = 0; at < caption.size();) {
+        const std::string_view rest = caption.substr(at);
+        if (rest.starts_with("窓")) break;
+        const Keyword* longest = nullptr;
+        for (const Keyword& k : kPlaceWords) {
+            const std::string_view word = k.word;
+            if (rest.starts_with(word) && (!longest || word.size() > std::strlen(longest->word)))
+                longest = &k;
+        }
+        if (longest) {
+            places.push_back(longest->place);
+            at += std::strlen(longest->word);
+        } else {
+            // On to the next UTF-8 character.
+            do ++at;
+            while (at < caption.size() && (static_cast<unsigned char>(caption[at]) & 0xC0) == 0x80);
+        }
+    }
+    return places;
+}
+
+bool namesOnePlace(std::string_view caption) {
+    const std::vector<Place> places = placesNamed(caption);
+    return std::ranges::all_of(places, [&](Place p) { return p == places.front(); });
+}
+
 Setting settingFromCaption(std::string_view caption, Setting fallback) {
     Setting s = fallback;
-    for (const Keyword& k : kPlaceWords)
-        if (contains(caption, k.word)) {
-            s.place = k.place;
-            break;
-        }
+    if (const std::vector<Place> places = placesNamed(caption); !places.empty())
+        s.place = places.front();
     for (const TimeWord& k : kTimeWords)
         if (contains(caption, k.word)) {
             s.time = k.time;
