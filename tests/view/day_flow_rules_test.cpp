@@ -7,7 +7,12 @@
 #include <vector>
 
 #include "harness/game_harness.h"
+#include "panels/album_dlg.h"
+#include "panels/command_dlg.h"
 #include "panels/message_dlg.h"
+#include "panels/pager_dlg.h"
+#include "panels/select_dlg.h"
+#include "panels/time_up_dlg.h"
 #include "panels/top_dlg.h"
 #include "platform/gfx/cp932.h"
 #include "resources/bind_writer.h"
@@ -168,6 +173,12 @@ class DayFlowRulesTest : public ::testing::Test {
 TEST_F(DayFlowRulesTest, TheDayRunsEachSectionInItsOrderAndNeverStalls) {
     const std::vector<std::string> read = PlayDay();
     ASSERT_EQ(game.document().dayIndex, 1) << ::testing::PrintToString(read);
+    // The day's panels load their skins again when they are next refreshed.
+    CPictView& view = game.view();
+    const CPanelDlg* const dayPanels[] = {view.selectDlg.get(), view.commandDlg.get(),
+                                          view.topDlg.get(),    view.timeUpDlg.get(),
+                                          view.pagerDlg.get(),  view.albumDlg.get()};
+    for (const CPanelDlg* panel : dayPanels) EXPECT_FALSE(panel->SurfaceLoaded()) << panel->title();
 
     // Morning scenes of the characters with a script, the FALSE line passed over; three
     // meetings; the evening card with the count just past the last character; the
@@ -189,7 +200,7 @@ TEST_F(DayFlowRulesTest, TheDayRunsEachSectionInItsOrderAndNeverStalls) {
     EXPECT_EQ(read, expected);
 }
 
-TEST_F(DayFlowRulesTest, AFalseFirstArgumentStartsNothingOutsideTheTopics) {
+TEST_F(DayFlowRulesTest, AFalseFirstArgumentStartsNothingOutsideTheTopicsAndTheLeaving) {
     CPictDoc& doc = game.document();
     doc.phase = DayFlow::kMorning;
     doc.currentCharacter = 0;
@@ -200,6 +211,10 @@ TEST_F(DayFlowRulesTest, AFalseFirstArgumentStartsNothingOutsideTheTopics) {
     EXPECT_EQ(flow.StartSegment(arguments), 1);
     EXPECT_EQ(platform::cp932ToUtf8(game.view().topDlg->Captions()[0]),
               std::string(10, ' ') + "話題一");
+    // The ways of leaving look it up too.
+    doc.phase = DayFlow::kLeaving;
+    EXPECT_EQ(flow.StartSegment(arguments), 1);
+    EXPECT_TRUE(Visible("TIMEISUP"));
 }
 
 TEST_F(DayFlowRulesTest, AMissingSegmentStartsNothingAndTheSectionGoesOn) {
