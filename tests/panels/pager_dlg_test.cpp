@@ -225,6 +225,25 @@ TEST_F(PagerDlgTest, AnArrowIsPressedOnlyWhereItsMaskIsBlack) {
     EXPECT_EQ(pager.MessageIndex(), 0);
 }
 
+TEST_F(PagerDlgTest, EveryPointOfTheDownKeyFollowsItsMaskPixelByPixel) {
+    ShowSegment(1);
+    // The mask lies at (0, 587) of the skin; the key's outermost pixels never count.
+    int pressed = 0;
+    for (int y = 58; y < 58 + 25; ++y) {
+        for (int x = 222; x < 222 + 26; ++x) {
+            const bool inside = x > 222 && x < 222 + 26 && y > 58 && y < 58 + 25;
+            const bool black = skin.GetPixel(x - 222, 587 + y - 58) == 0;
+            Press({x, y});
+            EXPECT_EQ(pager.PressedControl() == CPagerDlg::kDownArrow, inside && black)
+                << x << "," << y;
+            if (pager.PressedControl() == CPagerDlg::kDownArrow) ++pressed;
+            Release({5, 5});
+        }
+    }
+    EXPECT_GT(pressed, 100);
+    EXPECT_EQ(pager.MessageIndex(), 0);
+}
+
 TEST_F(PagerDlgTest, DraggingOffAnArrowShowsItUsableAndTheReleaseThereDoesNotPage) {
     ShowSegment(1);
     Press(kDownCentre);
