@@ -164,7 +164,8 @@ TEST_F(AnswerDlgTest, TheBarsShowTheirAnswersInBoldRedAndAHeldOneShifted) {
             const int top = 7 + 23 * b;
             bars->CopyRect(7, top, 230, 20, *bars, 0, pressed ? 100 : 80);
             const int shift = pressed ? 1 : 0;
-            bars->DrawText(7 + 10 + shift, top + 3 + shift, withText ? Answer().choices[static_cast<std::size_t>(b)] : std::string(),
+            bars->DrawText(7 + 10 + shift, top + 3 + shift,
+                           withText ? Answer().choices[static_cast<std::size_t>(b)] : std::string(),
                            platform::rgb(255, 0, 0), 700);
         }
         return bars;

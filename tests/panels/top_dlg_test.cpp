@@ -188,7 +188,8 @@ TEST_F(TopDlgTest, TheRowsShowTheirCaptionsInTheirColoursAndAPressedOneShifted) 
             const int top = 106 + 24 * r;
             rows->CopyRect(10, top, 260, 20, *rows, 0, pressed ? 202 : 182);
             const int shift = pressed ? 1 : 0;
-            rows->DrawText(10 + 37 + shift, top + 3 + shift, withText ? Top().Captions()[static_cast<std::size_t>(r)] : std::string(),
+            rows->DrawText(10 + 37 + shift, top + 3 + shift,
+                           withText ? Top().Captions()[static_cast<std::size_t>(r)] : std::string(),
                            pressed ? platform::rgb(0, 0, 203) : platform::rgb(0, 0, 187), 400);
         }
         return rows;

@@ -20,24 +20,18 @@
 #include "support/scratch_folder.h"
 #include "view/day_flow.h"
 #include "view/pict_view.h"
+#include "view/scenario_data.h"
 
 namespace {
+
+using scenario_data::Bytes;
+using scenario_data::Cp932Lines;
 
 constexpr platform::Millis kLineTime = 3000;
 constexpr int kStepLimit = 400;
 constexpr int kCast = 3;  // characters 0..2 can be met today
 // The last character has a script too, but cannot be met: the scans go to its end.
 constexpr int kLastCharacter = 11;
-
-std::string Cp932Lines(const std::vector<std::string>& utf8Lines) {
-    std::string text;
-    for (const std::string& line : utf8Lines) text += platform::utf8ToCp932(line) + "\r\n";
-    return text;
-}
-
-std::vector<std::uint8_t> Bytes(const std::string& text) {
-    return {text.begin(), text.end()};
-}
 
 // The day script of character c on the first day. Its morning starts nothing for the
 // FALSE line and then the morning scene; its topics look up FALSE as a segment name and
@@ -100,18 +94,12 @@ std::string Availability() {
 class DayFlowRulesTest : public ::testing::Test {
   protected:
     static harness::GameHarness::Options Data(const ScratchFolder& folder) {
-        std::filesystem::copy(harness::DemoDataFolder(), folder.path(),
-                              std::filesystem::copy_options::recursive);
         std::vector<BindWriterEntry> entries = {{"OutIn.sin", Bytes(Availability())}};
         for (int c = 0; c < kCast; ++c)
             entries.push_back({"SC0" + std::to_string(c) + "0519.sin", Bytes(DayScript(c))});
-        entries.push_back({"SC" + std::to_string(kLastCharacter) + "0519.sin",
-                           Bytes(DayScript(kLastCharacter))});
-        std::filesystem::remove(folder / "BINDDATA" / "Seen.bid");
-        WriteBindArchive(folder / "BINDDATA" / "Seen.bid", entries, false);
-        harness::GameHarness::Options options;
-        options.dataFolder = folder.path();
-        return options;
+        entries.push_back(
+            {"SC" + std::to_string(kLastCharacter) + "0519.sin", Bytes(DayScript(kLastCharacter))});
+        return scenario_data::WithScenario(folder, entries);
     }
 
     void SetUp() override {
