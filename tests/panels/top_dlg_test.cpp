@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/pict_app.h"
 #include "harness/game_harness.h"
@@ -206,6 +207,25 @@ TEST_F(TopDlgTest, TheRowsShowTheirCaptionsInTheirColoursAndAPressedOneShifted) 
     ASSERT_TRUE(game.press(kSection, {140, 106 + 24 + 10}));
     game.host().runUntilIdle();
     EXPECT_EQ(differing(*expected(true, 1)), 0) << "the second row held";
+}
+
+TEST_F(TopDlgTest, TheArrowsPickRowsForwardAndBackWrappingAround) {
+    const struct {
+        std::vector<std::string> keys;
+        int picked;
+    } cases[] = {
+        {{"Down"}, 0},       {{"Right"}, 0},      {{"Down", "Down"}, 1},
+        {{"Up"}, 2},         {{"Left"}, 2},       {{"Up", "Up"}, 1},
+        {{"Down", "Up"}, 2}, {{"Up", "Down"}, 0}, {{"Down", "Down", "Down", "Down"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.keys));
+        Top().hide();
+        OfferTopics();
+        ASSERT_TRUE(Top().isActive());
+        for (const std::string& key : c.keys) ASSERT_TRUE(game.key(key));
+        EXPECT_EQ(Top().KeyboardChoice(), c.picked);
+    }
 }
 
 }  // namespace
