@@ -10,6 +10,7 @@
 
 #include "app/pict_app.h"
 #include "harness/game_harness.h"
+#include "panels/map_dlg.h"
 #include "panels/message_dlg.h"
 #include "platform/gfx/text_renderer.h"
 #include "platform/ui/desktop.h"
@@ -147,6 +148,20 @@ TEST_F(AnswerDlgTest, ChoosingABarSetsTheAnswerAndTheScriptGoesOnOneLine) {
         EXPECT_EQ(Message().TextLine(), script[2]);
         EXPECT_EQ(game.host().desktop().activeWindow(), &Message());
     }
+}
+
+TEST_F(AnswerDlgTest, AnAnswerGivesTheKeyboardBackToTheMessageWindowWhateverHadItBefore) {
+    Ask();
+    // The player had gone to the town map before answering.
+    CMapDlg& map = *game.view().mapDlg;
+    map.showWithoutActivation();
+    map.activate();
+    game.host().runUntilIdle();
+    ASSERT_EQ(game.host().desktop().activeWindow(), &map);
+    ASSERT_TRUE(game.click(kSection, {120, 17}));
+    game.host().runUntilIdle();
+    EXPECT_FALSE(Answer().isVisible());
+    EXPECT_EQ(game.host().desktop().activeWindow(), &Message());
 }
 
 // The bars as the window draws them, against the skin with each answer drawn on its
