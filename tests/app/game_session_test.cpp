@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "app/file_commands.h"
 #include "app/machine_file.h"
 #include "app/main_frame.h"
 #include "app/pict_frame.h"
@@ -17,8 +18,10 @@
 #include "platform/sys/settings.h"
 #include "resources/bind_writer.h"
 #include "resources/recording_reporter.h"
+#include "sound/sound_player.h"
 #include "state/pict_doc.h"
 #include "support/scratch_folder.h"
+#include "view/pict_view.h"
 
 namespace {
 
@@ -250,6 +253,32 @@ TEST_F(GameSessionTest, AStoredGameWindowPositionOffTheDesktopFallsBackToTheDefa
         const platform::Rect frame = session->App().PictFrame()->frameRect();
         EXPECT_EQ(frame.x, c.keepsLeft ? c.left : centred.x) << c.left << "," << c.top;
         EXPECT_EQ(frame.y, c.keepsTop ? c.top : centred.y) << c.left << "," << c.top;
+    }
+}
+
+TEST_F(GameSessionTest, TheChosenMusicModeIsKeptWhenAPieceFailsToOpen) {
+    // The data set has no music at all: the title's piece fails, and music is off for
+    // this run only.
+    for (const int mode : {CSoundPlayer::kWaveMusic, CSoundPlayer::kMidiMusic}) {
+        SCOPED_TRACE(mode);
+        MachineRecord stored;
+        stored.surname = "a";
+        stored.givenName = "b";
+        stored.bgmMode = mode;
+        for (FirstSeriesFlags& flags : stored.seenFirstSeriesFlags) flags.fill(kPictureNotSeen);
+        for (SecondSeriesFlags& flags : stored.seenSecondSeriesFlags) flags.fill(kPictureNotSeen);
+        ASSERT_TRUE(WriteMachineFile(home.path() / "Korva.dat", stored));
+        auto session = Boot();
+        ASSERT_NE(session->View().Sound(), nullptr);
+        EXPECT_EQ(session->View().Sound()->BgmMode(), CSoundPlayer::kMusicOff);
+        // A save writes the machine file at once, and again at the exit.
+        ASSERT_TRUE(session->App().FileCommands()->SaveGame(home.path() / "kept.kva"));
+        MachineRecord written;
+        ASSERT_TRUE(ReadMachineFile(home.path() / "Korva.dat", written));
+        EXPECT_EQ(written.bgmMode, mode) << "after the save";
+        session.reset();
+        ASSERT_TRUE(ReadMachineFile(home.path() / "Korva.dat", written));
+        EXPECT_EQ(written.bgmMode, mode) << "after the exit";
     }
 }
 

@@ -6,6 +6,7 @@
 #include "harness/game_harness.h"
 #include "platform/gfx/cp932.h"
 #include "platform/ui/desktop.h"
+#include "view/pict_view.h"
 
 namespace {
 
@@ -49,8 +50,9 @@ TEST(StartupLogo, ShowsThePlayersNamesCentredForThreeQuartersOfASecond) {
     game.advance(1);
     EXPECT_FALSE(logo->isVisible());
     EXPECT_TRUE(logo->Closed());
-    // Where it was, the title shows again.
+    // Where it was, the title shows again, and the click on the logo did not reach it.
     EXPECT_NE(game.pixel("VIEW", {320, 240}), game.picture().pixel(0, 0));
+    EXPECT_EQ(game.view().titleShown, 1);
 }
 
 TEST(StartupLogo, AHarnessRunHasNoneUnlessAsked) {

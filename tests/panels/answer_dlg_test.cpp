@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "app/pict_app.h"
 #include "harness/game_harness.h"
+#include "panels/map_dlg.h"
 #include "panels/message_dlg.h"
+#include "platform/gfx/text_renderer.h"
 #include "platform/ui/desktop.h"
 #include "resources/name_table.h"
 #include "script/script_fixtures.h"
@@ -145,6 +148,55 @@ TEST_F(AnswerDlgTest, ChoosingABarSetsTheAnswerAndTheScriptGoesOnOneLine) {
         EXPECT_EQ(Message().TextLine(), script[2]);
         EXPECT_EQ(game.host().desktop().activeWindow(), &Message());
     }
+}
+
+TEST_F(AnswerDlgTest, AnAnswerGivesTheKeyboardBackToTheMessageWindowWhateverHadItBefore) {
+    Ask();
+    // The player had gone to the town map before answering.
+    CMapDlg& map = *game.view().mapDlg;
+    map.showWithoutActivation();
+    map.activate();
+    game.host().runUntilIdle();
+    ASSERT_EQ(game.host().desktop().activeWindow(), &map);
+    ASSERT_TRUE(game.click(kSection, {120, 17}));
+    game.host().runUntilIdle();
+    EXPECT_FALSE(Answer().isVisible());
+    EXPECT_EQ(game.host().desktop().activeWindow(), &Message());
+}
+
+// The bars as the window draws them, against the skin with each answer drawn on its
+// bar's look by a renderer of the test's own: bold red, a held bar's text a pixel down
+// and right.
+TEST_F(AnswerDlgTest, TheBarsShowTheirAnswersInBoldRedAndAHeldOneShifted) {
+    Ask();
+    platform::TextRenderer renderer;
+    const auto expected = [&](bool withText, int pressedBar) {
+        auto bars = std::make_unique<CSurface>(SurfaceServices{nullptr, &renderer});
+        bars->Create(243, 120);
+        bars->DrawArchiveImage(game.app().archives.partsArchive, "Part_Ans", 0, 0);
+        for (int b = 0; b < 3; ++b) {
+            const bool pressed = b == pressedBar;
+            const int top = 7 + 23 * b;
+            bars->CopyRect(7, top, 230, 20, *bars, 0, pressed ? 100 : 80);
+            const int shift = pressed ? 1 : 0;
+            bars->DrawText(7 + 10 + shift, top + 3 + shift,
+                           withText ? Answer().choices[static_cast<std::size_t>(b)] : std::string(),
+                           platform::rgb(255, 0, 0), 700);
+        }
+        return bars;
+    };
+    const auto differing = [&](const CSurface& want) {
+        int count = 0;
+        for (int y = 7; y < 7 + 3 * 23; ++y)
+            for (int x = 7; x < 237; ++x)
+                if (Answer().clientBitmap().pixel(x, y) != want.GetPixel(x, y)) ++count;
+        return count;
+    };
+    ASSERT_GT(differing(*expected(false, -1)), 100) << "no text drawn";
+    EXPECT_EQ(differing(*expected(true, -1)), 0) << "offered";
+    ASSERT_TRUE(game.press(kSection, {120, 7 + 23 * 2 + 10}));
+    game.host().runUntilIdle();
+    EXPECT_EQ(differing(*expected(true, 2)), 0) << "the third bar held";
 }
 
 }  // namespace

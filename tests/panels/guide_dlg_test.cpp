@@ -186,6 +186,29 @@ TEST_F(GuideDlgTest, ATitleAloneDrawsThePlateAndTheTitleAndNothingBelow) {
     }
 }
 
+TEST_F(GuideDlgTest, TheTitleIsDrawnDarkThenRedThenLightRedAPixelApart) {
+    if (!fontsInstalled) GTEST_SKIP() << "no fonts to draw the text with";
+    Show("OBJCG001");
+    // The same title drawn by a renderer of the test's own, stroke by stroke.
+    platform::TextRenderer renderer;
+    CSurface title({nullptr, &renderer});
+    DrawTextlessFace(title, "OBJCG001");
+    const std::string_view gothic = "\x82\x6C\x82\x72\x83\x53\x83\x56\x83\x62\x83\x4E";
+    const struct {
+        int x;
+        platform::Color colour;
+    } strokes[] = {{78, platform::rgb(0, 0, 0)},
+                   {76, platform::rgb(224, 0, 0)},
+                   {77, platform::rgb(224, 64, 64)}};
+    for (const auto& stroke : strokes)
+        title.DrawWrappedText(stroke.x, kTitleTop, Guide().Title(), stroke.colour, kTitleHeight,
+                              400, 1, 34, gothic);
+    CSurface textless;
+    DrawTextlessFace(textless, "OBJCG001");
+    ASSERT_GT(TitleInk(textless), 0);
+    EXPECT_EQ(Ink(title, {0, kTitleTop, 286, kTitleHeight}), 0);
+}
+
 TEST_F(GuideDlgTest, AWrappedParagraphPushesTheNextOneDownByALine) {
     CSurface face;
     DrawTextlessFace(face, "OBJCG002");

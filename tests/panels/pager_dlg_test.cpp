@@ -10,6 +10,8 @@
 
 #include "app/pict_app.h"
 #include "harness/game_harness.h"
+#include "platform/gfx/cp932.h"
+#include "platform/gfx/text_renderer.h"
 #include "platform/ui/desktop.h"
 #include "script/game_messages.h"
 #include "script/script_fixtures.h"
@@ -228,6 +230,25 @@ TEST_F(PagerDlgTest, AnArrowIsPressedOnlyWhereItsMaskIsBlack) {
     EXPECT_EQ(pager.MessageIndex(), 0);
 }
 
+TEST_F(PagerDlgTest, EveryPointOfTheDownKeyFollowsItsMaskPixelByPixel) {
+    ShowSegment(1);
+    // The mask lies at (0, 587) of the skin; the key's outermost pixels never count.
+    int pressed = 0;
+    for (int y = 58; y < 58 + 25; ++y) {
+        for (int x = 222; x < 222 + 26; ++x) {
+            const bool inside = x > 222 && x < 222 + 26 && y > 58 && y < 58 + 25;
+            const bool black = skin.GetPixel(x - 222, 587 + y - 58) == 0;
+            Press({x, y});
+            EXPECT_EQ(pager.PressedControl() == CPagerDlg::kDownArrow, inside && black)
+                << x << "," << y;
+            if (pager.PressedControl() == CPagerDlg::kDownArrow) ++pressed;
+            Release({5, 5});
+        }
+    }
+    EXPECT_GT(pressed, 100);
+    EXPECT_EQ(pager.MessageIndex(), 0);
+}
+
 TEST_F(PagerDlgTest, DraggingOffAnArrowShowsItUsableAndTheReleaseThereDoesNotPage) {
     ShowSegment(1);
     Press(kDownCentre);
@@ -321,6 +342,17 @@ TEST_F(PagerDlgTest, AMessageIsDrawnInItsColourTwentyBytesALineSevenPixelsApart)
     EXPECT_EQ(InkBox(ink, face, {text.x, 52, text.width, 59 - 52}, kInk).width, 0);
     EXPECT_EQ(all.bottom(), second.bottom());
     EXPECT_EQ(all.y, first.y);
+
+    // And pixel for pixel as a renderer of the test's own draws it on the face.
+    platform::TextRenderer renderer;
+    CSurface drawn({nullptr, &renderer});
+    drawn.Create(face.width(), face.height());
+    platform::copyRect(*drawn.bitmap(), 0, 0, face.width(), face.height(), face, 0, 0,
+                       platform::RasterOp::Copy);
+    const std::string_view gothic = "\x82\x6C\x82\x72\x83\x53\x83\x56\x83\x62\x83\x4E";
+    drawn.DrawWrappedText(116, 38, platform::utf8ToCp932("あいうえおかきくけこさしすせそ"), kInk,
+                          14, 0, 7, 20, gothic);
+    EXPECT_EQ(InkBox(ink, *drawn.bitmap(), {0, 0, face.width(), face.height()}, kInk).width, 0);
 }
 
 }  // namespace

@@ -173,6 +173,31 @@ TEST_F(PhotoDlgTest, TheHeadingsAreDrawnOnTheTabs) {
     }
 }
 
+TEST_F(PhotoDlgTest, TheSelectedTabsHeadingIsBoldAndAPixelHigher) {
+    if (!platform::TextRenderer().hasFonts()) GTEST_SKIP() << "no fonts to draw the text with";
+    Show(kCharacter);
+    // The tabs drawn by a renderer of the test's own on the looks of the blank face,
+    // which lies below the shown one.
+    platform::TextRenderer renderer;
+    CSurface tabs({nullptr, &renderer});
+    tabs.Create(218, 2 * 359);
+    ASSERT_TRUE(tabs.DrawArchiveImage(Parts(), "part_pct", 0, 0));
+    ASSERT_TRUE(tabs.DrawArchiveImage(Parts(), "part_pct", 0, 359));
+    const std::string_view headings[] = {"\x93\x7E\x95\x9E", "\x89\xC4\x95\x9E",
+                                         "\x90\x85\x92\x85"};  // 冬服 夏服 水着
+    for (int tab = 0; tab < 3; ++tab) {
+        const bool selected = tab == Photo().Outfit();
+        const Rect place = TabRect(tab);
+        tabs.CopyRect(place.x, place.y, place.width, place.height, tabs, selected ? 4 : 65, 363);
+    }
+    for (int tab = 0; tab < 3; ++tab) {
+        const bool selected = tab == Photo().Outfit();
+        tabs.DrawText(TabRect(tab).x + 5, selected ? 8 : 9, headings[tab], 0, selected ? 700 : 400);
+    }
+    const Rect row{4, 4, 3 * 61, 21};
+    EXPECT_TRUE(Shown(row) == Block(*tabs.bitmap(), row));
+}
+
 TEST_F(PhotoDlgTest, WithNobodyCurrentTheFaceHasItsTabsAndNoPicture) {
     Show(-1);
     EXPECT_EQ(Photo().Picture(), "");

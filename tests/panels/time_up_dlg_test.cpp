@@ -9,6 +9,8 @@
 
 #include "app/pict_app.h"
 #include "harness/game_harness.h"
+#include "panels/guide_dlg.h"
+#include "panels/map_dlg.h"
 #include "panels/message_dlg.h"
 #include "script/script_fixtures.h"
 #include "state/pict_doc.h"
@@ -189,6 +191,28 @@ TEST_F(TimeUpDlgTest, EachButtonGoesOnAtItsOwnTarget) {
         EXPECT_EQ(Message().Interpreter().ScriptList(), &script);
         EXPECT_EQ(Message().TextLine(), script[c.target + 1]) << "one resume from the target";
     }
+}
+
+TEST_F(TimeUpDlgTest, AWayOfLeavingGivesTheKeyboardToTheMessageWindowOverTheScenesPanels) {
+    // The town map and the guide stand beside the scene, as the choice scene left them.
+    game.view().mapDlg->showWithoutActivation();
+    game.view().guideDlg->showWithoutActivation();
+    script = {"header",
+              "first",
+              Cp932("first segment"),
+              "second",
+              Cp932("second segment"),
+              "third",
+              Cp932("third segment")};
+    Message().hide();
+    Message().Interpreter().Start(script, kFirstLine);
+    Window().SetTargets({1, 3, 5});
+    Window().Refresh();
+    game.host().runUntilIdle();
+    ASSERT_TRUE(Window().isActive());
+    game.host().click(At(kSecond));
+    EXPECT_TRUE(Message().isVisible());
+    EXPECT_EQ(game.view().desktop().activeWindow(), &Message());
 }
 
 TEST_F(TimeUpDlgTest, EnterAndEscapeDoNothing) {

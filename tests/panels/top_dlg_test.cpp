@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/pict_app.h"
 #include "harness/game_harness.h"
 #include "panels/message_dlg.h"
+#include "platform/gfx/text_renderer.h"
 #include "platform/ui/desktop.h"
 #include "resources/name_table.h"
 #include "script/script_fixtures.h"
@@ -168,6 +171,60 @@ TEST_F(TopDlgTest, ReleasingARowHidesTheWindowAndGoesOnOnceFromItsTopic) {
         EXPECT_EQ(Message().Interpreter().ScriptPos(), first);
         EXPECT_EQ(Message().TextLine(), script[first]);
         EXPECT_TRUE(Message().isVisible());
+    }
+}
+
+// The rows as the window draws them, against the skin with each caption drawn on its
+// row's look by a renderer of the test's own: after a refresh in the refreshed colour,
+// a held row pressed with its text a pixel down and right in the tracking colour.
+TEST_F(TopDlgTest, TheRowsShowTheirCaptionsInTheirColoursAndAPressedOneShifted) {
+    OfferTopics();
+    platform::TextRenderer renderer;
+    const auto expected = [&](bool withText, int pressedRow) {
+        auto rows = std::make_unique<CSurface>(SurfaceServices{nullptr, &renderer});
+        rows->Create(280, 222);
+        rows->DrawArchiveImage(game.app().archives.partsArchive, "Part_top", 0, 0);
+        for (int r = 0; r < 3; ++r) {
+            const bool pressed = r == pressedRow;
+            const int top = 106 + 24 * r;
+            rows->CopyRect(10, top, 260, 20, *rows, 0, pressed ? 202 : 182);
+            const int shift = pressed ? 1 : 0;
+            rows->DrawText(10 + 37 + shift, top + 3 + shift,
+                           withText ? Top().Captions()[static_cast<std::size_t>(r)] : std::string(),
+                           pressed ? platform::rgb(0, 0, 203) : platform::rgb(0, 0, 187), 400);
+        }
+        return rows;
+    };
+    const auto differing = [&](const CSurface& want) {
+        int count = 0;
+        for (int y = 106; y < 106 + 3 * 24; ++y)
+            for (int x = 10; x < 270; ++x)
+                if (Shown({x, y}) != want.GetPixel(x, y)) ++count;
+        return count;
+    };
+    ASSERT_GT(differing(*expected(false, -1)), 100) << "no text drawn";
+    EXPECT_EQ(differing(*expected(true, -1)), 0) << "refreshed";
+    ASSERT_TRUE(game.press(kSection, {140, 106 + 24 + 10}));
+    game.host().runUntilIdle();
+    EXPECT_EQ(differing(*expected(true, 1)), 0) << "the second row held";
+}
+
+TEST_F(TopDlgTest, TheArrowsPickRowsForwardAndBackWrappingAround) {
+    const struct {
+        std::vector<std::string> keys;
+        int picked;
+    } cases[] = {
+        {{"Down"}, 0},       {{"Right"}, 0},      {{"Down", "Down"}, 1},
+        {{"Up"}, 2},         {{"Left"}, 2},       {{"Up", "Up"}, 1},
+        {{"Down", "Up"}, 2}, {{"Up", "Down"}, 0}, {{"Down", "Down", "Down", "Down"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.keys));
+        Top().hide();
+        OfferTopics();
+        ASSERT_TRUE(Top().isActive());
+        for (const std::string& key : c.keys) ASSERT_TRUE(game.key(key));
+        EXPECT_EQ(Top().KeyboardChoice(), c.picked);
     }
 }
 

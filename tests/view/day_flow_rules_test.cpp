@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "harness/game_harness.h"
+#include "panels/album_dlg.h"
+#include "panels/command_dlg.h"
 #include "panels/message_dlg.h"
+#include "panels/pager_dlg.h"
 #include "panels/select_dlg.h"
+#include "panels/time_up_dlg.h"
 #include "panels/top_dlg.h"
 #include "platform/gfx/cp932.h"
 #include "resources/bind_writer.h"
@@ -17,24 +21,18 @@
 #include "support/scratch_folder.h"
 #include "view/day_flow.h"
 #include "view/pict_view.h"
+#include "view/scenario_data.h"
 
 namespace {
+
+using scenario_data::Bytes;
+using scenario_data::Cp932Lines;
 
 constexpr platform::Millis kLineTime = 3000;
 constexpr int kStepLimit = 400;
 constexpr int kCast = 3;  // characters 0..2 can be met today
 // The last character has a script too, but cannot be met: the scans go to its end.
 constexpr int kLastCharacter = 11;
-
-std::string Cp932Lines(const std::vector<std::string>& utf8Lines) {
-    std::string text;
-    for (const std::string& line : utf8Lines) text += platform::utf8ToCp932(line) + "\r\n";
-    return text;
-}
-
-std::vector<std::uint8_t> Bytes(const std::string& text) {
-    return {text.begin(), text.end()};
-}
 
 // The day script of character c on the first day. Its morning starts nothing for the
 // FALSE line and then the morning scene; its topics look up FALSE as a segment name and
@@ -103,18 +101,12 @@ std::string OfferedTopics() {
 class DayFlowRulesTest : public ::testing::Test {
   protected:
     static harness::GameHarness::Options Data(const ScratchFolder& folder) {
-        std::filesystem::copy(harness::DemoDataFolder(), folder.path(),
-                              std::filesystem::copy_options::recursive);
         std::vector<BindWriterEntry> entries = {{"OutIn.sin", Bytes(Availability())}};
         for (int c = 0; c < kCast; ++c)
             entries.push_back({"SC0" + std::to_string(c) + "0519.sin", Bytes(DayScript(c))});
-        entries.push_back({"SC" + std::to_string(kLastCharacter) + "0519.sin",
-                           Bytes(DayScript(kLastCharacter))});
-        std::filesystem::remove(folder / "BINDDATA" / "Seen.bid");
-        WriteBindArchive(folder / "BINDDATA" / "Seen.bid", entries, false);
-        harness::GameHarness::Options options;
-        options.dataFolder = folder.path();
-        return options;
+        entries.push_back(
+            {"SC" + std::to_string(kLastCharacter) + "0519.sin", Bytes(DayScript(kLastCharacter))});
+        return scenario_data::WithScenario(folder, entries);
     }
 
     void SetUp() override {
@@ -176,6 +168,12 @@ class DayFlowRulesTest : public ::testing::Test {
 TEST_F(DayFlowRulesTest, TheDayRunsEachSectionInItsOrderAndNeverStalls) {
     const std::vector<std::string> read = PlayDay();
     ASSERT_EQ(game.document().dayIndex, 1) << ::testing::PrintToString(read);
+    // The day's panels load their skins again when they are next refreshed.
+    CPictView& view = game.view();
+    const CPanelDlg* const dayPanels[] = {view.selectDlg.get(), view.commandDlg.get(),
+                                          view.topDlg.get(),    view.timeUpDlg.get(),
+                                          view.pagerDlg.get(),  view.albumDlg.get()};
+    for (const CPanelDlg* panel : dayPanels) EXPECT_FALSE(panel->SurfaceLoaded()) << panel->title();
 
     // Morning scenes of the characters with a script, the FALSE line passed over; three
     // meetings; the evening card with the count just past the last character; the
@@ -218,7 +216,7 @@ TEST_P(FewPlatesTest, TheMeetingsEndWhenNoPlateCanBeMet) {
 
 INSTANTIATE_TEST_SUITE_P(FreePlates, FewPlatesTest, ::testing::Values(0, 1, 2));
 
-TEST_F(DayFlowRulesTest, AFalseFirstArgumentStartsNothingOutsideTheTopics) {
+TEST_F(DayFlowRulesTest, AFalseFirstArgumentStartsNothingOutsideTheTopicsAndTheLeaving) {
     CPictDoc& doc = game.document();
     doc.phase = DayFlow::kMorning;
     doc.currentCharacter = 0;
@@ -229,6 +227,10 @@ TEST_F(DayFlowRulesTest, AFalseFirstArgumentStartsNothingOutsideTheTopics) {
     EXPECT_EQ(flow.StartSegment(arguments), 1);
     EXPECT_EQ(platform::cp932ToUtf8(game.view().topDlg->Captions()[0]),
               std::string(10, ' ') + "話題一");
+    // The ways of leaving look it up too.
+    doc.phase = DayFlow::kLeaving;
+    EXPECT_EQ(flow.StartSegment(arguments), 1);
+    EXPECT_TRUE(Visible("TIMEISUP"));
 }
 
 TEST_F(DayFlowRulesTest, AMissingSegmentStartsNothingAndTheSectionGoesOn) {

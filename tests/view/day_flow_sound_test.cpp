@@ -23,8 +23,12 @@
 #include "support/scratch_folder.h"
 #include "view/day_flow.h"
 #include "view/pict_view.h"
+#include "view/scenario_data.h"
 
 namespace {
+
+using scenario_data::Bytes;
+using scenario_data::Cp932Lines;
 
 constexpr platform::Millis kLineTime = 3000;
 constexpr int kStepLimit = 900;
@@ -33,12 +37,6 @@ constexpr int kDays = 4;
 constexpr int kDateCharacter = 2;
 constexpr int kDateDay = 2;
 constexpr std::int32_t kVisited = 0x40;
-
-std::string Cp932Lines(const std::vector<std::string>& utf8Lines) {
-    std::string text;
-    for (const std::string& line : utf8Lines) text += platform::utf8ToCp932(line) + "\r\n";
-    return text;
-}
 
 // The later scene of character 1 asks for the same-day scene on day 0 by □ＳＴＫ, that of
 // character 2 on day 1 by □ＷＬＫ. The monologues of day 3 start nothing.
@@ -111,15 +109,9 @@ std::string Availability() {
     return Cp932Lines(lines);
 }
 
-std::vector<std::uint8_t> Bytes(const std::string& text) {
-    return {text.begin(), text.end()};
-}
-
 class DayFlowSoundTest : public ::testing::Test {
   protected:
     static harness::GameHarness::Options Data(const ScratchFolder& folder) {
-        std::filesystem::copy(harness::DemoDataFolder(), folder.path(),
-                              std::filesystem::copy_options::recursive);
         std::vector<BindWriterEntry> entries = {{"OutIn.sin", Bytes(Availability())}};
         for (int day = 0; day < kDays; ++day) {
             for (int c = 0; c < kCast; ++c) {
@@ -127,11 +119,7 @@ class DayFlowSoundTest : public ::testing::Test {
                                    Bytes(DayScript(c, day))});
             }
         }
-        std::filesystem::remove(folder / "BINDDATA" / "Seen.bid");
-        WriteBindArchive(folder / "BINDDATA" / "Seen.bid", entries, false);
-        harness::GameHarness::Options options;
-        options.dataFolder = folder.path();
-        return options;
+        return scenario_data::WithScenario(folder, entries);
     }
 
     void SetUp() override {
@@ -222,9 +210,9 @@ class DayFlowSoundTest : public ::testing::Test {
                     colours.push_back(c);
             }
         }
-        return {view.mapDlg->Column(),        view.mapDlg->Row(),
-                view.selectDlg->isActive(),   static_cast<int>(colours.size()),
-                view.guideDlg->ObjectName(),  view.guideDlg->isVisible(),
+        return {view.mapDlg->Column(),       view.mapDlg->Row(),
+                view.selectDlg->isActive(),  static_cast<int>(colours.size()),
+                view.guideDlg->ObjectName(), view.guideDlg->isVisible(),
                 view.mapDlg->isVisible()};
     }
 
@@ -239,15 +227,16 @@ std::vector<std::string> Meeting(int c) {
     const std::string n = std::to_string(c);
     const char* const slotPictures[kCast] = {" | BGRND009", " | BGRND010", " | BGRND011"};
     const std::string on = slotPictures[c];
-    return {"choice | bgm_01 loop | BGRND008", "card 1 | bgm_11 loop" + on,
-            "会う" + n + " | bgm_05 loop" + on,  "topics | bgm_05 loop" + on,
-            "話" + n + " | bgm_05 loop" + on,    "leave | bgm_05 loop" + on,
+    return {"choice | bgm_01 loop | BGRND008",  "card 1 | bgm_11 loop" + on,
+            "会う" + n + " | bgm_05 loop" + on, "topics | bgm_05 loop" + on,
+            "話" + n + " | bgm_05 loop" + on,   "leave | bgm_05 loop" + on,
             "別れ" + n + " | bgm_05 loop" + on};
 }
 
 std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> parts) {
     std::vector<std::string> all;
-    for (const std::vector<std::string>& part : parts) all.insert(all.end(), part.begin(), part.end());
+    for (const std::vector<std::string>& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
     return all;
 }
 
@@ -264,9 +253,9 @@ TEST_F(DayFlowSoundTest, EachStepOfTheDayPlaysItsPieceAndShowsItsPicture) {
     const std::vector<std::string> morning = {
         "card 11 | bgm_03 loop | BGRND012", "朝0 | bgm_08 loop | BGRND006",
         "朝1 | bgm_08 loop | BGRND006", "朝2 | bgm_08 loop | BGRND006"};
-    const std::vector<std::string> later = {
-        "後0 | bgm_06 loop | BGRND005", "後1 | bgm_06 loop | BGRND005",
-        "後2 | bgm_06 loop | BGRND005"};
+    const std::vector<std::string> later = {"後0 | bgm_06 loop | BGRND005",
+                                            "後1 | bgm_06 loop | BGRND005",
+                                            "後2 | bgm_06 loop | BGRND005"};
     const std::vector<std::string> monologues = {
         "card 5 | bgm_07 loop | BGRND000", "独り0 | bgm_07 loop | BGRND000",
         "card 5 | bgm_07 loop | BGRND000", "独り1 | bgm_07 loop | BGRND000",
@@ -275,26 +264,36 @@ TEST_F(DayFlowSoundTest, EachStepOfTheDayPlaysItsPieceAndShowsItsPicture) {
                                                "pager 1 | bgm_02 loop | BGRND000",
                                                "pager 2 | bgm_02 loop | BGRND000"};
     const std::vector<std::string> meetings = Joined({Meeting(0), Meeting(1), Meeting(2)});
-    EXPECT_EQ(days[0], Joined({morning, meetings, later,
+    EXPECT_EQ(days[0], Joined({morning,
+                               meetings,
+                               later,
                                {"card 8 | bgm_11 loop | BGRND017", "即1 | bgm_15 loop | BGRND017"},
-                               monologues, doorbell}));
-    EXPECT_EQ(days[1], Joined({morning, meetings, later,
+                               monologues,
+                               doorbell}));
+    EXPECT_EQ(days[1], Joined({morning,
+                               meetings,
+                               later,
                                {"card 8 | bgm_11 loop | BGRND007", "即2 | bgm_09 loop | BGRND007"},
-                               monologues, doorbell}));
+                               monologues,
+                               doorbell}));
 
     // A date day: no morning and no choice scene; the date's main scene keeps what plays
     // (no bgm_05) until its card gives the date's own piece for its time of day; then
     // the monologues from character 0, and the doorbell's bgm_02.
     EXPECT_EQ(days[2], Joined({{"デート2 | quiet | BGRND001", "card 1 | bgm_03 loop | BGRND016",
                                 "午後2 | bgm_12 loop | BGRND016"},
-                               monologues, doorbell}));
+                               monologues,
+                               doorbell}));
 
     // Without a same-day scene the day's event stays set and the doorbell leaves the
     // card's music alone; monologues that start nothing end with the card.
-    EXPECT_EQ(days[3], Joined({morning, meetings, later,
-                               {"card 8 | bgm_11 loop | BGRND007", "card 9 | bgm_04 loop | BGRND000",
-                                "pager 0 | bgm_04 loop | BGRND000", "pager 1 | bgm_04 loop | BGRND000",
-                                "pager 2 | bgm_04 loop | BGRND000"}}));
+    EXPECT_EQ(days[3],
+              Joined({morning,
+                      meetings,
+                      later,
+                      {"card 8 | bgm_11 loop | BGRND007", "card 9 | bgm_04 loop | BGRND000",
+                       "pager 0 | bgm_04 loop | BGRND000", "pager 1 | bgm_04 loop | BGRND000",
+                       "pager 2 | bgm_04 loop | BGRND000"}}));
 }
 
 TEST_F(DayFlowSoundTest, TheChoiceSceneShowsTheSelectWindowActiveTheMapAtHomeAndTheGuide) {
@@ -317,8 +316,8 @@ TEST_F(DayFlowSoundTest, TheChoiceSceneShowsTheSelectWindowActiveTheMapAtHomeAnd
 TEST_F(DayFlowSoundTest, TheVisitFlagFollowsAWalkHomeAndADateButNotAnAskedScene) {
     PlayDays();
     const CPictDoc& doc = game.document();
-    EXPECT_FALSE(doc.TestDayFlag(kVisited, 1, 0));  // □ＳＴＫ
-    EXPECT_TRUE(doc.TestDayFlag(kVisited, 2, 1));   // □ＷＬＫ
+    EXPECT_FALSE(doc.TestDayFlag(kVisited, 1, 0));                     // □ＳＴＫ
+    EXPECT_TRUE(doc.TestDayFlag(kVisited, 2, 1));                      // □ＷＬＫ
     EXPECT_TRUE(doc.TestDayFlag(kVisited, kDateCharacter, kDateDay));  // the date
     for (int c = 0; c < kCast; ++c) {
         if (c != kDateCharacter) {
@@ -328,7 +327,8 @@ TEST_F(DayFlowSoundTest, TheVisitFlagFollowsAWalkHomeAndADateButNotAnAskedScene)
 }
 
 // The step after the last monologue of each day, and the first doorbell scene.
-TEST_F(DayFlowSoundTest, MonologuesThatStartSomethingGoStraightToTheDoorbellsFromTheFirstCharacter) {
+TEST_F(DayFlowSoundTest,
+       MonologuesThatStartSomethingGoStraightToTheDoorbellsFromTheFirstCharacter) {
     const std::vector<std::vector<std::string>> days = PlayDays();
     ASSERT_EQ(game.document().dayIndex, kDays);
     const auto after = [](const std::vector<std::string>& day, const std::string& what) {
