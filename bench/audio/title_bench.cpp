@@ -134,7 +134,7 @@ void printRow(const std::string& name, const Figures& figures, const Figures* pe
     if (peer) {
         std::printf(" %6.2f %6.2f %9s %9s", figures.rssMegabytes / peer->rssMegabytes,
                     figures.cpuPercent / peer->cpuPercent,
-                    figures.rssMegabytes <= 150 ? "met" : "NOT met",
+                    figures.rssMegabytes <= 60 ? "met" : "NOT met",
                     figures.cpuPercent <= 3 ? "met" : "NOT met");
     }
     std::printf("\n");
@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
     std::printf("title screen, %lld s after start (or once music is heard), then %lld s idle\n",
                 static_cast<long long>(settle.count()), static_cast<long long>(idle.count()));
     std::printf("%-34s %8s %8s %13s %6s %6s %9s %9s\n", "MIDI music with", "RSS MB", "CPU %",
-                "first sound s", "RSS/x", "CPU/x", "<=150 MB", "CPU <=3%");
+                "first sound s", "RSS/x", "CPU/x", "<=60 MB", "CPU <=3%");
     for (std::size_t i = 0; i < soundFonts.size(); ++i) {
         const std::string name = soundFonts[i].empty()
                                      ? "the game's soundfont"

@@ -57,8 +57,8 @@ void CPanelDlg::CopySurfaceToClient(const platform::Rect& area) {
     painted_ = true;
     if (area.empty()) return;
     if (const platform::Bitmap* pixels = surface.bitmap()) {
-        platform::copyRect(clientBitmap(), area.x, area.y, area.width, area.height, *pixels, area.x,
-                           area.y, platform::RasterOp::Copy);
+        platform::copyRect(clientBitmap(area), area.x, area.y, area.width, area.height, *pixels,
+                           area.x, area.y, platform::RasterOp::Copy);
     }
 }
 

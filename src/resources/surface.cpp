@@ -196,12 +196,19 @@ platform::Color CSurface::GetPixel(int x, int y) const {
 int CSurface::DrawWrappedText(int x, int y, std::string_view text, platform::Color colour,
                               int height, int weight, int lineGap, int bytesPerLine,
                               std::string_view faceName) {
+    const platform::TextStyle style{.face = platform::fontFaceFromCp932Name(faceName),
+                                    .cellHeight = height,
+                                    .weight = weight,
+                                    .color = colour};
+    const bool drawn = bitmap_ && services_.text;
+    // A text that fits its line, as each character the message window draws does, is
+    // drawn as it is: no lines are built for it.
+    if (text.size() <= static_cast<std::size_t>(std::max(bytesPerLine, 0))) {
+        if (drawn) services_.text->drawCp932(*bitmap_, x, y, text, style);
+        return 1;
+    }
     const std::vector<std::string> lines = WrapCp932Lines(text, bytesPerLine);
-    if (bitmap_ && services_.text) {
-        const platform::TextStyle style{.face = platform::fontFaceFromCp932Name(faceName),
-                                        .cellHeight = height,
-                                        .weight = weight,
-                                        .color = colour};
+    if (drawn) {
         int lineY = y;
         for (const std::string& line : lines) {
             services_.text->drawCp932(*bitmap_, x, lineY, line, style);

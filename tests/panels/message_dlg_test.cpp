@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "harness/game_harness.h"
@@ -125,7 +126,7 @@ class MessageDlgTest : public ::testing::Test {
         desktop.queueMouseButton(platform::MouseButton::Left, false, at);
         loop.runUntilIdle();
     }
-    Color Pixel(int x, int y) { return Window().clientBitmap().pixel(x, y); }
+    Color Pixel(int x, int y) { return std::as_const(Window()).clientBitmap().pixel(x, y); }
     // Whether anything was drawn over the paper in the text cell of column c, row r.
     bool CellHasInk(int column, int row) {
         for (int y = 15 + 21 * row; y < 29 + 21 * row; ++y)
@@ -235,12 +236,20 @@ TEST_F(MessageDlgTest, TheCaretBlinksInTheCellAfterTheLastCharacter) {
     EXPECT_EQ(dlg.AnimationColumn(), 0);
     EXPECT_EQ(dlg.AnimationRow(), 4);  // just below the text area
     EXPECT_EQ(Pixel(116, 97), kSkin);
+    desktop.picture();
     Run(500);
     EXPECT_EQ(Pixel(116, 97), kCaret);
     EXPECT_EQ(Pixel(129, 110), kCaret);
     EXPECT_EQ(Pixel(130, 97), kSkin);
+    // Each blink shows the caret's cell alone, not the whole window.
+    const platform::Point cell = dlg.clientToScreen({116, 97});
+    const std::vector<platform::Rect> caretCell = {{cell.x, cell.y, 14, 14}};
+    desktop.picture();
+    EXPECT_EQ(desktop.composedAreas(), caretCell);
     Run(500);
     EXPECT_EQ(Pixel(116, 97), kSkin);
+    desktop.picture();
+    EXPECT_EQ(desktop.composedAreas(), caretCell);
     Run(500);
     EXPECT_EQ(Pixel(116, 97), kCaret);
 }

@@ -7,7 +7,9 @@ namespace platform {
 Bitmap::Bitmap(int width, int height, Color fill)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
-      pixels_(static_cast<std::size_t>(width_) * height_, fill & 0xFFFFFF) {}
+      pixels_(static_cast<std::size_t>(width_) * height_) {
+    if ((fill & 0xFFFFFF) != 0) this->fill(fill);
+}
 
 Color Bitmap::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "platform/core/geometry.h"
@@ -22,6 +25,31 @@ constexpr std::uint8_t greenOf(Color c) {
 constexpr std::uint8_t blueOf(Color c) {
     return c & 0xFF;
 }
+
+// Pixel memory straight from calloc: a large black bitmap costs no writes, and its
+// pages are taken from the system only as they are drawn on (a tall off-screen
+// picture of which the title shows a part, a window's backing before it is painted).
+// Value-initialising an element writes nothing, which holds only because a Bitmap's
+// pixels are made once at their full size and never grown.
+template <typename T>
+struct ZeroedAllocator {
+    using value_type = T;
+    ZeroedAllocator() = default;
+    template <typename U>
+    ZeroedAllocator(const ZeroedAllocator<U>&) {}
+    T* allocate(std::size_t n) {
+        if (void* p = std::calloc(n ? n : 1, sizeof(T))) return static_cast<T*>(p);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* p, std::size_t) { std::free(p); }
+    template <typename U>
+    void construct(U*) noexcept {}
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    friend bool operator==(const ZeroedAllocator&, const ZeroedAllocator&) { return true; }
+};
 
 // A 32-bit XRGB picture in memory, rows top to bottom without padding.
 class Bitmap {
@@ -52,7 +80,7 @@ class Bitmap {
   private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<Color> pixels_;
+    std::vector<Color, ZeroedAllocator<Color>> pixels_;
 };
 
 }  // namespace platform

@@ -204,8 +204,12 @@ void Window::paintNow() {
 }
 
 Bitmap& Window::clientBitmap() {
+    return clientBitmap(clientRect());
+}
+
+Bitmap& Window::clientBitmap(const Rect& changed) {
     // A paint handler draws inside the area it was given, which shows when it returns.
-    if (!painting_) desktop_.markClientChanged(*this, clientRect());
+    if (!painting_) desktop_.markClientChanged(*this, changed);
     return const_cast<Bitmap&>(std::as_const(*this).clientBitmap());
 }
 

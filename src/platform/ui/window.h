@@ -113,6 +113,8 @@ class Window : public MessageTarget {
     // paint handler's drawing shows inside the area it was asked to paint.
     Bitmap& clientBitmap();
     const Bitmap& clientBitmap() const;
+    // The same for writing inside `changed` alone: only that area is composed again.
+    Bitmap& clientBitmap(const Rect& changed);
     // The frame (caption, title, strip) changed outside the client area.
     void redrawFrame();
 
