@@ -88,7 +88,7 @@ TEST(DemoRoutes, CoverageOptionPrintsTheTableAndWritesThePage) {
     EXPECT_NE(run.output.find("\n0520 "), std::string::npos);
     EXPECT_EQ(run.output.find("\n0521 "), std::string::npos) << "a day not played is listed";
     // The fourth meeting cannot come on the first day.
-    EXPECT_NE(run.output.find("BINDDATA/Seen.bid:SC070519.sin:129: segment 四度目 (◆本編)"),
+    EXPECT_NE(run.output.find("BINDDATA/Seen.bid:SC070519.sin:133: segment 四度目 (◆本編)"),
               std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("endings never reached: no partner;"), std::string::npos);
@@ -96,8 +96,8 @@ TEST(DemoRoutes, CoverageOptionPrintsTheTableAndWritesThePage) {
     const std::string page = readBytes(folder / "page.html");
     EXPECT_NE(page.find("<th>0615</th>"), std::string::npos);
     EXPECT_NE(page.find("<th>綾音</th>"), std::string::npos);
-    EXPECT_NE(page.find("<a href=\"#e7-0-129\">line 129</a>: segment 四度目"), std::string::npos);
-    EXPECT_NE(page.find("<span id=\"e7-0-129\">129  ［スクリプト：四度目］</span>"),
+    EXPECT_NE(page.find("<a href=\"#e7-0-133\">line 133</a>: segment 四度目"), std::string::npos);
+    EXPECT_NE(page.find("<span id=\"e7-0-133\">133  ［スクリプト：四度目］</span>"),
               std::string::npos);
 
     EXPECT_EQ(RunKorva(folder.path(), "--headless --coverage 2 --autoplay 1").status, 2);
