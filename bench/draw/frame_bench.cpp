@@ -10,11 +10,14 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/event_loop.h"
+#include "platform/gfx/cp932.h"
 #include "platform/gfx/raster.h"
+#include "platform/gfx/text_renderer.h"
 #include "platform/host/sdl_host.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/window.h"
 #include "ratio_report.h"
+#include "resources/surface.h"
 
 // Every allocation of the program is counted, so a benchmark can show it makes none.
 namespace {
@@ -33,6 +36,12 @@ std::atomic<long> allocations{0};
 }
 [[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
+}
+// Bitmaps take their pixels from calloc.
+extern "C" void* __libc_calloc(std::size_t count, std::size_t size);
+extern "C" void* calloc(std::size_t count, std::size_t size) noexcept {
+    ++allocations;
+    return __libc_calloc(count, size);
 }
 
 namespace {
@@ -160,6 +169,52 @@ void BM_HostCharacterStep(benchmark::State& state) {
                                                   benchmark::Counter::kAvgIterations);
 }
 
+// One character of the message as the game draws it: the glyph drawn into the message
+// window's surface as the message window does (14-pixel Mincho cells, 21 apart), that
+// cell copied into the window's pixels, then composed, copied and sent as above.
+void BM_TextCharacterStep(benchmark::State& state) {
+    platform::SdlHostOptions options;
+    options.desktopSize = {1024, 768};
+    std::string error;
+    auto host = platform::SdlHost::open(options, error);
+    if (!host) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    platform::TextRenderer text;
+    CSurface surface({nullptr, &text});
+    surface.Create(600, 120);
+    GameDesktop windows(host->desktop());
+    host->loop().runUntilIdle();
+    host->present();
+    // A line of the game's kind, its characters seen once before the timing starts.
+    const std::string line = platform::utf8ToCp932(
+        "町の広場で待っていると、向こうから見慣れた顔が歩いてきた。今日は何をしようか。");
+    const std::string_view mincho = "\x82\x6C\x82\x72\x96\xBE\x92\xA9";  // ＭＳ明朝
+    const auto drawCharacter = [&](std::size_t step) {
+        const std::size_t at = 2 * (step % (line.size() / 2));
+        const int x = 8 + static_cast<int>(step % 40) * kCell.width;
+        const int y = 8 + static_cast<int>(step / 40 % 4) * kCell.height;
+        surface.DrawWrappedText(x, y, std::string_view(line).substr(at, 2), 0, 14, 0, 2, 56,
+                                mincho);
+        platform::copyRect(windows.message.pixels(), x, y, kCell.width, kCell.height,
+                           *surface.bitmap(), x, y, platform::RasterOp::Copy);
+        windows.message.invalidate({x, y, kCell.width, kCell.height});
+    };
+    for (std::size_t step = 0; step < line.size() / 2; ++step) drawCharacter(step);
+    host->loop().runUntilIdle();
+    host->present();
+    std::size_t step = 0;
+    long before = allocations;
+    for (auto _ : state) {
+        drawCharacter(step++);
+        host->loop().runUntilIdle();
+        host->present();
+    }
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations - before),
+                                                  benchmark::Counter::kAvgIterations);
+}
+
 // Bare SDL windows for the floors below, opened once.
 struct BareWindow {
     SDL_Window* window = nullptr;
@@ -225,9 +280,11 @@ void BM_BareCellThroughRenderer(benchmark::State& state) {
 BENCHMARK(BM_FullDesktopCompose);
 BENCHMARK(BM_MemcpyFrame);
 BENCHMARK(BM_HostCharacterStep)->Arg(1)->Arg(2);
+BENCHMARK(BM_TextCharacterStep);
 BENCHMARK(BM_BareCellCopyToWindow);
 BENCHMARK(BM_BareCellThroughRenderer);
 const bool composeChecked = addRatioCheck({"BM_FullDesktopCompose", "BM_MemcpyFrame", 2.0});
 const bool stepChecked = addRatioCheck({"BM_HostCharacterStep/1", "BM_BareCellCopyToWindow", 10.0});
+const bool textChecked = addRatioCheck({"BM_TextCharacterStep", "BM_BareCellCopyToWindow", 1.3});
 
 }  // namespace

@@ -53,7 +53,9 @@ void paintCloseBox(Bitmap& target, const Rect& box) {
 
 }  // namespace
 
-Color windowBorderColor() { return kBorder; }
+Color windowBorderColor() {
+    return kBorder;
+}
 
 Rect closeBoxRect(const Window& window) {
     if (!window.hasCloseBox() || window.caption() == CaptionKind::None) return {};
