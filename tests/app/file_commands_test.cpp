@@ -83,6 +83,25 @@ class FileCommandsTest : public ::testing::Test {
         game.advance(1000);
     }
 
+    // The three ways a player replaces the running game; Open and Drop take `file`
+    // (Open through its dialog, which takes the next file chosen).
+    enum class Command { Open, NewGame, Drop };
+    void Replace(Command command, const fs::path& file) {
+        switch (command) {
+            case Command::Open:
+                ASSERT_TRUE(game.key("Ctrl+O"));
+                break;
+            case Command::NewGame:
+                ASSERT_TRUE(game.key("Alt+F"));
+                ASSERT_TRUE(game.key("N"));
+                break;
+            case Command::Drop:
+                Drop(file);
+                break;
+        }
+        game.advance(2000);
+    }
+
     // A damaged copy of a save: cut short.
     fs::path CutCopy(const fs::path& save, std::size_t length) {
         return folder.write("cut.kva", readBytes(save).substr(0, length));
@@ -239,7 +258,6 @@ TEST_F(FileCommandsTest, YesWithACancelledOrFailedSaveStopsOpenNewGameAndADrop) 
     const Play playing = Now();
     ASSERT_TRUE(playing.modified);
 
-    enum class Command { Open, NewGame, Drop };
     const struct {
         const char* what;
         Command command;
@@ -258,19 +276,7 @@ TEST_F(FileCommandsTest, YesWithACancelledOrFailedSaveStopsOpenNewGameAndADrop) 
         if (c.saveFails) game.chooseNextFile(folder / "gone" / "saved.kva");
         // Were the command to go on, the open dialog would take the other game.
         if (c.command == Command::Open) game.chooseNextFile(save);
-        switch (c.command) {
-            case Command::Open:
-                ASSERT_TRUE(game.key("Ctrl+O"));
-                break;
-            case Command::NewGame:
-                ASSERT_TRUE(game.key("Alt+F"));
-                ASSERT_TRUE(game.key("N"));
-                break;
-            case Command::Drop:
-                Drop(save);
-                break;
-        }
-        game.advance(2000);
+        Replace(c.command, save);
         EXPECT_EQ(LastBox(), c.lastBox);
         EXPECT_EQ(Now(), playing);
     }
@@ -281,25 +287,12 @@ TEST_F(FileCommandsTest, ANewGameOrALoadedOneForgetsThatTheMonologuesStartedSome
     const fs::path save = folder / "paused.kva";
     ASSERT_TRUE(game.app().FileCommands()->SaveGame(save));
     DayFlow& flow = *game.view().Flow();
-    enum class Command { NewGame, Open, Drop };
     for (const Command command : {Command::NewGame, Command::Open, Command::Drop}) {
         SCOPED_TRACE(static_cast<int>(command));
         flow.pauseFlag = 1;
         game.document().SetModifiedFlag(false);
-        switch (command) {
-            case Command::NewGame:
-                ASSERT_TRUE(game.key("Alt+F"));
-                ASSERT_TRUE(game.key("N"));
-                break;
-            case Command::Open:
-                game.chooseNextFile(save);
-                ASSERT_TRUE(game.key("Ctrl+O"));
-                break;
-            case Command::Drop:
-                Drop(save);
-                break;
-        }
-        game.advance(2000);
+        if (command == Command::Open) game.chooseNextFile(save);
+        Replace(command, save);
         EXPECT_EQ(flow.pauseFlag, 0);
     }
 }

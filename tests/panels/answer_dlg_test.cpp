@@ -12,6 +12,7 @@
 #include "harness/game_harness.h"
 #include "panels/map_dlg.h"
 #include "panels/message_dlg.h"
+#include "panels/panel_ink.h"
 #include "platform/gfx/text_renderer.h"
 #include "platform/ui/desktop.h"
 #include "resources/name_table.h"
@@ -186,11 +187,7 @@ TEST_F(AnswerDlgTest, TheBarsShowTheirAnswersInBoldRedAndAHeldOneShifted) {
         return bars;
     };
     const auto differing = [&](const CSurface& want) {
-        int count = 0;
-        for (int y = 7; y < 7 + 3 * 23; ++y)
-            for (int x = 7; x < 237; ++x)
-                if (Answer().clientBitmap().pixel(x, y) != want.GetPixel(x, y)) ++count;
-        return count;
+        return InkOver(Answer().clientBitmap(), want, {7, 7, 230, 3 * 23});
     };
     ASSERT_GT(differing(*expected(false, -1)), 100) << "no text drawn";
     EXPECT_EQ(differing(*expected(true, -1)), 0) << "offered";

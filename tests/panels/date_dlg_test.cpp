@@ -132,6 +132,7 @@ TEST_F(DateDlgTest, TheSpecialTicketShowsTheFootOfItsOverlayAndGoesAwayWithIt) {
     // The overlay's rows from 127 down lie in the skin and reach the face's top right.
     EXPECT_TRUE(Shows(special, {0, 127}, {104, 0, 170, 53}));
     EXPECT_TRUE(Shows(dateSkin, {104, 53}, {104, 53, 170, 1}));
+    EXPECT_TRUE(Shows(dateSkin, {kLabel.x, kLabel.y}, kLabel)) << "it names no day";
     ASSERT_TRUE(game.key("Enter"));
     EXPECT_FALSE(Ticket().isVisible());
     Show(0, 3, 6);

@@ -437,6 +437,22 @@ TEST_F(MessageComfortsTest, AtTheDefaultsTextKeepsItsPaceAndReadLinesWaitEvenWit
     EXPECT_EQ(Window().TextLine(), Cp932("あいう"));
 }
 
+TEST_F(MessageComfortsTest, ALineDrawnAtOnceHoldsFortyBytesToARow) {
+    comforts.options.textSpeed = TextSpeed::Instant;
+    // Twenty full-width characters fill the first row; the twenty-first starts the next.
+    LineList lines = ScriptList({"あいうえおかきくけこさしすせそたちつてと",
+                                 "あいうえおかきくけこさしすせそたちつてとな", "□ＥＸＴ"});
+    Attached();
+    StartSegment(lines);
+    EXPECT_TRUE(CellHasInk(19, 0));
+    EXPECT_FALSE(CellHasInk(0, 1));
+    Window().activate();
+    Press(platform::Key::Enter);
+    EXPECT_TRUE(CellHasInk(19, 0));
+    EXPECT_TRUE(CellHasInk(0, 1));
+    EXPECT_FALSE(CellHasInk(1, 1));
+}
+
 TEST_F(MessageComfortsTest, TextSpeedsDrawAtTheirPaceAndEnterOrSpaceGoesOn) {
     struct Case {
         TextSpeed speed;

@@ -168,6 +168,10 @@ TEST_F(TimeUpDlgTest, EachButtonGoesOnAtItsOwnTarget) {
     };
     // Button 1 takes the third segment, 2 the first, 3 the second.
     const Case cases[] = {{kFirst, 5}, {kSecond, 1}, {kThird, 3}};
+    // The town map and the guide stand beside the scene, as the choice scene left them;
+    // the keyboard goes to the message window all the same.
+    game.view().mapDlg->showWithoutActivation();
+    game.view().guideDlg->showWithoutActivation();
     script = {"header",
               "first",
               Cp932("first segment"),
@@ -191,28 +195,6 @@ TEST_F(TimeUpDlgTest, EachButtonGoesOnAtItsOwnTarget) {
         EXPECT_EQ(Message().Interpreter().ScriptList(), &script);
         EXPECT_EQ(Message().TextLine(), script[c.target + 1]) << "one resume from the target";
     }
-}
-
-TEST_F(TimeUpDlgTest, AWayOfLeavingGivesTheKeyboardToTheMessageWindowOverTheScenesPanels) {
-    // The town map and the guide stand beside the scene, as the choice scene left them.
-    game.view().mapDlg->showWithoutActivation();
-    game.view().guideDlg->showWithoutActivation();
-    script = {"header",
-              "first",
-              Cp932("first segment"),
-              "second",
-              Cp932("second segment"),
-              "third",
-              Cp932("third segment")};
-    Message().hide();
-    Message().Interpreter().Start(script, kFirstLine);
-    Window().SetTargets({1, 3, 5});
-    Window().Refresh();
-    game.host().runUntilIdle();
-    ASSERT_TRUE(Window().isActive());
-    game.host().click(At(kSecond));
-    EXPECT_TRUE(Message().isVisible());
-    EXPECT_EQ(game.view().desktop().activeWindow(), &Message());
 }
 
 TEST_F(TimeUpDlgTest, EnterAndEscapeDoNothing) {

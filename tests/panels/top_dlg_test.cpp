@@ -13,6 +13,7 @@
 #include "app/pict_app.h"
 #include "harness/game_harness.h"
 #include "panels/message_dlg.h"
+#include "panels/panel_ink.h"
 #include "platform/gfx/text_renderer.h"
 #include "platform/ui/desktop.h"
 #include "resources/name_table.h"
@@ -196,11 +197,7 @@ TEST_F(TopDlgTest, TheRowsShowTheirCaptionsInTheirColoursAndAPressedOneShifted) 
         return rows;
     };
     const auto differing = [&](const CSurface& want) {
-        int count = 0;
-        for (int y = 106; y < 106 + 3 * 24; ++y)
-            for (int x = 10; x < 270; ++x)
-                if (Shown({x, y}) != want.GetPixel(x, y)) ++count;
-        return count;
+        return InkOver(Top().clientBitmap(), want, {10, 106, 260, 3 * 24});
     };
     ASSERT_GT(differing(*expected(false, -1)), 100) << "no text drawn";
     EXPECT_EQ(differing(*expected(true, -1)), 0) << "refreshed";

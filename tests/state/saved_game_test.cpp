@@ -186,6 +186,25 @@ TEST_F(SavedGameTest, EveryCountOutOfItsRangeOrOffByOneIsRefused) {
     EXPECT_EQ(game.Encode(), before);
 }
 
+TEST_F(SavedGameTest, ADayTextIsTakenUpToTheLongestAndRefusedOneByteLonger) {
+    const std::string whole = ExpectedFile();
+    SavedGame game;
+    ASSERT_EQ(SavedGame::Decode(whole, game), SavedGame::Verdict::Ok);
+    const std::size_t at = CountOffsets(game)[0];
+    const std::size_t text = game.characters[0].dayTexts[0].size();
+    for (const std::size_t length : {SavedGame::kLongestDayText, SavedGame::kLongestDayText + 1}) {
+        SCOPED_TRACE(length);
+        // The count and the bytes agree: only the length itself is wrong.
+        std::string bytes = whole;
+        PutLe32(bytes, at, static_cast<std::uint32_t>(length));
+        bytes.insert(at + 4 + text, std::string(length - text, 'a'));
+        SavedGame read;
+        EXPECT_EQ(SavedGame::Decode(bytes, read), length <= SavedGame::kLongestDayText
+                                                      ? SavedGame::Verdict::Ok
+                                                      : SavedGame::Verdict::Damaged);
+    }
+}
+
 TEST_F(SavedGameTest, ADayOrAPictureFlagNoGameHoldsIsRefused) {
     const std::string whole = ExpectedFile();
     const std::size_t flags =

@@ -190,7 +190,7 @@ class DayFlowSoundTest : public ::testing::Test {
         return days;
     }
 
-    // How the choice scene was set up when the select window first waited.
+    // How the choice scene was set up when its select window waited.
     struct Choice {
         int mapColumn;
         int mapRow;
