@@ -1,6 +1,7 @@
 #include "app/file_commands.h"
 
 #include <cerrno>
+#include <iostream>
 #include <system_error>
 
 #include "app/machine_file.h"
@@ -55,7 +56,7 @@ class FileBusy {
 
 }  // namespace
 
-bool WriteSavedGameFile(const fs::path& path, const SavedGame& game) {
+platform::WriteResult WriteSavedGameFile(const fs::path& path, const SavedGame& game) {
     return platform::replaceFile(path, game.Encode());
 }
 
@@ -196,7 +197,12 @@ fs::path CFileCommands::StartFolder() {
 }
 
 bool CFileCommands::SaveGame(const fs::path& path) {
-    if (!WriteSavedGameFile(path, SavedGame::FromDocument(links_.doc))) {
+    if (const platform::WriteResult written =
+            WriteSavedGameFile(path, SavedGame::FromDocument(links_.doc));
+        !written) {
+        // The player's box keeps the game's own short text; the reason goes to the log.
+        std::cerr << "korva: cannot save the game \"" << path.string() << "\": " << written.text()
+                  << '\n';
         links_.reporter.Report(kCannotOpen);
         return false;
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sys/write_result.h"
 #include "platform/ui/widgets/file_dialog.h"
 #include "platform/ui/widgets/menu.h"
 #include "platform/ui/widgets/message_box.h"
@@ -31,8 +32,9 @@ enum FileCommand : platform::CommandId {
 };
 
 // Replaces the file at path with the game in one step: at every instant the file holds
-// the old save or the new one, whole. False leaves the old file as it was.
-bool WriteSavedGameFile(const std::filesystem::path& path, const SavedGame& game);
+// the old save or the new one, whole. A failure, with the step and its reason, leaves
+// the old file as it was.
+platform::WriteResult WriteSavedGameFile(const std::filesystem::path& path, const SavedGame& game);
 // The bytes of a file to decode, or nothing when it cannot be read, with errorNumber
 // (when given) saying why: errno, or 0 for anything but a regular file (a FIFO is never
 // waited on). Reading stops one byte past the largest saved game, so a longer file is
@@ -90,9 +92,11 @@ class CFileCommands {
     // What LoadGame says of a file that is not there.
     enum class MissingFile { Silent, Report };
 
-    // The saved-game file itself. SaveGame reports a failure; LoadGame reports a file
-    // that cannot be read (not a regular file, no permission), is not a saved game or
-    // is damaged, and a missing one only when asked to.
+    // The saved-game file itself. SaveGame reports a failure to the player in the
+    // game's own words and its reason (a full disk, a read-only folder, no permission)
+    // on standard error. LoadGame reports a file that cannot be read (not a regular
+    // file, no permission), is not a saved game or is damaged, and a missing one only
+    // when asked to.
     bool SaveGame(const std::filesystem::path& path);
     bool LoadGame(const std::filesystem::path& path, MissingFile missing = MissingFile::Silent);
 

@@ -94,12 +94,12 @@ bool ReadsBack(const std::string& bytes, const MachineRecord& record,
            read.seenSecondSeriesFlags == record.seenSecondSeriesFlags;
 }
 
-bool Write(const std::filesystem::path& path, const MachineRecord& record,
-           std::string_view lastFileLine) {
+platform::WriteResult Write(const std::filesystem::path& path, const MachineRecord& record,
+                            std::string_view lastFileLine) {
     const std::string bytes = Layout(record, lastFileLine);
     if (!ReadsBack(bytes, record, lastFileLine)) {
         errno = EINVAL;
-        return false;
+        return platform::WriteResult::failed("check", EINVAL);
     }
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
@@ -128,7 +128,8 @@ bool ReadMachineFile(const std::filesystem::path& path, MachineRecord& record,
     return false;
 }
 
-bool WriteMachineFile(const std::filesystem::path& path, const MachineRecord& record) {
+platform::WriteResult WriteMachineFile(const std::filesystem::path& path,
+                                       const MachineRecord& record) {
     return Write(path, record, record.lastFile);
 }
 
@@ -137,7 +138,7 @@ void MarkNothingSeen(MachineRecord& record) {
     for (SecondSeriesFlags& slot : record.seenSecondSeriesFlags) slot.fill(kPictureNotSeen);
 }
 
-bool CreateMachineFile(const std::filesystem::path& path, MachineRecord& record) {
+platform::WriteResult CreateMachineFile(const std::filesystem::path& path, MachineRecord& record) {
     MarkNothingSeen(record);
     return Write(path, record, kNewUser);
 }

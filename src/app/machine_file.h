@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/sys/write_result.h"
 #include "state/character_record.h"
 
 // What the machine keeps across all plays: the player's names, the saved game last
@@ -41,10 +42,12 @@ bool ReadMachineFile(const std::filesystem::path& path, MachineRecord& record,
                      MachineFileFailure* failure = nullptr);
 
 // Writes the file from record, replacing any old one in a single step so that a crash
-// never leaves half a file; creates the folder first. False, with errno saying why and
-// the old file left whole, when it cannot be written or would not read back as written
-// (a line break in a name or in the last file: EINVAL).
-bool WriteMachineFile(const std::filesystem::path& path, const MachineRecord& record);
+// never leaves half a file; creates the folder first. A failure says why (errno holds
+// it as well), with the old file left whole, when it cannot be written or would not
+// read back as written (a line break in a name or in the last file: EINVAL at the step
+// "check").
+platform::WriteResult WriteMachineFile(const std::filesystem::path& path,
+                                       const MachineRecord& record);
 
 // Every picture not seen: a new player's record.
 void MarkNothingSeen(MachineRecord& record);
@@ -52,4 +55,4 @@ void MarkNothingSeen(MachineRecord& record);
 // The first run: marks every picture not seen and writes the file with "NEW_USER" as
 // its last file (record.lastFile itself is kept). The flags are valid even when the
 // file cannot be written, so a later write stores a file that reads back.
-bool CreateMachineFile(const std::filesystem::path& path, MachineRecord& record);
+platform::WriteResult CreateMachineFile(const std::filesystem::path& path, MachineRecord& record);

@@ -228,22 +228,24 @@ void CPictApp::ExitInstance() {
 
 bool CPictApp::SavePlayerFiles() {
     std::vector<RefusedFolder> refused;
-    auto note = [&refused](const std::filesystem::path& file) {
-        const RefusedFolder folder{file.parent_path(), errno};
+    auto note = [&refused](const std::filesystem::path& file, int errorNumber) {
+        const RefusedFolder folder{file.parent_path(), errorNumber};
         if (std::ranges::find(refused, folder) == refused.end()) refused.push_back(folder);
     };
-    if (!WriteMachineFile()) note(options_.userPaths.machineFile);
-    if (!settings_.save()) note(settings_.file());
+    if (const platform::WriteResult written = WriteMachineFile(); !written)
+        note(options_.userPaths.machineFile, written.errorNumber());
+    // These two writers answer only whether they wrote; errno says why not.
+    if (!settings_.save()) note(settings_.file(), errno);
     if (comforts_.readLines.Changed() && !comforts_.readLines.Save(ReadLinesFile()))
-        note(ReadLinesFile());
+        note(ReadLinesFile(), errno);
     if (!refused.empty()) Reporter().Report(UnsavedPlayerFilesMessage(refused));
     return refused.empty();
 }
 
 void CPictApp::StoreMachineFile() {
-    if (!WriteMachineFile())
-        Reporter().Report(
-            UnsavedPlayerFilesMessage({{options_.userPaths.machineFile.parent_path(), errno}}));
+    if (const platform::WriteResult written = WriteMachineFile(); !written)
+        Reporter().Report(UnsavedPlayerFilesMessage(
+            {{options_.userPaths.machineFile.parent_path(), written.errorNumber()}}));
 }
 
 std::filesystem::path CPictApp::ReadLinesFile() const {
@@ -292,9 +294,9 @@ bool CPictApp::ReadMachineFile() {
     return ::ReadMachineFile(options_.userPaths.machineFile, record);
 }
 
-bool CPictApp::WriteMachineFile() {
+platform::WriteResult CPictApp::WriteMachineFile() {
     // Nothing to write is no failure.
-    if (machineFileKept_) return true;
+    if (machineFileKept_) return platform::WriteResult::done();
     return ::WriteMachineFile(options_.userPaths.machineFile, record);
 }
 

@@ -76,7 +76,7 @@ class CPictApp final : public ViewApplication, public OptionCommands, private Me
 
     // ViewApplication
     bool ReadMachineFile() override;
-    bool WriteMachineFile() override;
+    platform::WriteResult WriteMachineFile() override;
     int BgmMode() const override { return record.bgmMode; }
     void SetBgmMode(int mode) override { record.bgmMode = mode; }
     const std::string& LastFile() const override { return record.lastFile; }

@@ -52,6 +52,6 @@ bool WriteBindArchive(const std::filesystem::path& path,
                       const std::vector<BindWriterEntry>& entries, bool swapNibbles) {
     const std::vector<std::uint8_t> archive = BuildBindArchive(entries, swapNibbles);
     if (archive.empty()) return false;
-    return platform::replaceFile(
-        path, std::string_view(reinterpret_cast<const char*>(archive.data()), archive.size()));
+    const std::string_view bytes(reinterpret_cast<const char*>(archive.data()), archive.size());
+    return platform::replaceFile(path, bytes).ok();
 }

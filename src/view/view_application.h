@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/sys/write_result.h"
 #include "script/script_host.h"
 
 // What the main view asks of the application object, which outlives it; the scripts
@@ -10,7 +11,7 @@ class ViewApplication : public MachineRecords {
   public:
     // The machine file; see the application for its rules.
     virtual bool ReadMachineFile() = 0;
-    virtual bool WriteMachineFile() = 0;
+    virtual platform::WriteResult WriteMachineFile() = 0;
     virtual int BgmMode() const = 0;
     virtual void SetBgmMode(int mode) = 0;
     virtual const std::string& LastFile() const = 0;

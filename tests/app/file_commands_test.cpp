@@ -4,6 +4,7 @@
 #include "app/file_commands.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -311,6 +312,35 @@ TEST_F(FileCommandsTest, FailedSaveKeepsTheOldFileAndTheModifiedFlag) {
     EXPECT_TRUE(game.document().IsModified());
     EXPECT_EQ(readBytes(save), old);
     EXPECT_EQ(game.app().record.lastFile, save.string());
+}
+
+// The box keeps the game's own words; the reason of each failure goes to the log.
+TEST_F(FileCommandsTest, AFailedSaveLogsItsReason) {
+    ClickTitle();
+    fs::create_directory(folder / "a-folder.kva");
+    fs::create_directory(folder / "read-only");
+    fs::permissions(folder / "read-only", fs::perms::owner_read | fs::perms::owner_exec);
+    const struct {
+        fs::path path;
+        const char* reason;
+        bool unprivileged;  // folder permissions do not bind root
+    } cases[] = {
+        {folder / "gone" / "saved.kva", "No such file or directory", false},
+        {folder / "a-folder.kva", "Is a directory", false},
+        {folder / "read-only" / "saved.kva", "Permission denied", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        if (c.unprivileged && ::geteuid() == 0) continue;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(game.app().FileCommands()->SaveGame(c.path));
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(LastBox(), kCannotOpen);
+        EXPECT_NE(log.find("\"" + c.path.string() + "\""), std::string::npos) << log;
+        EXPECT_NE(log.find(c.reason), std::string::npos) << log;
+    }
+    fs::permissions(folder / "read-only", fs::perms::owner_all);
+    EXPECT_TRUE(fs::is_empty(folder / "read-only"));
 }
 
 TEST_F(FileCommandsTest, ClosingAModifiedGameOffersToSaveIt) {

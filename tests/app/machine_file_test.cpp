@@ -129,8 +129,11 @@ TEST(MachineFileTest, ARecordThatWouldNotReadBackIsNotWritten) {
         MachineRecord record = SampleRecord();
         c.spoil(record);
         errno = 0;
-        EXPECT_FALSE(WriteMachineFile(path, record));
+        const platform::WriteResult written = WriteMachineFile(path, record);
+        EXPECT_FALSE(written);
         EXPECT_EQ(errno, EINVAL);
+        EXPECT_EQ(written.errorNumber(), EINVAL);
+        EXPECT_EQ(written.step(), "check");
         EXPECT_EQ(readBytes(path), stored);
     }
     MachineRecord read;

@@ -19,6 +19,8 @@ bool FileSink::write(const void* data, std::size_t size) {
         ssize_t written = ::write(fd_, bytes, size);
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) {
+            // A write that takes nothing has met the end of the disk.
+            errorNumber_ = written < 0 ? errno : ENOSPC;
             ok_ = false;
             break;
         }
@@ -95,30 +97,36 @@ int removeStaleTemporaries(const fs::path& folder) {
     return removed;
 }
 
-bool replaceFile(const fs::path& target, const ContentWriter& writer) {
+WriteResult replaceFile(const fs::path& target, const ContentWriter& writer) {
     if (target.filename().empty()) {
         errno = EISDIR;
-        return false;
+        return WriteResult::failed("create", EISDIR);
     }
     fs::path temporary;
     int fd = createTemporary(target, temporary);
-    if (fd < 0) return false;
+    if (fd < 0) return WriteResult::failed("create", errno);
     keepPermissions(target, fd);
 
     FileSink sink(fd);
-    bool written = writer(sink) && sink.ok() && ::fsync(fd) == 0;
-    bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temporary.c_str(), target.c_str()) != 0) {
-        const int why = errno;
+    std::optional<WriteResult> failure;
+    if (!writer(sink) || !sink.ok())
+        failure = WriteResult::failed("write", sink.ok() ? errno : sink.errorNumber());
+    else if (::fsync(fd) != 0)
+        failure = WriteResult::failed("flush", errno);
+    // Some file systems report a full disk only when the file is closed.
+    if (::close(fd) != 0 && !failure) failure = WriteResult::failed("flush", errno);
+    if (!failure && ::rename(temporary.c_str(), target.c_str()) != 0)
+        failure = WriteResult::failed("rename", errno);
+    if (failure) {
         ::unlink(temporary.c_str());
-        errno = why;
-        return false;
+        errno = failure->errorNumber();
+        return *failure;
     }
     syncFolder(target.parent_path());
-    return true;
+    return WriteResult::done();
 }
 
-bool replaceFile(const fs::path& target, std::string_view contents) {
+WriteResult replaceFile(const fs::path& target, std::string_view contents) {
     return replaceFile(target, [contents](FileSink& sink) { return sink.write(contents); });
 }
 

@@ -158,7 +158,7 @@ bool Settings::save() const {
     }
     std::error_code ec;
     if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
-    return replaceFile(file_, contents);
+    return replaceFile(file_, contents).ok();
 }
 
 }  // namespace platform
