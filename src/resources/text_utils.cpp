@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/gfx/cp932.h"
+#include "platform/text/cp932.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gfx/cp932.h"
+#include "platform/text/cp932.h"
 #include "resources/text_utils.h"
 #include "script/script_text.h"
 #include "script/script_words.h"

@@ -18,7 +18,7 @@
 #include "panels/message_dlg.h"
 #include "platform/core/event_loop.h"
 #include "platform/core/message_target.h"
-#include "platform/gfx/cp932.h"
+#include "platform/text/cp932.h"
 #include "res/dither_patterns.h"
 #include "resources/bind_file.h"
 #include "script/game_messages.h"

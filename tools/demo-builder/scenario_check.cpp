@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <map>
 
-#include "platform/gfx/cp932.h"
+#include "platform/text/cp932.h"
 #include "resources/name_table.h"
 #include "resources/text_utils.h"
 #include "script/script_text.h"

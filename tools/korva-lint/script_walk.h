@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "data_set.h"
-#include "platform/gfx/cp932.h"
+#include "platform/text/cp932.h"
 #include "resources/text_utils.h"
 #include "script/script_text.h"
 #include "script/script_words.h"
