@@ -19,7 +19,6 @@
 #include "app/drive/drive_script.h"
 #include "app/drive/route_coverage.h"
 #include "app/game_session.h"
-#include "panels/player_options.h"
 #include "platform/gfx/text_renderer.h"
 #include "platform/host/headless_host.h"
 #include "platform/host/sdl_host.h"
@@ -27,6 +26,7 @@
 #include "platform/sys/user_paths.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/widgets/message_box.h"
+#include "player/player_options.h"
 #include "res/licence.h"
 
 namespace {

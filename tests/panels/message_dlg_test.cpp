@@ -10,7 +10,6 @@
 
 #include "harness/game_harness.h"
 #include "panels/face_expressions.h"
-#include "panels/player_comforts.h"
 #include "panels/player_names.h"
 #include "panels/voice_noting_view.h"
 #include "platform/core/clock.h"
@@ -20,6 +19,7 @@
 #include "platform/text/cp932.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/widgets/widget_style.h"
+#include "player/player_comforts.h"
 #include "resources/bind_file.h"
 #include "resources/bind_writer.h"
 #include "resources/name_table.h"
