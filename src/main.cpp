@@ -19,6 +19,7 @@
 #include "app/drive/drive_script.h"
 #include "app/drive/route_coverage.h"
 #include "app/game_session.h"
+#include "builtin/licence.h"
 #include "platform/gfx/text_renderer.h"
 #include "platform/host/headless_host.h"
 #include "platform/host/sdl_host.h"
@@ -27,7 +28,6 @@
 #include "platform/text/cp932.h"
 #include "platform/ui/widgets/message_box.h"
 #include "player/player_options.h"
-#include "res/licence.h"
 
 namespace {
 
