@@ -19,15 +19,15 @@
 #include "app/drive/drive_script.h"
 #include "app/drive/route_coverage.h"
 #include "app/game_session.h"
-#include "panels/player_options.h"
-#include "platform/gfx/cp932.h"
+#include "builtin/licence.h"
 #include "platform/gfx/text_renderer.h"
 #include "platform/host/headless_host.h"
 #include "platform/host/sdl_host.h"
 #include "platform/sys/settings.h"
 #include "platform/sys/user_paths.h"
+#include "platform/text/cp932.h"
 #include "platform/ui/widgets/message_box.h"
-#include "res/licence.h"
+#include "player/player_options.h"
 
 namespace {
 

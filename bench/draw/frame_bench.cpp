@@ -10,10 +10,10 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/event_loop.h"
-#include "platform/gfx/cp932.h"
 #include "platform/gfx/raster.h"
 #include "platform/gfx/text_renderer.h"
 #include "platform/host/sdl_host.h"
+#include "platform/text/cp932.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/window.h"
 #include "ratio_report.h"

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "platform/gfx/cp932.h"
 #include "platform/gfx/raster.h"
 #include "platform/gfx/text_renderer.h"
+#include "platform/text/cp932.h"
 
 namespace {
 

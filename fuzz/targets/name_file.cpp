@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/data_names.h"
-#include "platform/gfx/cp932.h"
+#include "platform/text/cp932.h"
 #include "resources/message_reporter.h"
 #include "resources/name_table.h"
 #include "support/fuzz_support.h"

@@ -6,11 +6,11 @@
 
 #include "app/machine_file.h"
 #include "app/player_file_messages.h"
+#include "builtin/strings.h"
 #include "platform/sys/atomic_file.h"
 #include "platform/sys/regular_file.h"
 #include "platform/sys/settings.h"
 #include "platform/ui/desktop.h"
-#include "res/strings.h"
 #include "resources/message_reporter.h"
 #include "script/game_messages.h"
 #include "state/pict_doc.h"

@@ -1,8 +1,8 @@
 #include "app/first_run_notice_dlg.h"
 
+#include "builtin/program_pictures.h"
 #include "platform/gfx/raster.h"
 #include "platform/ui/desktop.h"
-#include "res/program_pictures.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include "platform/audio/fake_media_device.h"
 #include "platform/audio/mixer_media_device.h"
-#include "platform/gfx/cp932.h"
 #include "platform/host/host.h"
 #include "platform/sys/data_folder.h"
 #include "platform/sys/environment.h"
+#include "platform/text/cp932.h"
 
 namespace {
 

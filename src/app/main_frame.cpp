@@ -3,10 +3,10 @@
 #include "app/file_commands.h"
 #include "app/frame_menus.h"
 #include "app/pict_frame.h"
+#include "builtin/licence.h"
+#include "builtin/strings.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/widgets/message_box.h"
-#include "res/licence.h"
-#include "res/strings.h"
 #include "view/pict_view.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "app/name_entry_dlg.h"
 
-#include "platform/gfx/cp932.h"
+#include "builtin/name_entry_template.h"
 #include "platform/gfx/raster.h"
+#include "platform/text/cp932.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/widgets/message_box.h"
 #include "platform/ui/widgets/romaji_composer.h"
-#include "res/name_entry_template.h"
 
 namespace {
 

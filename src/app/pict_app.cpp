@@ -16,6 +16,7 @@
 #include "app/pict_frame.h"
 #include "app/player_file_messages.h"
 #include "app/settings_dlg.h"
+#include "builtin/strings.h"
 #include "panels/album_dlg.h"
 #include "panels/announce_dlg.h"
 #include "panels/command_dlg.h"
@@ -32,7 +33,6 @@
 #include "platform/sys/atomic_file.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/widgets/message_box.h"
-#include "res/strings.h"
 #include "sound/sound_player.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <span>
 
 #include "app/frame_menus.h"
+#include "builtin/strings.h"
 #include "platform/sys/settings.h"
 #include "platform/ui/desktop.h"
-#include "res/strings.h"
 #include "state/pict_doc.h"
 #include "view/panel_placement.h"
 #include "view/pict_view.h"

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/gfx/cp932.h"
+#include "platform/text/cp932.h"
 
 namespace {
 

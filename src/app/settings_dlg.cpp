@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/gfx/cp932.h"
+#include "platform/text/cp932.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/widgets/widget_style.h"
 

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "panels/player_options.h"
 #include "platform/ui/widgets/widget_button_row.h"
 #include "platform/ui/window.h"
+#include "player/player_options.h"
 
 // The player's settings in one modal dialog: a row per option, Up and Down (or a click)
 // pick a row, Left and Right (or a click on the row's "<" and ">") change its value,

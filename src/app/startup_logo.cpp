@@ -1,9 +1,9 @@
 #include "app/startup_logo.h"
 
+#include "builtin/program_pictures.h"
 #include "platform/gfx/raster.h"
 #include "platform/gfx/text_renderer.h"
 #include "platform/ui/desktop.h"
-#include "res/program_pictures.h"
 
 namespace {
 

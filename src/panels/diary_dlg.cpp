@@ -4,7 +4,7 @@
 
 #include "panels/player_names.h"
 #include "panels/select_dlg.h"
-#include "platform/gfx/cp932.h"
+#include "platform/text/cp932.h"
 #include "state/pict_doc.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "panels/face_expressions.h"
-#include "panels/player_comforts.h"
 #include "panels/player_names.h"
 #include "platform/sys/name_lookup.h"
 #include "platform/ui/desktop.h"
+#include "player/player_comforts.h"
 #include "resources/name_table.h"
 #include "resources/text_utils.h"
 #include "script/game_messages.h"

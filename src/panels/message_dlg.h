@@ -8,8 +8,8 @@
 #include "panels/backlog_wnd.h"
 #include "panels/date_dlg.h"
 #include "panels/panel_base.h"
-#include "panels/player_options.h"
 #include "panels/voice_noting_view.h"
+#include "player/player_options.h"
 #include "script/script_host.h"
 #include "script/script_interpreter.h"
 

@@ -1,8 +1,8 @@
 #include "panels/panel_base.h"
 
-#include "panels/player_comforts.h"
 #include "platform/gfx/raster.h"
 #include "platform/ui/desktop.h"
+#include "player/player_comforts.h"
 #include "resources/bind_file.h"
 
 namespace {

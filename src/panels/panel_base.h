@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "builtin/panel_templates.h"
 #include "panels/input_hold.h"
 #include "panels/panel_stage.h"
 #include "platform/core/geometry.h"
 #include "platform/ui/window.h"
-#include "res/panel_templates.h"
 #include "resources/surface.h"
 
 class CBindFile;

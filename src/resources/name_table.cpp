@@ -4,8 +4,8 @@
 #include <set>
 #include <vector>
 
-#include "platform/gfx/cp932.h"
 #include "platform/sys/regular_file.h"
+#include "platform/text/cp932.h"
 
 namespace {
 

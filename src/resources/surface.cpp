@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/gfx/cp932.h"
 #include "platform/gfx/picture_decoder.h"
 #include "platform/gfx/text_renderer.h"
 #include "platform/sys/regular_file.h"
+#include "platform/text/cp932.h"
 #include "resources/bind_file.h"
 #include "resources/message_reporter.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 // Small text helpers over CP932 bytes. Every reader and splitter steps over a
-// double-byte character whole, so a trail byte never ends a line or splits arguments.
+// double-byte character whole, so a trail byte never ends a line.
 
 // "00" .. "14": the two-digit codes that build character-dependent entry names.
 inline constexpr std::array<std::string_view, 15> TwoDigitCodes = {
@@ -41,12 +41,3 @@ bool ReadFileLine(std::istream& in, std::string& out);
 bool ReadMemoryLine(std::string_view data, std::string& out);
 // The size of the line ReadMemoryLine would read, without copying it; 0 when it refuses.
 std::size_t MemoryLineSize(std::string_view data);
-
-// The arguments of a script command line: at most eight are kept.
-using ScriptArguments = std::array<std::string, 8>;
-
-// Splits a command line after its 8-byte keyword: one leading full-width space, then one
-// leading half-width space, are skipped; each full-width or half-width space moves on to
-// the next argument. Answers the index of the last argument stored (0..7); arguments
-// beyond the eighth are dropped.
-int SplitArguments(std::string_view line, ScriptArguments& args);

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/core/message.h"
-#include "resources/text_utils.h"
+#include "script/script_arguments.h"
 #include "state/line_list.h"
 
 // What the script interpreter reaches outside itself. The message window, the main

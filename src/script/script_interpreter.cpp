@@ -6,6 +6,7 @@
 #include "resources/name_table.h"
 #include "resources/text_utils.h"
 #include "script/game_messages.h"
+#include "script/script_arguments.h"
 #include "script/script_text.h"
 #include "script/script_words.h"
 #include "state/calendar.h"

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "platform/gfx/cp932.h"
+#include "platform/text/cp932.h"
 #include "script/script_words.h"
 
 std::size_t FindWord(std::string_view text, std::string_view word) {

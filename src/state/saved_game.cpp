@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "platform/gfx/cp932.h"
+#include "platform/text/cp932.h"
 #include "state/pict_doc.h"
 
 namespace {

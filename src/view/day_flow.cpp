@@ -17,7 +17,7 @@
 #include "panels/select_dlg.h"
 #include "panels/time_up_dlg.h"
 #include "panels/top_dlg.h"
-#include "platform/gfx/cp932.h"
+#include "platform/text/cp932.h"
 #include "resources/name_table.h"
 #include "script/game_messages.h"
 #include "script/line_search.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "res/dither_patterns.h"
+#include "builtin/dither_patterns.h"
 #include "resources/text_utils.h"
 #include "script/game_messages.h"
 #include "script/script_host.h"

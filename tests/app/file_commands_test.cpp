@@ -10,8 +10,8 @@
 
 #include "app/pict_app.h"
 #include "harness/game_harness.h"
-#include "platform/gfx/cp932.h"
 #include "platform/sys/settings.h"
+#include "platform/text/cp932.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/widgets/message_box.h"
 #include "script/game_messages.h"

@@ -14,7 +14,7 @@
 #include "app/first_run_notice_dlg.h"
 #include "app/name_entry_dlg.h"
 #include "harness/game_harness.h"
-#include "platform/gfx/cp932.h"
+#include "platform/text/cp932.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/widgets/message_box.h"
 #include "support/scratch_folder.h"

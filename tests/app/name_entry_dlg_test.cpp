@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "harness/game_harness.h"
-#include "platform/gfx/cp932.h"
 #include "platform/gfx/text_renderer.h"
 #include "platform/host/headless_host.h"
+#include "platform/text/cp932.h"
 #include "platform/ui/widgets/message_box.h"
 #include "resources/bind_file.h"
 

@@ -63,8 +63,8 @@ bool Holds(const std::string& state, const std::string& part) {
 }
 
 TEST(DesktopEntryTest, NamesTheSavedGameTypeTheMimePackageDeclares) {
-    const std::string entry = readBytes(SourceFile("src/res/desktop/korva.desktop"));
-    const std::string mime = readBytes(SourceFile("src/res/desktop/korva-saved-game.xml"));
+    const std::string entry = readBytes(SourceFile("src/builtin/desktop/korva.desktop"));
+    const std::string mime = readBytes(SourceFile("src/builtin/desktop/korva-saved-game.xml"));
     const std::string type = "application/x-korva-saved-game";
     EXPECT_TRUE(Holds(EntryValue(entry, "MimeType"), type + ";"));
     EXPECT_TRUE(Holds(mime, "type=\"" + type + "\""));
@@ -83,7 +83,7 @@ TEST(DesktopEntryTest, DoubleClickedSaveIsContinuedAfterTheTitle) {
     // The entry's command line, with the program as built and the file for its field
     // code; the game then runs headless from a drive file.
     const std::string exec =
-        EntryValue(readBytes(SourceFile("src/res/desktop/korva.desktop")), "Exec");
+        EntryValue(readBytes(SourceFile("src/builtin/desktop/korva.desktop")), "Exec");
     ASSERT_TRUE(exec.starts_with("korva ")) << exec;
     const std::size_t field = exec.find("%f");
     ASSERT_NE(field, std::string::npos) << exec;

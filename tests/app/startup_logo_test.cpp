@@ -4,7 +4,7 @@
 
 #include "app/pict_app.h"
 #include "harness/game_harness.h"
-#include "platform/gfx/cp932.h"
+#include "platform/text/cp932.h"
 #include "platform/ui/desktop.h"
 #include "view/pict_view.h"
 

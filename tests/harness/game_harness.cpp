@@ -6,7 +6,7 @@
 #include "app/drive/key_chord.h"
 #include "app/pict_app.h"
 #include "platform/audio/fake_media_device.h"
-#include "platform/gfx/cp932.h"
+#include "platform/text/cp932.h"
 
 namespace harness {
 namespace {

@@ -10,7 +10,7 @@
 #include "app/pict_app.h"
 #include "harness/game_harness.h"
 #include "panels/message_dlg.h"
-#include "platform/gfx/cp932.h"
+#include "platform/text/cp932.h"
 #include "resources/name_table.h"
 #include "script/script_fixtures.h"
 #include "state/pict_doc.h"

@@ -10,8 +10,8 @@
 
 #include "app/pict_app.h"
 #include "harness/game_harness.h"
-#include "platform/gfx/cp932.h"
 #include "platform/gfx/text_renderer.h"
+#include "platform/text/cp932.h"
 #include "platform/ui/desktop.h"
 #include "script/game_messages.h"
 #include "script/script_fixtures.h"

@@ -6,8 +6,8 @@
 
 #include "panels/announce_dlg.h"
 #include "panels/map_dlg.h"
-#include "panels/player_comforts.h"
 #include "platform/host/headless_host.h"
+#include "player/player_comforts.h"
 #include "resources/bind_file.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/gfx/cp932.h"
+#include "platform/text/cp932.h"
 #include "script/script_interpreter.h"
 #include "script/script_words.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/gfx/cp932.h"
+#include "platform/text/cp932.h"
 #include "resources/bind_file.h"
 #include "resources/bind_writer.h"
 #include "state/line_list.h"

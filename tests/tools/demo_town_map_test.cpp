@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gfx/cp932.h"
-#include "resources/text_utils.h"
+#include "platform/text/cp932.h"
+#include "script/script_arguments.h"
 #include "script/script_text.h"
 #include "script/script_words.h"
 #include "town_map.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <map>
 
-#include "platform/gfx/cp932.h"
+#include "platform/text/cp932.h"
 #include "resources/bind_writer.h"
 #include "resources/name_table.h"
 #include "support/scratch_folder.h"

@@ -15,7 +15,7 @@
 #include "panels/select_dlg.h"
 #include "panels/time_up_dlg.h"
 #include "panels/top_dlg.h"
-#include "platform/gfx/cp932.h"
+#include "platform/text/cp932.h"
 #include "resources/bind_writer.h"
 #include "state/pict_doc.h"
 #include "support/scratch_folder.h"

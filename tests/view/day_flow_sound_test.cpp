@@ -15,7 +15,7 @@
 #include "panels/message_dlg.h"
 #include "panels/select_dlg.h"
 #include "platform/audio/fake_media_device.h"
-#include "platform/gfx/cp932.h"
+#include "platform/text/cp932.h"
 #include "resources/bind_writer.h"
 #include "sound/sound_player.h"
 #include "state/calendar.h"

@@ -9,7 +9,7 @@
 
 #include "harness/game_harness.h"
 #include "panels/message_dlg.h"
-#include "platform/gfx/cp932.h"
+#include "platform/text/cp932.h"
 #include "state/pict_doc.h"
 #include "view/pict_view.h"
 

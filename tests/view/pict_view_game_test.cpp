@@ -10,9 +10,9 @@
 #include "app/machine_file.h"
 #include "app/pict_app.h"
 #include "harness/game_harness.h"
-#include "platform/audio/fake_media_device.h"
-#include "platform/gfx/cp932.h"
 #include "panels/message_dlg.h"
+#include "platform/audio/fake_media_device.h"
+#include "platform/text/cp932.h"
 #include "state/pict_doc.h"
 #include "view/pict_view.h"
 

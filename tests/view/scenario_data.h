@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "harness/game_harness.h"
-#include "platform/gfx/cp932.h"
+#include "platform/text/cp932.h"
 #include "resources/bind_writer.h"
 #include "support/scratch_folder.h"
 

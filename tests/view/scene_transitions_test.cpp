@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "app/pict_app.h"
+#include "builtin/dither_patterns.h"
 #include "harness/game_harness.h"
 #include "panels/announce_dlg.h"
 #include "panels/message_dlg.h"
 #include "platform/core/event_loop.h"
 #include "platform/core/message_target.h"
-#include "platform/gfx/cp932.h"
-#include "res/dither_patterns.h"
+#include "platform/text/cp932.h"
 #include "resources/bind_file.h"
 #include "script/game_messages.h"
 #include "script/recording_host.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "res/licence.h"
+#include "builtin/licence.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <fstream>
 
 #include "picture_context.h"
-#include "platform/gfx/cp932.h"
+#include "platform/text/cp932.h"
 
 namespace demo {
 

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "picture_context.h"
-#include "platform/gfx/cp932.h"
+#include "platform/text/cp932.h"
 #include "scenery.h"
 
 namespace demo {

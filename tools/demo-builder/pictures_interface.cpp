@@ -11,6 +11,7 @@
 
 #include "interface_kit.h"
 #include "scenery.h"
+#include "state/calendar.h"
 
 namespace demo {
 namespace {
@@ -449,9 +450,6 @@ Bitmap timeUpSkin(InterfaceKit& kit, const PictureLayout& layout) {
     return b;
 }
 
-// The five fixed days a date can be arranged for.
-constexpr int kDateDays[5] = {5, 6, 13, 20, 26};
-
 Bitmap ticket(InterfaceKit& kit, const PictureLayout& layout) {
     const bool refusal = layout.name == "PART_NEG";
     Bitmap b(layout.width, layout.height, 0xF8F0E8);
@@ -464,8 +462,12 @@ Bitmap ticket(InterfaceKit& kit, const PictureLayout& layout) {
                         {20, refusal ? Color{0x4A5A7A} : Color{0xC03A5A}, FontFace::Mincho, 700});
     kit.well(b, {104, 62, 122, 22}, 0xFFFFFF);
     castSheet(kit, b, 135, refusal ? 0x7A8AA8 : 0xD86A8A, 609, refusal);
-    for (int k = 0; k < 5; ++k)
-        kit.label(b, {0, 631 + 16 * k, 118, 16}, dateLabel(kDateDays[k]), 0xC03A5A, 12);
+    // One row for each day a ticket can book, in the order of the date command's digits.
+    for (std::size_t digit = 1; digit < DateTicketDays.size(); ++digit) {
+        const int row = static_cast<int>(digit) - 1;
+        kit.label(b, {0, 631 + 16 * row, 118, 16}, dateLabel(DateTicketDays[digit]), 0xC03A5A,
+                  12);
+    }
     return b;
 }
 

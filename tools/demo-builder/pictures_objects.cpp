@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "picture_context.h"
-#include "platform/gfx/cp932.h"
+#include "platform/text/cp932.h"
 #include "scenery.h"
 #include "town_map.h"
 

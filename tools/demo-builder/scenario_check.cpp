@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <map>
 
-#include "platform/gfx/cp932.h"
+#include "platform/text/cp932.h"
 #include "resources/name_table.h"
-#include "resources/text_utils.h"
+#include "script/script_arguments.h"
 #include "script/script_text.h"
 #include "script/script_words.h"
 #include "state/calendar.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/gfx/cp932.h"
+#include "platform/text/cp932.h"
 #include "resources/text_utils.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <system_error>
 
 #include "archive_image.h"
-#include "platform/gfx/cp932.h"
 #include "platform/sys/atomic_file.h"
+#include "platform/text/cp932.h"
 #include "resources/bind_writer.h"
 #include "resources/text_utils.h"
 #include "tool_options.h"

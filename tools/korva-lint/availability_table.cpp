@@ -1,7 +1,7 @@
 #include "availability_table.h"
 
 #include "day_script.h"
-#include "platform/gfx/cp932.h"
+#include "platform/text/cp932.h"
 #include "script/script_words.h"
 #include "state/calendar.h"
 

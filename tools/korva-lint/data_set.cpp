@@ -1,7 +1,7 @@
 #include "data_set.h"
 
-#include "platform/gfx/cp932.h"
 #include "platform/sys/name_lookup.h"
+#include "platform/text/cp932.h"
 #include "resources/text_utils.h"
 #include "script/day_script_loader.h"
 #include "state/calendar.h"

@@ -7,7 +7,7 @@
 
 #include "lint_checks.h"
 #include "problem_sink.h"
-#include "resources/text_utils.h"
+#include "script/script_arguments.h"
 #include "script/script_words.h"
 #include "script_walk.h"
 

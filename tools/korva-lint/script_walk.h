@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "data_set.h"
-#include "platform/gfx/cp932.h"
-#include "resources/text_utils.h"
+#include "platform/text/cp932.h"
+#include "script/script_arguments.h"
 #include "script/script_text.h"
 #include "script/script_words.h"
 

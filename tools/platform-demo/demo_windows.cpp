@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "platform/gfx/cp932.h"
 #include "platform/gfx/raster.h"
 #include "platform/gfx/text_renderer.h"
+#include "platform/text/cp932.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/widgets/edit_field.h"
 #include "skin.h"

@@ -4,8 +4,8 @@
 
 #include "app/drive/panel_names.h"
 #include "app/main_frame.h"
-#include "platform/gfx/cp932.h"
 #include "platform/host/headless_host.h"
+#include "platform/text/cp932.h"
 #include "platform/ui/widgets/file_dialog.h"
 #include "platform/ui/widgets/message_box.h"
 #include "view/panel_placement.h"

@@ -6,8 +6,8 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/gfx/cp932.h"
 #include "platform/gfx/font_catalog.h"
+#include "platform/text/cp932.h"
 
 namespace platform {
 

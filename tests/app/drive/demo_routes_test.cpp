@@ -11,7 +11,7 @@
 #include "app/drive/route_coverage.h"
 #include "app/drive/route_map.h"
 #include "korva_program.h"
-#include "platform/gfx/cp932.h"
+#include "platform/text/cp932.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/gfx/cp932.h"
+#include "platform/text/cp932.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/widgets/widget_style.h"
 

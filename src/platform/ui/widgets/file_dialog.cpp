@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/gfx/cp932.h"
 #include "platform/gfx/text_renderer.h"
+#include "platform/text/cp932.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/widgets/edit_field.h"
 #include "platform/ui/widgets/message_box.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/gfx/cp932.h"
 #include "platform/gfx/raster.h"
+#include "platform/text/cp932.h"
 
 namespace platform::widget_style {
 

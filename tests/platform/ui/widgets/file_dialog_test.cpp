@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "platform/gfx/cp932.h"
+#include "platform/text/cp932.h"
 #include "platform/ui/widgets/message_box.h"
 #include "widget_test_desktop.h"
 

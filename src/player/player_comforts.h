@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "panels/player_options.h"
-#include "panels/read_line_memory.h"
+#include "player/player_options.h"
+#include "player/read_line_memory.h"
 
 // What the player switched on, shared by the panels and the settings dialog: the
 // options, the lines read in every play, the skip toggle, and the way to the settings

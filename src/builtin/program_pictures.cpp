@@ -1,4 +1,4 @@
-#include "res/program_pictures.h"
+#include "builtin/program_pictures.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "res/panel_templates.h"
+#include "builtin/panel_templates.h"
 
 #include <algorithm>
 

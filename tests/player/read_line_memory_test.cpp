@@ -1,4 +1,4 @@
-#include "panels/read_line_memory.h"
+#include "player/read_line_memory.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

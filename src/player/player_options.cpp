@@ -1,4 +1,4 @@
-#include "panels/player_options.h"
+#include "player/player_options.h"
 
 #include <string_view>
 
