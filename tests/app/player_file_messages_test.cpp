@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "platform/gfx/cp932.h"
+#include "platform/text/cp932.h"
 
 namespace {
 
