@@ -75,13 +75,28 @@ TEST_F(TimeUpDlgTest, StayingOnIsOpenWhileTheWeeksReferenceDayHasNoDate) {
         bool available;
     };
     const Case cases[] = {
-        {3, {}, -1, true},      {3, {5}, -1, true},      {3, {6}, -1, true},
-        {3, {5, 6}, -1, false}, {0, {5, 6}, -1, false},  {4, {5, 6}, -1, false},
-        {5, {5}, -1, true},     {5, {6}, -1, false},     {6, {13}, -1, false},
-        {12, {13}, -1, false},  {12, {6, 20}, -1, true}, {13, {13}, -1, true},
-        {13, {20}, -1, false},  {19, {20}, -1, false},   {20, {26}, -1, false},
-        {26, {26}, -1, false},  {26, {27}, -1, true},    {27, {27, 26}, -1, true},
+        {3, {}, -1, true},
+        {3, {5}, -1, true},
+        {3, {6}, -1, true},
+        {3, {5, 6}, -1, false},
+        {0, {5, 6}, -1, false},
+        {4, {5, 6}, -1, false},
+        {5, {5}, -1, true},
+        {5, {6}, -1, false},
+        {6, {13}, -1, false},
+        {12, {13}, -1, false},
+        {12, {6, 20}, -1, true},
+        {13, {13}, -1, true},
+        {13, {20}, -1, false},
+        {19, {20}, -1, false},
+        {20, {26}, -1, false},
+        {26, {26}, -1, false},
+        {26, {27}, -1, true},
+        {27, {27, 26}, -1, true},
         {27, {}, 3, false},
+        // The ending counts on the last day only; character 0's ending is an ending too.
+        {26, {27}, 3, true},
+        {27, {}, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "day " << c.day << " ending " << c.endingCharacter);

@@ -180,8 +180,9 @@ TEST_F(InterpreterTest, PreviousDayFlagsGiveTheAnswerCode) {
         std::int32_t previousFlags;
         const char* code;
     } cases[] = {
-        {5, 0x40, "02"}, {5, 0xC0, "02"}, {5, 0x80, "01"},
-        {5, 0x3F, "00"}, {0, 0, "00"},  // day 0 has no previous day
+        {5, 0x40, "02"}, {5, 0xC0, "02"},  {5, 0x80, "01"},
+        {5, 0x3F, "00"}, {0, 0, "00"},      // day 0 has no previous day
+        {1, 0x80, "01"}, {27, 0x40, "02"},  // the first and the last day with one
     };
     for (const auto& c : cases) {
         Current().dayFlags.fill(0);
