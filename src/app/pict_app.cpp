@@ -96,7 +96,7 @@ CPictApp::Start CPictApp::InitInstance() {
     CheckDisplay();
     archives.OpenAll(options_.dataFolder);
     LoadDataFolderNames(options_.dataFolder, names, Reporter());
-    const SurfaceServices surfaces{&Reporter(), &text_};
+    const SurfaceServices surfaces{&Reporter(), &text_, &pictures_};
     TakeMachineFile();
 
     mainFrame_ = std::make_unique<CMainFrame>(desktop_, surfaces);

@@ -17,6 +17,7 @@
 #include "player/player_comforts.h"
 #include "resources/message_reporter.h"
 #include "resources/name_table.h"
+#include "resources/picture_cache.h"
 #include "state/pict_doc.h"
 #include "view/pict_view.h"
 #include "view/view_application.h"
@@ -135,6 +136,8 @@ class CPictApp final : public ViewApplication, public OptionCommands, private Me
     StartOptions options_;
     std::unique_ptr<platform::InstanceLock> instanceLock_;
     platform::TextRenderer text_;
+    // The archives' pictures shown last, shared by every surface.
+    PictureCache pictures_;
     platform::Settings settings_;
     CPictDoc document_;
     std::unique_ptr<CMainFrame> mainFrame_;

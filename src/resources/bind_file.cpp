@@ -23,6 +23,21 @@ constexpr std::string_view kReadFailed =
     "\x83\x49\x81\x5B\x83\x76\x83\x93\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5"
     "\x82\xBD\x81\x42";
 
+// Swaps the two halves of every byte, eight bytes at a time: a picture entry is tens
+// of kilobytes and is read each time the picture is shown.
+void SwapNibbles(unsigned char* bytes, std::size_t count) {
+    constexpr std::uint64_t kLowHalves = 0x0F0F0F0F0F0F0F0FULL;
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= count; i += sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        word = ((word & kLowHalves) << 4) | ((word >> 4) & kLowHalves);
+        std::memcpy(bytes + i, &word, sizeof word);
+    }
+    for (; i < count; ++i)
+        bytes[i] = static_cast<unsigned char>((bytes[i] << 4 | bytes[i] >> 4) & 0xFF);
+}
+
 constexpr std::uint32_t kFixedHeaderSize = 8;
 constexpr std::uint32_t kIndexEntrySize = 24;
 constexpr std::size_t kNameFieldSize = 16;
@@ -141,10 +156,6 @@ std::size_t CBindFile::ReadEntry(std::string_view name, void* buffer, std::size_
         if (reporter_) reporter_->Report(kResourceReadFailed);
     }
 
-    if (swapNibbles_ > 0) {
-        for (std::size_t i = 0; i < *count; ++i) {
-            bytes[i] = static_cast<unsigned char>((bytes[i] << 4 | bytes[i] >> 4) & 0xFF);
-        }
-    }
+    if (swapNibbles_ > 0) SwapNibbles(bytes, *count);
     return *count;
 }

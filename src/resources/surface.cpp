@@ -9,6 +9,7 @@
 #include "platform/text/cp932.h"
 #include "resources/bind_file.h"
 #include "resources/message_reporter.h"
+#include "resources/picture_cache.h"
 
 namespace {
 
@@ -111,14 +112,16 @@ void CSurface::Report(std::string_view cp932Text) const {
     if (services_.reporter) services_.reporter->Report(cp932Text);
 }
 
-bool CSurface::DrawPicture(bool ignoreSignature, std::span<const platform::Point> positions,
-                           platform::RasterOp rop) {
-    if (!platform::decodePictureInto(fileBytes_, picture_, {.ignoreSignature = ignoreSignature})
-             .empty()) {
-        // The bytes are not a picture; memory has nothing to do with it.
-        Report(kBitmapFailed);
-        return false;
-    }
+bool CSurface::DecodePicture(bool ignoreSignature) {
+    if (platform::decodePictureInto(fileBytes_, picture_, {.ignoreSignature = ignoreSignature})
+            .empty())
+        return true;
+    // The bytes are not a picture; memory has nothing to do with it.
+    Report(kBitmapFailed);
+    return false;
+}
+
+bool CSurface::DrawPicture(std::span<const platform::Point> positions, platform::RasterOp rop) {
     bool drawn = true;
     for (const platform::Point at : positions) {
         drawn =
@@ -136,6 +139,10 @@ bool CSurface::DrawPicture(bool ignoreSignature, std::span<const platform::Point
 
 bool CSurface::DrawArchiveImage(const CBindFile& archive, std::string_view name, int x, int y) {
     const std::string entry = std::string(name) + ".KVC";
+    if (services_.pictures) {
+        if (const platform::Bitmap* kept = services_.pictures->Find(archive, entry))
+            return CopyFromBitmap(x, y, kept->width(), kept->height(), *kept, 0, 0);
+    }
     const std::int32_t length = archive.FindLength(entry);
     if (length <= 0 || static_cast<std::uint64_t>(length) > kLargestPictureFile) {
         Report(kResourceReadFailed);
@@ -145,8 +152,14 @@ bool CSurface::DrawArchiveImage(const CBindFile& archive, std::string_view name,
     // The archive reports a failed read itself.
     if (archive.ReadEntry(entry, fileBytes_.data(), fileBytes_.size()) != fileBytes_.size())
         return false;
+    if (!DecodePicture(true)) return false;
     const platform::Point at{x, y};
-    return DrawPicture(true, {&at, 1}, platform::RasterOp::Copy);
+    const bool drawn = DrawPicture({&at, 1}, platform::RasterOp::Copy);
+    // A picture larger than the picture area has given its memory back already; the
+    // memory of one the cache drops is the next one's.
+    if (services_.pictures && !picture_.empty())
+        picture_ = services_.pictures->Keep(archive, entry, std::move(picture_));
+    return drawn;
 }
 
 bool CSurface::DrawBitmapFile(const std::filesystem::path& path, int x, int y,
@@ -169,7 +182,7 @@ bool CSurface::DrawBitmapFileTiles(const std::filesystem::path& path,
     }
     fileBytes_.resize(static_cast<std::size_t>(file->size()));
     if (file->readAt(fileBytes_.data(), fileBytes_.size(), 0) != fileBytes_.size()) return false;
-    return DrawPicture(false, positions, rop);
+    return DecodePicture(false) && DrawPicture(positions, rop);
 }
 
 bool CSurface::CopyRect(int dx, int dy, int width, int height, const CSurface& source, int sx,

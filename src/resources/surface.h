@@ -13,17 +13,20 @@
 
 class CBindFile;
 class MessageReporter;
+class PictureCache;
 
 namespace platform {
 class TextRenderer;
 }
 
-// What a surface reaches outside itself: where its failure messages go and the text
-// renderer it draws with. Either may be null (silent, no text drawn); both must outlive
-// every surface made with them.
+// What a surface reaches outside itself: where its failure messages go, the text
+// renderer it draws with and the archive pictures decoded last. Any may be null
+// (silent, no text drawn, every picture decoded afresh); all must outlive every surface
+// made with them.
 struct SurfaceServices {
     MessageReporter* reporter = nullptr;
     platform::TextRenderer* text = nullptr;
+    PictureCache* pictures = nullptr;
 };
 
 // An off-screen picture the game composes in before a window copies it to the screen.
@@ -87,8 +90,10 @@ class CSurface {
 
   private:
     void Report(std::string_view cp932Text) const;
-    bool DrawPicture(bool ignoreSignature, std::span<const platform::Point> positions,
-                     platform::RasterOp rop);
+    // Decodes fileBytes_ into picture_; a refusal is reported.
+    bool DecodePicture(bool ignoreSignature);
+    // Copies picture_ to each position.
+    bool DrawPicture(std::span<const platform::Point> positions, platform::RasterOp rop);
 
     SurfaceServices services_;
     std::optional<platform::Bitmap> bitmap_;

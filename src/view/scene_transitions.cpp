@@ -13,9 +13,6 @@ namespace {
 
 constexpr platform::Size kPictureSize{640, 480};
 constexpr platform::Rect kWholeView{0, 0, kPictureSize.width, kPictureSize.height};
-// The target picture lies below the frame being composed.
-constexpr int kTargetY = kPictureSize.height;
-constexpr platform::Size kWorkSize{kPictureSize.width, 2 * kPictureSize.height};
 constexpr int kLastFrameStep = 6;
 constexpr int kDissolveSteps = 7;
 constexpr platform::Millis kDissolveTick = 250;
@@ -110,8 +107,8 @@ bool SceneTransitions::OnTimer(platform::TimerId id) {
 
 void SceneTransitions::PrepareDissolve(std::string_view background) {
     links_.host.ShowBusyCursor(true);
-    if (!work.HasBitmap()) work.Create(kWorkSize.width, kWorkSize.height);
-    work.DrawArchiveImage(links_.backArchive, background, 0, kTargetY);
+    if (!work.HasBitmap()) work.Create(kPictureSize.width, kPictureSize.height);
+    work.DrawArchiveImage(links_.backArchive, background, 0, 0);
     links_.host.NotePicture(std::string(background));
     links_.host.ShowBusyCursor(false);
 }
@@ -126,29 +123,33 @@ void SceneTransitions::StartDissolve(platform::TimerId timer) {
     links_.host.SetViewTimer(timer, kDissolveTick);
 }
 
+// Each frame is composed straight onto the screen from the target; without a target
+// the screen stays as it is.
 void SceneTransitions::FadeInStep() {
+    CSurface& screen = links_.screen;
     if (const platform::Pattern* pattern = PatternOf(kFadeInPatterns, fadeStep)) {
-        work.CopyRect(0, 0, kPictureSize.width, kPictureSize.height, work, 0, kTargetY,
-                      platform::RasterOp::SourceOrNotPattern, pattern);
+        screen.CopyRect(0, 0, kPictureSize.width, kPictureSize.height, work, 0, 0,
+                        platform::RasterOp::SourceOrNotPattern, pattern);
     } else {
-        work.CopyRect(0, 0, kPictureSize.width, kPictureSize.height, work, 0, kTargetY);
+        screen.CopyRect(0, 0, kPictureSize.width, kPictureSize.height, work, 0, 0);
     }
     ShowFrame();
 }
 
 void SceneTransitions::FadeOutStep() {
-    if (const platform::Pattern* pattern = PatternOf(kFadeOutPatterns, fadeStep)) {
-        work.FillPattern(kWholeView, *pattern);
-        work.CopyRect(0, 0, kPictureSize.width, kPictureSize.height, work, 0, kTargetY,
-                      platform::RasterOp::And);
+    CSurface& screen = links_.screen;
+    const platform::Pattern* pattern = PatternOf(kFadeOutPatterns, fadeStep);
+    if (pattern && work.HasBitmap()) {
+        screen.FillPattern(kWholeView, *pattern);
+        screen.CopyRect(0, 0, kPictureSize.width, kPictureSize.height, work, 0, 0,
+                        platform::RasterOp::And);
     } else {
-        work.CopyRect(0, 0, kPictureSize.width, kPictureSize.height, work, 0, kTargetY);
+        screen.CopyRect(0, 0, kPictureSize.width, kPictureSize.height, work, 0, 0);
     }
     ShowFrame();
 }
 
 void SceneTransitions::ShowFrame() {
-    links_.screen.CopyRect(0, 0, kPictureSize.width, kPictureSize.height, work, 0, 0);
     links_.host.InvalidateView(kWholeView);
     links_.host.UpdateView();
     if (fadeStep >= kLastFrameStep) work.Release();
@@ -177,7 +178,7 @@ void SceneTransitions::OnEndOfDay() {
     links_.host.ShowBusyCursor(true);
     links_.view.StopMusic();
     PrepareDissolve("BGRND001");
-    links_.screen.CopyRect(0, 0, kPictureSize.width, kPictureSize.height, work, 0, kTargetY);
+    links_.screen.CopyRect(0, 0, kPictureSize.width, kPictureSize.height, work, 0, 0);
     links_.host.ShowBusyCursor(false);
     links_.host.InvalidateView(kWholeView);
     StartDissolve(kEndOfDayTimer);

@@ -54,9 +54,9 @@ struct SceneLinks {
 
 // The changes of the whole picture that the main view's messages ask for: the end of a
 // day and a quiet morning, the afternoon, evening and midnight, each a dissolve through
-// dither patterns or a direct switch, and the ending slideshow. A dissolve composes its
-// frames in `work` (the target picture in the lower half) and hands back to the day
-// flow or the announce window when it is done.
+// dither patterns or a direct switch, and the ending slideshow. A dissolve keeps its
+// target picture in `work`, composes each frame from it straight onto the screen, and
+// hands back to the day flow or the announce window when it is done.
 class SceneTransitions {
   public:
     static constexpr platform::TimerId kEndOfDayTimer = 3;

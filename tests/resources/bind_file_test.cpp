@@ -85,9 +85,13 @@ TEST_F(BindFileTest, TruncatesToCapacityAndAnswersOneByteExistenceTest) {
 
 TEST_F(BindFileTest, NibbleExchangeFollowsTheHeaderFlag) {
     const Bytes stored = {0x12, 0xF0, 0x00, 0xAB};
-    // Built with the exchange, the reader undoes it.
-    OpenArchive({{"X", stored}}, true);
+    // Built with the exchange, the reader undoes it, in whole words and in the bytes
+    // past the last word alike.
+    Bytes longer(19);
+    for (std::size_t i = 0; i < longer.size(); ++i) longer[i] = static_cast<std::uint8_t>(i * 37);
+    OpenArchive({{"X", stored}, {"LONGER", longer}}, true);
     EXPECT_EQ(Read("X", 4), AsText(stored));
+    EXPECT_EQ(Read("LONGER", longer.size()), AsText(longer));
 
     // Raw archives: header flag positive, zero or negative over the same stored bytes.
     const struct {

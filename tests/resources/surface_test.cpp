@@ -7,6 +7,7 @@
 #include "platform/gfx/bmp_writer.h"
 #include "resources/bind_file.h"
 #include "resources/bind_writer.h"
+#include "resources/picture_cache.h"
 #include "resources/recording_reporter.h"
 #include "support/scratch_folder.h"
 
@@ -152,6 +153,37 @@ TEST(CSurface, ArchivePicturesDrawWhateverTheirSignatureAndMissingOnesAreReporte
     EXPECT_EQ(reporter.messages[0],
               "\x83\x8A\x83\x5C\x81\x5B\x83\x58\x82\xCC\x93\xC7\x82\xDD\x8D\x9E\x82\xDD\x82\xC9"
               "\x8E\xB8\x94\x73\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x49\x81\x49");
+}
+
+TEST(CSurface, KeptArchivePicturesDrawAsDecodedOnesAndBrokenOnesAreReportedEachTime) {
+    ScratchFolder folder;
+    const std::vector<std::uint8_t> picture = SolidBmp(3, 2, rgb(10, 20, 30));
+    const std::vector<std::uint8_t> broken(picture.begin(), picture.begin() + 40);
+    const auto path = folder / "Parts.bid";
+    ASSERT_TRUE(WriteBindArchive(path, {{"PART_X.KVC", picture}, {"PART_B.KVC", broken}}, true));
+    CBindFile archive;
+    ASSERT_TRUE(archive.Open(path));
+
+    RecordingReporter reporter;
+    PictureCache pictures;
+    CSurface kept({.reporter = &reporter, .pictures = &pictures});
+    CSurface plain({.reporter = &reporter});
+    ASSERT_TRUE(kept.Create(10, 10));
+    ASSERT_TRUE(plain.Create(10, 10));
+    for (const platform::Point at : {platform::Point{5, 6}, platform::Point{0, 1}}) {
+        EXPECT_TRUE(kept.DrawArchiveImage(archive, "part_x", at.x, at.y));
+        EXPECT_TRUE(plain.DrawArchiveImage(archive, "part_x", at.x, at.y));
+    }
+    EXPECT_GT(pictures.BytesKept(), 0u);
+    EXPECT_EQ(*kept.bitmap(), *plain.bitmap());
+
+    // A picture that does not decode is never kept: each showing is refused again.
+    for (int i = 0; i < 2; ++i) EXPECT_FALSE(kept.DrawArchiveImage(archive, "PART_B", 0, 0));
+    EXPECT_EQ(reporter.messages.size(), 2u);
+    EXPECT_EQ(*kept.bitmap(), *plain.bitmap());
+    // Nor does an empty surface draw a kept one.
+    CSurface empty({.reporter = &reporter, .pictures = &pictures});
+    EXPECT_FALSE(empty.DrawArchiveImage(archive, "PART_X", 0, 0));
 }
 
 TEST(CSurface, BitmapFilesMissingAreSilentAndBrokenAreReported) {

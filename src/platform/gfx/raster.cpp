@@ -1,6 +1,7 @@
 #include "platform/gfx/raster.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -10,9 +11,37 @@ namespace {
 
 constexpr Color kWhite = 0xFFFFFF;
 
+// A pattern row repeats every eight pixels: the eight values of row y from column x,
+// each the colour (or the mask) of a set bit or of a clear one. Whole runs of eight
+// are then written without looking at a bit.
+constexpr int kCycle = 8;
+using Cycle = std::array<Color, kCycle>;
+
+Cycle patternCycle(const Pattern& pattern, int x, int y, Color set, Color clear) {
+    Cycle cycle;
+    for (int i = 0; i < kCycle; ++i) cycle[i] = pattern.isSet(x + i, y) ? set : clear;
+    return cycle;
+}
+
 // One row of the pattern, expanded to colours and aligned to destination column x.
 void patternRow(const Pattern& pattern, int x, int y, int count, Color* out) {
-    for (int i = 0; i < count; ++i) out[i] = pattern.colorAt(x + i, y);
+    const Cycle cycle = patternCycle(pattern, x, y, kWhite, 0);
+    int i = 0;
+    for (; i + kCycle <= count; i += kCycle) std::memcpy(out + i, cycle.data(), sizeof cycle);
+    for (; i < count; ++i) out[i] = cycle[i % kCycle];
+}
+
+// S where the pattern is set, white elsewhere: (S & M) | (white & ~M) with M all ones
+// on a set bit.
+void sourceOrNotPatternRow(const Pattern& pattern, int x, int y, int count, const Color* src,
+                           Color* dst) {
+    const Cycle mask = patternCycle(pattern, x, y, ~Color{0}, 0);
+    int i = 0;
+    for (; i + kCycle <= count; i += kCycle) {
+        for (int k = 0; k < kCycle; ++k)
+            dst[i + k] = (src[i + k] & mask[k]) | (kWhite & ~mask[k]);
+    }
+    for (; i < count; ++i) dst[i] = (src[i] & mask[i % kCycle]) | (kWhite & ~mask[i % kCycle]);
 }
 
 void combineRow(RasterOp op, const Color* src, Color* dst, int count, const Pattern* pattern, int x,
@@ -21,14 +50,19 @@ void combineRow(RasterOp op, const Color* src, Color* dst, int count, const Patt
         case RasterOp::Copy:
             std::memmove(dst, src, static_cast<std::size_t>(count) * sizeof(Color));
             break;
-        case RasterOp::And:
-            for (int i = 0; i < count; ++i) dst[i] &= src[i];
+        case RasterOp::And: {
+            int i = 0;
+            for (; i + kCycle <= count; i += kCycle) {
+                for (int k = 0; k < kCycle; ++k) dst[i + k] &= src[i + k];
+            }
+            for (; i < count; ++i) dst[i] &= src[i];
             break;
+        }
         case RasterOp::PatternFill:
             patternRow(*pattern, x, y, count, dst);
             break;
         case RasterOp::SourceOrNotPattern:
-            for (int i = 0; i < count; ++i) dst[i] = pattern->isSet(x + i, y) ? src[i] : kWhite;
+            sourceOrNotPatternRow(*pattern, x, y, count, src, dst);
             break;
     }
 }
@@ -62,11 +96,14 @@ bool copyRect(Bitmap& dest, int dx, int dy, int width, int height, const Bitmap&
     }
 
     // Within one bitmap, rows go in the order that reads each source row before it
-    // is overwritten; a row is read whole before it is written.
+    // is overwritten; a row that overlaps the block it lands on is read whole before
+    // it is written.
     const bool sameBitmap = &dest == &source;
     const bool bottomUp = sameBitmap && block.y > srcY;
+    const bool overlapping =
+        sameBitmap && !block.intersected({srcX, srcY, block.width, block.height}).empty();
     std::vector<Color> scratch;
-    if (sameBitmap && op != RasterOp::Copy) scratch.resize(block.width);
+    if (overlapping && op != RasterOp::Copy) scratch.resize(block.width);
 
     for (int i = 0; i < block.height; ++i) {
         const int row = bottomUp ? block.height - 1 - i : i;

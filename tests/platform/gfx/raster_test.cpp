@@ -126,5 +126,32 @@ TEST(RasterTest, CopiesWithinOneBitmapAreOverlapSafe) {
     }
 }
 
+TEST(RasterTest, WideBlocksMatchThePixelRule) {
+    // Blocks wider than the pattern's eight columns, starting off the pattern's grid,
+    // from another bitmap and from apart in the same one.
+    const Pattern uneven{{0x81, 0x42, 0x3C, 0xF0, 0x0F, 0x99, 0x00, 0xFE}};
+    for (RasterOp op : {RasterOp::And, RasterOp::PatternFill, RasterOp::SourceOrNotPattern}) {
+        for (const bool sameBitmap : {false, true}) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(op) << " same " << sameBitmap);
+            const Bitmap before = numbered(40, 30);
+            Bitmap dest = before;
+            const Bitmap other = numbered(40, 30);
+            ASSERT_TRUE(copyRect(dest, 3, 1, 29, 12, sameBitmap ? dest : other, 5, 16, op, &uneven));
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 40; ++x) {
+                    Color expected = before.pixel(x, y);
+                    if (x >= 3 && x < 32 && y >= 1 && y < 13) {
+                        const Color s = before.pixel(x + 2, y + 15);
+                        const bool set = uneven.isSet(x, y);
+                        if (op == RasterOp::And) expected &= s;
+                        if (op == RasterOp::PatternFill) expected = set ? kWhite : 0;
+                        if (op == RasterOp::SourceOrNotPattern) expected = set ? s : kWhite;
+                    }
+                    ASSERT_EQ(dest.pixel(x, y), expected) << x << "," << y;
+                }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace platform
