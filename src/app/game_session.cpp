@@ -56,7 +56,8 @@ std::unique_ptr<GameSession> GameSession::Boot(platform::Host& host, Options opt
                        .operands = std::move(options.operands),
                        .reporter = options.reporter,
                        .firstRun = options.firstRun,
-                       .startupLogo = options.startupLogo};
+                       .startupLogo = options.startupLogo,
+                       .pictureCacheBytes = options.pictureCacheBytes};
     std::unique_ptr<platform::MediaDevice> sound = OpenSound(options.sound, host.loop());
     auto app = std::make_unique<CPictApp>(host.desktop(), *sound, std::move(start));
     if (app->InitInstance() == CPictApp::Start::AlreadyRunning) {

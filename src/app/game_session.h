@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,7 @@ class GameSession {
         Sound sound = Sound::Virtual;
         FirstRun firstRun = FirstRun::AskThePlayer;
         bool startupLogo = true;
+        std::size_t pictureCacheBytes = 0;  // as in StartOptions
     };
 
     // Why the game did not start.

@@ -63,6 +63,7 @@ CPictApp::CPictApp(platform::Desktop& desktop, platform::MediaDevice& sound, Sta
       desktop_(desktop),
       sound_(sound),
       options_(std::move(options)),
+      pictures_(options_.pictureCacheBytes),
       settings_(platform::Settings::open(options_.userPaths.settingsFile)),
       document_(archives.seenArchive) {}
 

@@ -50,6 +50,9 @@ struct StartOptions {
     MessageReporter* reporter = nullptr;
     FirstRun firstRun = FirstRun::AskThePlayer;
     bool startupLogo = true;
+    // Memory for the archive pictures kept to be shown again: none in play, where the
+    // memory counts; the route coverage's plays keep some, where the time does.
+    std::size_t pictureCacheBytes = 0;
 };
 
 // The application object: everything that lives for the whole run and belongs to no
@@ -136,7 +139,7 @@ class CPictApp final : public ViewApplication, public OptionCommands, private Me
     StartOptions options_;
     std::unique_ptr<platform::InstanceLock> instanceLock_;
     platform::TextRenderer text_;
-    // The archives' pictures shown last, shared by every surface.
+    // The archives' pictures shown last, shared by every surface (within its budget).
     PictureCache pictures_;
     platform::Settings settings_;
     CPictDoc document_;

@@ -17,12 +17,12 @@ class CBindFile;
 // pictures drawn from it are kept.
 class PictureCache {
   public:
-    explicit PictureCache(std::size_t budgetBytes = kDefaultBudget) : budget_(budgetBytes) {}
+    explicit PictureCache(std::size_t budgetBytes = kSixPictures) : budget_(budgetBytes) {}
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
 
     // Six pictures of the picture area's size.
-    static constexpr std::size_t kDefaultBudget = 6 * 640 * 480 * sizeof(platform::Color);
+    static constexpr std::size_t kSixPictures = 6 * 640 * 480 * sizeof(platform::Color);
 
     // The entry's kept picture, now the most recently used; null when none is kept.
     const platform::Bitmap* Find(const CBindFile& archive, std::string_view entry);

@@ -18,6 +18,7 @@
 #include "app/drive/routes_reached.h"
 #include "app/drive/temporary_folder.h"
 #include "platform/host/headless_host.h"
+#include "resources/picture_cache.h"
 
 namespace drive {
 namespace {
@@ -45,6 +46,9 @@ std::string FirstLine(const std::string& text) {
 RoutesReached PlaySeeds(const GameSession::Options& game, const CoverageOptions& options,
                         platform::Size desktopSize, std::size_t first, std::size_t step) {
     RoutesReached reached;
+    // An author waits for these plays, and no player's memory is at stake.
+    GameSession::Options withPictures = game;
+    withPictures.pictureCacheBytes = PictureCache::kSixPictures;
     NullBuffer nothing;
     std::ostream dropped(&nothing);
     for (std::size_t i = first; i < options.seeds.size(); i += step) {
@@ -56,7 +60,7 @@ RoutesReached PlaySeeds(const GameSession::Options& game, const CoverageOptions&
         play.days = options.days;
         play.watcher = &recorder;
         std::ostringstream errors;
-        const int status = RunAutoplay(host, game, play, dropped, errors);
+        const int status = RunAutoplay(host, withPictures, play, dropped, errors);
         if (status != 0) {
             reached.faults.push_back(errors.str().empty()
                                          ? "seed " + std::to_string(seed) + ": exit status " +
