@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target over files without libFuzzer: each argument is an input file or a
 // folder of them (taken in name order). The test suite replays the corpus this way in
 // every build, with or without the sanitizers.

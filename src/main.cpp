@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game program: boots the game on the SDL desktop, or with --headless on a
 // desktop without a display (for checks and scripted runs).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A MIDI track change while music plays, as the game's thread pays for it: through the
 // device's one synthesizer, and through SDL_mixer's own MIDI player, which builds a
 // synthesizer and loads the soundfont for every file. Also the whole process's CPU

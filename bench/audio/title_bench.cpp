@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program idling on its title screen: resident memory and CPU, with MIDI
 // music playing and, as its peer in the same run, with music switched off; and how long
 // after the start the title music is first heard. Runs the game on SDL's dummy video

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor under the game's start-up: an SDL program that opens the window the game's
 // host opens (same hints, title, size and place, drawn through its surface), presents
 // one frame and reports it as the game does: "bare_window --ready-fd FD".

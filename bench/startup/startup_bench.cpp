@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the real program to an interactive title under a private Xvfb, beside
 // its floor and its peer, measured in the same run:
 // - the floor, a bare SDL program that opens the same window with the same hints and

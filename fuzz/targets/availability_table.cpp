@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The select window's availability table ("OutIn.sin") from any bytes, read on every
 // day of the calendar by the select window itself and drawn. Like the game, the process
 // makes its window once; each reading sets every plate, so nothing of one input stays

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A bind archive from any bytes: opened, its index listed, and every entry looked up
 // and read, once with the nibble flag as given and once with it turned the other way.
 // The two readings must differ by exactly the nibble exchange.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A character's day script from any bytes, played as the day flow plays it against a
 // real game state with fakes for the windows: loaded from the scenario archive (its
 // record section sets the diary text), its fortunes extracted, each story section

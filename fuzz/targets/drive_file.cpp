@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A drive file from any bytes, run line by line against a program that takes every
 // command, so the parser and the runner see each line; `state` prints the words the
 // file typed, chose and named, so the JSON writer gets them too.

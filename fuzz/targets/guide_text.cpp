@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An object text of the town guide ("OBJTX" + number + ".sin") from any bytes, shown
 // by the guide itself: title and paragraphs read and wrapped for drawing. Like the
 // game, the process makes its guide once; each object rebuilds all it shows.

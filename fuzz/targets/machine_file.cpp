@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The machine file from any bytes. A file the reader takes is written back as the game
 // writes it on exit, and that file must read back the same: what a play read is never
 // lost by the next start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A data folder's NAMES.TXT from any bytes. A file that is taken leaves a table that
 // keeps the rules the scenario relies on; a refused one leaves the built-in names and
 // a message for the player.

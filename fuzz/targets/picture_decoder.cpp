@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture decoder on any bytes, as a picture file (signature checked) and as an
 // archive picture (signature ignored).
 

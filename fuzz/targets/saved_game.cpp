@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A saved game from any bytes. A file the reader takes saves back to the same bytes,
 // both straight away and after it was put into a game as the day to start again: a
 // game opened and saved at once is the file it came from. A refused file leaves the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file from any bytes. Saving keeps every entry as it was read, and an
 // entry the game sets reads back after a save.
 

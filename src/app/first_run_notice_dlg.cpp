@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/first_run_notice_dlg.h"
 
 #include "builtin/program_pictures.h"

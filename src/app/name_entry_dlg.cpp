@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/name_entry_dlg.h"
 
 #include "builtin/name_entry_template.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file commands played on the demo as a player would: shortcuts and the file menu,
 // the boxes answered and the dialogs given a path.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A first run from an empty home, played through drive files as a player would: the
 // notice, the name entry with typing and a refusal, the logo with the names, the
 // title; and the second run, which goes straight to the logo and the title.

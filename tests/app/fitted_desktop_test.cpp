@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop a fitted window gets on common screens, played on the demo: the game
 // window and every panel of the first day lie whole on the desktop, and the panels at
 // the sides (town guide, map, profile, diary, photo) stand clear of the picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frames' menus played on the demo through the drive's keys and clicks: the
 // entries as the drive's state lists them, which can be chosen on the title, in a day,
 // in a dissolve and in the ending, the music modes and their check marks, what each

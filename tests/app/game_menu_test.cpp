@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A way out of every screen, played on the demo: the game menu's タイトルへ戻る from the
 // title, from a meeting of a changed game (asking first) and from the ending, the
 // ending's own click and Enter on its last slide, 終了, the right-click that opens the

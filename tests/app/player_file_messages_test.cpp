@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/player_file_messages.h"
 
 #include <gtest/gtest.h>

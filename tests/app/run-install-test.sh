@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # run-install-test.sh BUILD_DIR: installs the build into a scratch prefix and checks
 # what a desktop needs of it: the desktop entry and the AppStream metadata pass Debian's
 # validators (each skipped when its validator is not installed), the icon is there at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saved-game file on disk: a save killed at any instant leaves the old save or the
 // new one, whole.
 

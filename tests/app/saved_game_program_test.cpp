@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program with saved games: started by the desktop entry a file manager
 // uses for a double-clicked ".kva", and played from a drive file through the file
 // commands' boxes and dialogs.

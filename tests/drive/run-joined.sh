@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # run-joined.sh KORVA EXPECTED DRIVE-FILE...: plays the drive files one after the other
 # as one file, through run-twice.sh (twice, the same pictures, EXPECTED in the last state).
 set -u

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # run-twice.sh KORVA DRIVE-FILE EXPECTED: plays the drive file twice, each from a fresh
 # home and folder, and checks that both runs end with EXPECTED in their last state line
 # and saved the same pictures, byte for byte.

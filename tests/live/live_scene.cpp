@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens the SDL host on a real display, runs a small animated scene for a moment
 // with the real clock, then reads back what the window shows and checks it.
 // Usage: live_scene OUTPUT.png

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # run-korva-day-test.sh KORVA DATA-FOLDER OUTPUT-DIR: starts the game on a private
 # Xvfb display, plays into the first day with real mouse clicks, and saves the title,
 # the choice scene, the character scene, the album and the topics as pictures in

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # run-korva-first-run-test.sh KORVA DATA-FOLDER OUTPUT-DIR: starts the game on a private
 # Xvfb display with an empty home and plays its first run with real input: the notice,
 # the name entry with Japanese names typed (xdotool sends the UTF-8 text as key events,

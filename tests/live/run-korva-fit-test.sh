@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # run-korva-fit-test.sh KORVA DATA-FOLDER OUTPUT-DIR SCREEN DESKTOP [SCALE...]: starts
 # the game on a private Xvfb screen of SCREEN (WxH) from a home that has placed no
 # window yet and checks that its window fills the screen with the whole desktop,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # run-korva-no-devices-test.sh KORVA DATA-FOLDER: the game on a machine without a
 # display says so in one line and ends at once; without a sound card it says in one
 # line that it plays silently, with none of the sound library's own lines.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # run-korva-stop-test.sh KORVA DATA-FOLDER: kills the game with SIGTERM (and INT, HUP)
 # while each of its modal loops waits for the player, and checks that it ends within
 # 2 s and leaves no player file lost or torn. The first-run notice and a message box at

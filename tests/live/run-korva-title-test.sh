@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # run-korva-title-test.sh KORVA DATA-FOLDER OUTPUT.png: starts the game on a private
 # Xvfb display and checks that a screenshot of the screen shows its title picture.
 # Exits 77 (skipped) when Xvfb or ImageMagick is not installed.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # run-live-test.sh PROGRAM OUTPUT.png: runs PROGRAM on a private Xvfb display.
 # Exits 77 (skipped) when Xvfb is not installed.
 set -u

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The album in the whole game booted on the demo data: its thumbnails, locked and
 // unlocked by the pictures seen in this game, the full picture a click shows, and the
 // way back to the character scene.

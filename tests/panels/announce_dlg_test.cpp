@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The announce card over the whole game booted on the demo data: the card's panel is
 // made here on a stage that is the game's in everything but the view's operations,
 // which are recorded, so the pictures, music and posted messages of a refresh or a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answer window in the whole game booted headless on the demo data, asked by a
 // script's question as the scenario asks it.
 

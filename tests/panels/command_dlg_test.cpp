@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command bar of the character scene in the whole game booted on the demo data:
 // its buttons, their looks, and where go, album and back lead.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The date ticket in the whole game booted headless on the demo data, shown as the
 // date command shows it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The diary in the whole game booted on the demo data: the page it composes from its
 // skin and the character's records, its tabs and arrows, and the presses it ignores.
 

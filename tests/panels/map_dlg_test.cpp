@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "panels/map_dlg.h"
 
 #include <gtest/gtest.h>

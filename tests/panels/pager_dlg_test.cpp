@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pager in the whole game booted headless on the demo data. The pager under test
 // reaches the game through a stage that counts what it posts to the main view.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The photo in the whole game booted on the demo data: the current character's picture
 // in the outfit of the selected tab, and the tabs that choose it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The profile in the whole game booted on the demo data: the character's pages under
 // their tabs, composed from the skin and the character's page picture, and the presses
 // that choose a tab or do not.

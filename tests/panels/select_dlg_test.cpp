@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The select window in the whole game booted on the demo data: the plates it draws and
 // takes presses on, the day's availability it reads, and the character scene a pick
 // brings up.

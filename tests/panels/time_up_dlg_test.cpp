@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time-up window of the whole game booted on the demo data.
 
 #include "panels/time_up_dlg.h"

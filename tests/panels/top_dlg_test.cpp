@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The top window in the whole game booted headless on the demo data: the day flow's
 // set-up is played by setting the choices and refreshing.
 

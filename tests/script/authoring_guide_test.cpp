@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The author's guide lists every command of the script language; the interpreter's own
 // table is the list, so neither can drift from the other.
 #include <gtest/gtest.h>

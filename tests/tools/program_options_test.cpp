@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every program of the project answers --help, --version and an unknown option the same
 // way, run as a shell runs it, and its manual page names the options its help names.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of a day on a scenario of its own: the demo's pictures and music with a
 // small script for three characters, written so that each rule shows in the order of
 // the text lines the player reads.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the player sees and hears at each step of four days of a scenario of its own:
 // the piece the sound device has open (and whether it loops), the picture and the cards,
 // noted at every text line, card and panel that waits. The days are an ordinary day

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Days of the demo played with the mouse alone, as a player would: whatever panel
 // waits is clicked, and the order of what waited is checked against the day's plan.
 #include "view/day_flow.h"

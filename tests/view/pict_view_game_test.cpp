@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Smoke tests on the demo data set: the main view joined to its music and its message
 // window, in the whole game booted on the headless host. The view's own rules are
 // tested on a data set of their own in pict_view_picture_test.cpp.

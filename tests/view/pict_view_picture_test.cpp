@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main view on a data set of its own, made here: a title, one background, and one
 // event picture under the same name in two character archives, so a picture read
 // from the wrong archive shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The changes of scene on a recording view whose timers run on a virtual clock, with the
 // demo's pictures: every dissolve frame is checked against the frame made here from the
 // target picture and the pattern of its step, and every ending step against the slide

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korva-demo-builder CONTENT_DIR OUT_DIR [--sheet SHEET.png] (or --help, --version)
 //
 // Builds the demo data set from its sources: every archive under OUT_DIR/BINDDATA and

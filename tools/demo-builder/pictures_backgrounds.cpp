@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Backgrounds of the scenes and times of day, and the ending's backdrop.
 
 #include <map>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ending slideshow: nine 450 x 409 slides and eight 396 x 28 captions per
 // ending, packed into two pictures the game draws one above the other.
 

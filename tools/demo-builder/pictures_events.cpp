@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Event pictures of the story: one scene per line of content/demo/events.txt, in the
 // picture archive of the character the name designates ("YTCG" or "WXCG", then the
 // character's two digits, then the picture number).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Skins of the panels and the message window, the wallpaper tile, the speakers'
 // face strips and the character pages (photos, profiles, album strips). Every
 // position below is a block the game copies out of the skin.

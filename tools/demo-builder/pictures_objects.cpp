@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The town: the map panel's frame, the whole town it shows a cut of, and the town
 // guide's object pictures (content/demo/objects.txt: id TAB label).
 

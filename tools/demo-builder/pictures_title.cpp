@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title screen and the strip of its animation: the captions replace the logo,
 // the texts appear under them, and the blank block restores the title behind a text.
 

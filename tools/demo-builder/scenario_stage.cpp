@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scenario stage: day scripts, the availability table and the town guide texts.
 //
 // The sources are UTF-8 and readable by a scenario author (content/demo/scenario/

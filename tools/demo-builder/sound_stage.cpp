@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Music and voices of the demo: every piece the program plays, from the recipes
 // in music/, as a MIDI file and as the same piece rendered to a wave file, and
 // the voice clips the scripts ask for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The town picture the map panel shows cuts of: which town guide object each landmark

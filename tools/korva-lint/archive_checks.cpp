@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the archives as files and of the data files beside the scripts.
 #include <span>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The check of condition lines: that each names a character and has all its fields.
 #include <string>
 

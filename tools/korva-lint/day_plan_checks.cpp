@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of how a day plays out over the calendar: whether the choice scene always has
 // someone to meet, whether a meeting moves the time of day, and what date tickets book.
 #include <algorithm>

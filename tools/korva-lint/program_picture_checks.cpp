@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The check that every picture the program itself reads by a fixed name is there.
 #include <array>
 #include <span>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks that the pictures, objects, map places, music and voices the game asks for
 // are there.
 #include <algorithm>

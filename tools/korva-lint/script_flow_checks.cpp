@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of where the scripts go: the segments they start, the labels they jump to and
 // the speakers of their face lines.
 #include <algorithm>

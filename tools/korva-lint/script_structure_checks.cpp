@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of how the day scripts are laid out: lines, parts and sections.
 #include <algorithm>
 #include <array>

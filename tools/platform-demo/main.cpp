@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small program to see the platform layer live: a main frame with wallpaper and a
 // menu bar, skinned tool windows (buttons, a timer animation, an edit field) to drag
 // and close, a file dialog and message boxes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/drive/drive_snapshot.h"
 
 #include "app/drive/json_writer.h"

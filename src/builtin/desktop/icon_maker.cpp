@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korva-icon-maker OUT_DIR: draws the program's icon, a lit house under an evening
 // sky with a falling petal, at the hicolor theme's sizes into
 // OUT_DIR/hicolor/NxN/apps/korva.png. Run by the build; the icons are installed.

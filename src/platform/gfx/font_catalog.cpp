@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/gfx/font_catalog.h"
 
 #include <fontconfig/fontconfig.h>

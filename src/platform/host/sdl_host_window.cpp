@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/host/sdl_host_window.h"
 
 #include <SDL.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # authoring-guide.sh GUIDE KORVA BUILDER LINT: follows the author's guide from an empty
 # folder: runs the shell blocks of its section 10, in order, with the three programs on
 # the PATH, and checks that the data set was built, passed korva-lint and played it to its

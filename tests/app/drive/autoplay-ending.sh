@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # autoplay-ending.sh KORVA DATA SEED CHARACTER KIND: plays all 28 days of DATA with the
 # autoplayer's SEED, from a fresh home, and checks that the play ends with the ending of
 # CHARACTER (-1 for none) and KIND.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The autoplayer with random desktop events mixed into its choices: the long play over
 // every day as the real program runs it, and which boxes the noise may answer.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The autoplayer plays the demo and small data sets made here, in the test's process
 // (so a fault can be planted in the running game) and as the real program.
 #include "app/drive/autoplayer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Route coverage on the demo: the segments a few fixed seeds reach stay reachable, and
 // `korva --coverage` prints its table and writes its page.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the real program with --headless --drive, as a scenario author would.
 
 #include <SDL_image.h>

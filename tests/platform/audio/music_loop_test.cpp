@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo's music as the player hears it: across the loop point of each piece, and
 // the loudness of its two forms. The MIDI form is rendered offline through the device's
 // own synthesizer (the system's General MIDI soundfont, as the game finds it); the WAVE

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ui/widgets/menu_bar.h"
 
 #include "platform/gfx/text_renderer.h"

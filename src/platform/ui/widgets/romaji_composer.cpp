@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ui/widgets/romaji_composer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ui/widgets/widget_button_row.h"
 
 #include "platform/ui/widgets/widget_style.h"
