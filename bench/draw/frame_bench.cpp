@@ -144,18 +144,23 @@ void BM_MemcpyFrame(benchmark::State& state) {
     }
 }
 
-// One character of the message window as the SDL host shows it: paint, compose,
-// copy to the window and send to the display.
-void BM_HostCharacterStep(benchmark::State& state) {
+// A 1024 x 768 desktop on the SDL host at a whole scale; null, with the benchmark
+// skipped, where no display opens.
+std::unique_ptr<platform::SdlHost> OpenHost(benchmark::State& state, int scale) {
     platform::SdlHostOptions options;
-    options.scale = static_cast<int>(state.range(0));
+    options.scale = scale;
     options.desktopSize = {1024, 768};
     std::string error;
     auto host = platform::SdlHost::open(options, error);
-    if (!host) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!host) state.SkipWithError(error.c_str());
+    return host;
+}
+
+// One character of the message window as the SDL host shows it: paint, compose,
+// copy to the window and send to the display.
+void BM_HostCharacterStep(benchmark::State& state) {
+    auto host = OpenHost(state, static_cast<int>(state.range(0)));
+    if (!host) return;
     GameDesktop windows(host->desktop());
     host->loop().runUntilIdle();
     host->present();
@@ -174,14 +179,8 @@ void BM_HostCharacterStep(benchmark::State& state) {
 // window's surface as the message window does (14-pixel Mincho cells, 21 apart), that
 // cell copied into the window's pixels, then composed, copied and sent as above.
 void BM_TextCharacterStep(benchmark::State& state) {
-    platform::SdlHostOptions options;
-    options.desktopSize = {1024, 768};
-    std::string error;
-    auto host = platform::SdlHost::open(options, error);
-    if (!host) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto host = OpenHost(state, 1);
+    if (!host) return;
     platform::TextRenderer text;
     CSurface surface({nullptr, &text});
     surface.Create(600, 120);

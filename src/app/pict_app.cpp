@@ -98,7 +98,9 @@ CPictApp::Start CPictApp::InitInstance() {
     CheckDisplay();
     archives.OpenAll(options_.dataFolder);
     LoadDataFolderNames(options_.dataFolder, names, Reporter());
-    const SurfaceServices surfaces{&Reporter(), &text_, &pictures_};
+    // Without a budget the surfaces keep their own pictures, as they always did.
+    const SurfaceServices surfaces{&Reporter(), &text_,
+                                   options_.pictureCacheBytes ? &pictures_ : nullptr};
     TakeMachineFile();
 
     mainFrame_ = std::make_unique<CMainFrame>(desktop_, surfaces);
