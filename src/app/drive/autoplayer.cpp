@@ -29,7 +29,9 @@
 #include "platform/ui/widgets/widget_style.h"
 #include "state/calendar.h"
 #include "state/pict_doc.h"
+#include "view/game_query.h"
 #include "view/panel_placement.h"
+#include "view/panel_set.h"
 #include "view/pict_view.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -156,7 +158,7 @@ Autoplayer::Autoplayer(GameDriveTarget& target, Options options, std::ostream& o
       errors_(errors),
       random_(options_.seed) {}
 
-CPictView& Autoplayer::view() const {
+const GameQuery& Autoplayer::game() const {
     return target_.session()->View();
 }
 
@@ -173,8 +175,8 @@ bool Autoplayer::start() {
 bool Autoplayer::whileWaiting() {
     // The noise's file commands open boxes and dialogs; nothing else in play opens one
     // unless something went wrong.
-    platform::Window* modal = target_.session() && options_.noise > 0 && view().fileBusy == 1
-                                  ? view().desktop().modalWindow()
+    platform::Window* modal = target_.session() && options_.noise > 0 && game().FileBusy()
+                                  ? game().PictureWindow().desktop().modalWindow()
                                   : nullptr;
     if (dynamic_cast<platform::FileDialog*>(modal)) {
         // Opening a game would start another day, and a save is not this play's to keep.
@@ -279,7 +281,7 @@ long long Autoplayer::noiseBurst() {
 }
 
 platform::Point Autoplayer::randomPoint() {
-    const platform::Desktop& desktop = view().desktop();
+    const platform::Desktop& desktop = game().PictureWindow().desktop();
     const platform::Size size = desktop.size();
     for (;;) {
         const int x = static_cast<int>(random_() % static_cast<unsigned>(size.width));
@@ -333,12 +335,13 @@ void Autoplayer::noiseKey(const KeyChord& chord) {
     // PageUp over the message window opens the backlog; the noise keeps away from close
     // boxes, so it sends Esc only to back out of a menu, a box or a dialog, and leaves
     // the backlog's keys alone while the message window shows.
-    const CPictView& v = view();
+    const GameQuery& g = game();
     const CMainFrame* frame = target_.session()->App().MainFrame();
-    const bool backingOut = v.desktop().modalWindow() || (frame && frame->Menus().openMenu() >= 0);
+    const bool backingOut =
+        g.PictureWindow().desktop().modalWindow() || (frame && frame->Menus().openMenu() >= 0);
     if (chord.key == platform::Key::Escape && !backingOut) return;
     if ((chord.key == platform::Key::Up || chord.key == platform::Key::PageUp) &&
-        v.messageDlg->isVisible())
+        g.Panels().Message().isVisible())
         return;
     target_.key(choosesEndOfPlay(std::nullopt, chord) ? KeyChord{platform::Key::Escape} : chord);
 }
@@ -374,10 +377,11 @@ bool Autoplayer::choosesEndOfPlay(std::optional<platform::Point> release,
 
 std::vector<Autoplayer::Offer> Autoplayer::offers() const {
     std::vector<Offer> offered;
-    const CPictView& v = view();
+    const GameQuery& g = game();
+    const PanelSet& panels = g.Panels();
     // While a voice clip the story waits for plays, the player's clicks are held back.
-    if (v.InputHeld()) return offered;
-    if (v.titleShown) {
+    if (g.InputHeld()) return offered;
+    if (g.TitleShown()) {
         offered.push_back({GameDriveTarget::kViewSection, kTitleClick, "the title"});
         return offered;
     }
@@ -396,25 +400,25 @@ std::vector<Autoplayer::Offer> Autoplayer::offers() const {
             offered.push_back({"TOPIC", kTopicRows[row], "topic", row + 1});
     }
     if (shown("TIMEISUP")) {
-        const int ways = v.timeUpDlg->ThirdAvailable() ? 3 : 2;
+        const int ways = panels.TimeUp().ThirdAvailable() ? 3 : 2;
         for (int way = 0; way < ways; ++way)
             offered.push_back({"TIMEISUP", kWaysOfLeaving[way], "way of leaving", way + 1});
     }
     if (shown("POKEBELL")) {
-        const int page = v.pagerDlg->MessageIndex();
+        const int page = panels.Pager().MessageIndex();
         if (page > 0) offered.push_back({"POKEBELL", kPagerUp, "pager's up arrow"});
-        if (page + 1 < static_cast<int>(v.pagerDlg->Messages().size()))
+        if (page + 1 < static_cast<int>(panels.Pager().Messages().size()))
             offered.push_back({"POKEBELL", kPagerDown, "pager's down arrow"});
         offered.push_back({"POKEBELL", kPagerConfirm, "pager's button"});
     }
     if (shown("TWOSHOT")) {
-        if (v.commandDlg->GoLive()) offered.push_back({"TWOSHOT", kGoButton, "go"});
+        if (panels.Command().GoLive()) offered.push_back({"TWOSHOT", kGoButton, "go"});
         offered.push_back({"TWOSHOT", kBackButton, "back"});
     }
     if (shown("SELECT")) {
         // Busy and met plates can be picked too; only go refuses them.
         for (int c = 0; c < kCharacterCount; ++c) {
-            const int state = v.selectDlg->PlateState(c);
+            const int state = panels.Select().PlateState(c);
             if (state == CSelectDlg::kFree || state == CSelectDlg::kBusy ||
                 state == CSelectDlg::kMet)
                 offered.push_back({"SELECT", kPlates[c], "plate", c});
@@ -422,7 +426,7 @@ std::vector<Autoplayer::Offer> Autoplayer::offers() const {
     }
     // The album is opened only by the noise; the way back is the player's choice.
     if (shown("ALBUM")) offered.push_back({"ALBUM", kAlbumBack, "album's back button"});
-    if (shown("MESSAGE") && v.messageDlg->Interpreter().AdvanceReady())
+    if (shown("MESSAGE") && panels.Message().Interpreter().AdvanceReady())
         offered.push_back({"MESSAGE", kMessageText, "message window"});
     return offered;
 }
@@ -451,9 +455,9 @@ bool Autoplayer::observe() {
     if (failed_ || ended_) return false;
     if (!target_.running()) return fault("the game closed by itself");
     if (!checkInvariants()) return false;
-    const CPictView& v = view();
+    const GameQuery& g = game();
     const CPictDoc& doc = document();
-    if (v.titleShown) return true;
+    if (g.TitleShown()) return true;
     if (day_ < 0) beginDay();
     if (doc.dayIndex != day_) {
         if (doc.dayIndex != day_ + 1)
@@ -467,12 +471,12 @@ bool Autoplayer::observe() {
         beginDay();
     }
     if (doc.phase == kSameDayPhase && notes_.sameDay < 0) notes_.sameDay = doc.currentCharacter;
-    const bool pagerShown = v.pagerDlg && v.pagerDlg->isVisible();
+    const bool pagerShown = g.Panels().Made() && g.Panels().Pager().isVisible();
     if (pagerShown && !pagerWasShown_) notes_.doorbells.push_back(doc.currentCharacter);
     pagerWasShown_ = pagerShown;
 
-    const bool announceShown = v.announceDlg && v.announceDlg->isVisible();
-    if (v.endingShown || (lastEveningConfirmed_ && !announceShown)) {
+    const bool announceShown = g.Panels().Made() && g.Panels().Announce().isVisible();
+    if (g.EndingShown() || (lastEveningConfirmed_ && !announceShown)) {
         if (options_.shotFolder) {
             saveEndingShots();
         } else {
@@ -541,7 +545,7 @@ void Autoplayer::endDay() {
 
 void Autoplayer::saveShotIfNewScene() {
     if (!options_.shotFolder) return;
-    const std::string scene = platform::cp932ToUtf8(view().pictureName);
+    const std::string scene = platform::cp932ToUtf8(game().PictureName());
     if (scene == shownScene_ && !ended_) return;
     shownScene_ = scene;
     saveShot(scene);
@@ -551,15 +555,16 @@ void Autoplayer::saveEndingShots() {
     // A slide stays 3 s and its caption 11 s; once nothing changed for longer, the
     // slideshow has stopped on its last slide.
     constexpr platform::Millis kLongestStill = 12000;
-    for (platform::Millis waited = 0; !view().endingShown && waited < kEndingTime; waited += kStep)
+    for (platform::Millis waited = 0; !game().EndingShown() && waited < kEndingTime;
+         waited += kStep)
         target_.advance(kStep);
-    if (!view().endingShown) {
+    if (!game().EndingShown()) {
         saveShotIfNewScene();
         return;
     }
     int shownSlide = -1;
     for (platform::Millis still = 0; still <= kLongestStill && !failed_; still += kStep) {
-        const int slide = view().scenes.endingSlide;
+        const int slide = game().EndingSlide();
         if (slide != shownSlide && slide > 0) {
             shownSlide = slide;
             still = 0;
@@ -611,7 +616,7 @@ std::string Autoplayer::endingJson() const {
     json.beginObject();
     json.key("seed").value(static_cast<long long>(options_.seed));
     json.key("days").value(daysPlayed_);
-    json.key("ended").value(lastEveningConfirmed_ || view().endingShown != 0);
+    json.key("ended").value(lastEveningConfirmed_ || game().EndingShown());
     json.key("endingCharacter").value(doc.endingCharacter);
     json.key("endingKind").value(doc.endingKind);
     if (options_.noise > 0) json.key("noise").value(options_.noise - noiseLeft_);

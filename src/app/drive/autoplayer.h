@@ -15,8 +15,8 @@
 #include "app/game_session.h"
 #include "platform/core/geometry.h"
 
-class CPictView;
 class CPictDoc;
+class GameQuery;
 
 namespace platform {
 class HeadlessHost;
@@ -128,7 +128,7 @@ class Autoplayer {
     std::set<std::pair<int, int>> bookedDates() const;
     std::string endingJson() const;
 
-    CPictView& view() const;
+    const GameQuery& game() const;
     CPictDoc& document() const;
 
     GameDriveTarget& target_;
