@@ -43,18 +43,6 @@ constexpr const char* kSavedGameExtension = ".kva";
 constexpr std::string_view kFileSection = "File";
 constexpr std::string_view kSaveFolderEntry = "SaveDir";
 
-// Keeps the view's timers from acting while a command waits on the player.
-class FileBusy {
-  public:
-    explicit FileBusy(CPictView& view) : view_(view) { view_.fileBusy = 1; }
-    ~FileBusy() { view_.fileBusy = 0; }
-    FileBusy(const FileBusy&) = delete;
-    FileBusy& operator=(const FileBusy&) = delete;
-
-  private:
-    CPictView& view_;
-};
-
 }  // namespace
 
 platform::WriteResult WriteSavedGameFile(const fs::path& path, const SavedGame& game) {
@@ -87,7 +75,7 @@ bool CFileCommands::OnCommand(platform::CommandId command) {
     const bool known =
         command == kNewGameCommand || command == kOpenCommand || command == kSaveCommand;
     if (!known) return false;
-    if (links_.view.fileBusy == 1) return true;
+    if (links_.view.FileBusy()) return true;
     switch (command) {
         case kNewGameCommand:
             NewGame();
@@ -103,7 +91,7 @@ bool CFileCommands::OnCommand(platform::CommandId command) {
 }
 
 void CFileCommands::Open() {
-    const FileBusy busy(links_.view);
+    const CPictView::FileBusyGuard busy(links_.view);
     if (links_.doc.IsModified() && OfferToSave(platform::MessageBoxButtons::YesNo) == Offer::Stop)
         return;
     const std::optional<fs::path> path = ChooseFile(platform::FileDialogMode::Open);
@@ -111,20 +99,20 @@ void CFileCommands::Open() {
 }
 
 void CFileCommands::Save() {
-    const FileBusy busy(links_.view);
+    const CPictView::FileBusyGuard busy(links_.view);
     SaveDialog();
 }
 
 void CFileCommands::OpenDropped(const std::vector<std::string>& paths) {
-    if (paths.empty() || links_.view.fileBusy == 1) return;
-    const FileBusy busy(links_.view);
+    if (paths.empty() || links_.view.FileBusy()) return;
+    const CPictView::FileBusyGuard busy(links_.view);
     if (links_.doc.IsModified() && OfferToSave(platform::MessageBoxButtons::YesNo) == Offer::Stop)
         return;
     if (LoadGame(paths.front())) RestartLoadedDay();
 }
 
 void CFileCommands::NewGame() {
-    const FileBusy busy(links_.view);
+    const CPictView::FileBusyGuard busy(links_.view);
     if (links_.doc.IsModified() &&
         OfferToSave(platform::MessageBoxButtons::YesNoCancel) == Offer::Stop)
         return;
@@ -138,8 +126,8 @@ void CFileCommands::NewGame() {
 }
 
 void CFileCommands::ReturnToTitle() {
-    if (links_.view.fileBusy == 1) return;
-    const FileBusy busy(links_.view);
+    if (links_.view.FileBusy()) return;
+    const CPictView::FileBusyGuard busy(links_.view);
     if (links_.doc.IsModified() &&
         OfferToSave(platform::MessageBoxButtons::YesNoCancel) == Offer::Stop)
         return;
@@ -148,7 +136,7 @@ void CFileCommands::ReturnToTitle() {
 
 bool CFileCommands::SaveModified() {
     if (!links_.doc.IsModified()) return true;
-    const FileBusy busy(links_.view);
+    const CPictView::FileBusyGuard busy(links_.view);
     return OfferToSave(platform::MessageBoxButtons::YesNo) == Offer::GoOn;
 }
 

@@ -63,7 +63,7 @@ struct FileCommandLinks {
 
 // Saved games as the player handles them: open, save, a new game, a file dropped on
 // the game, and the offer to save a modified game before any of them or before the
-// game closes. Each command holds the view's fileBusy for its whole length, so the
+// game closes. Each command holds a CPictView::FileBusyGuard for its whole length, so the
 // view's timers stand still while its boxes and dialogs wait.
 //
 // A save replaces the old file in one step, so a crash or a full disk leaves the old

@@ -88,29 +88,30 @@ const Entry* EntryFor(std::span<const Entry> entries, platform::CommandId comman
 }
 
 // The flag a panel's close box sets; only the message window and the album keep one.
-bool* ClosedFlag(CPictView& view, PlacedPanel panel) {
-    if (panel == PlacedPanel::Message) return &view.messageDlg->userClosed;
-    if (panel == PlacedPanel::Album) return &view.albumDlg->userClosed;
-    return nullptr;
+bool ClosedByPlayer(const PanelSet& panels, PlacedPanel panel) {
+    if (panel == PlacedPanel::Message) return panels.Message().userClosed;
+    if (panel == PlacedPanel::Album) return panels.Album().userClosed;
+    return false;
 }
 
-bool Meets(CPictView& view, const WindowEntry& entry) {
-    CPanelDlg* panel = view.PanelFor(entry.panel);
-    if (!panel || !view.announceDlg) return false;  // the panels are not made yet
-    if (view.titleShown != 0 || view.endingShown != 0 || view.scenes.fadeStep != 0) return false;
-    const CPictDoc& doc = view.document;
+bool Meets(const GameQuery& game, const WindowEntry& entry) {
+    const PanelSet& panels = game.Panels();
+    const CPanelDlg* panel = panels.PanelFor(entry.panel);
+    if (!panel || !panels.Made()) return false;  // the panels are not made yet
+    if (game.TitleShown() || game.EndingShown() || game.Dissolving()) return false;
+    const CPictDoc& doc = game.Document();
     const auto needs = [&entry](WindowNeed need) { return (entry.needs & need) != 0; };
     if (needs(kDayPhase) && (doc.phase == 0 || doc.phase == 5 || doc.phase == 6)) return false;
-    if (needs(kNoAnnouncement) && view.announceDlg->isVisible()) return false;
+    if (needs(kNoAnnouncement) && panels.Announce().isVisible()) return false;
     if (needs(kCharacterScene) && (doc.hasDayEvent != 0 || doc.currentCharacter == -1))
         return false;
     if (needs(kPanelHidden) && panel->isVisible()) return false;
-    if (needs(kClosedByPlayer) && !*ClosedFlag(view, entry.panel)) return false;
+    if (needs(kClosedByPlayer) && !ClosedByPlayer(panels, entry.panel)) return false;
     return true;
 }
 
-void Open(CPictView& view, const WindowEntry& entry) {
-    CPanelDlg& panel = *view.PanelFor(entry.panel);
+void Open(PanelSet& panels, const WindowEntry& entry) {
+    CPanelDlg& panel = *panels.PanelFor(entry.panel);
     switch (entry.opening) {
         case Opening::Quietly:
             if (!panel.isVisible()) panel.showWithoutActivation();
@@ -122,7 +123,8 @@ void Open(CPictView& view, const WindowEntry& entry) {
             break;
         case Opening::Reopened:
             if (!panel.isVisible()) panel.show();
-            *ClosedFlag(view, entry.panel) = false;
+            if (entry.panel == PlacedPanel::Message) panels.Message().userClosed = false;
+            if (entry.panel == PlacedPanel::Album) panels.Album().userClosed = false;
             break;
     }
 }
@@ -164,7 +166,7 @@ bool CPictFrame::OnCommand(platform::CommandId command) {
     CPictView* view = ActiveView();
     if (!view || !IsCommandEnabled(command)) return true;
     if (const WindowEntry* entry = EntryFor<WindowEntry>(kWindowEntries, command)) {
-        Open(*view, *entry);
+        Open(view->Panels(), *entry);
     } else if (const MusicEntry* music = EntryFor<MusicEntry>(kMusicEntries, command)) {
         view->Sound()->ChooseMusicMode(music->mode);
     }

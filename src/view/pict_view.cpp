@@ -14,23 +14,8 @@ namespace {
 
 constexpr std::string_view kDrawFailed = "\x95\x60\x89\xE6\x82\xC9\x8E\xB8\x94\x73";  // 描画に失敗
 
-// The title strip below the title picture: eight captions, eight texts, and a blank
-// block that clears the text area.
-constexpr platform::Size kScreenSize{804, 2600};
 // The ending slideshow composes its slides and captions beside and below the picture.
 constexpr platform::Size kEndingScreenSize{900, 2600};
-constexpr int kCaptionStripY = 480;
-constexpr platform::Size kCaptionSize{470, 130};
-constexpr int kTextStripY = 1520;
-constexpr platform::Size kTextSize{400, 65};
-constexpr platform::Point kBlankAt{0, 2040};
-constexpr platform::Size kBlankSize{420, 85};
-constexpr platform::Point kCaptionTo{92, 96};
-constexpr platform::Point kBlankTo{117, 248};
-constexpr platform::Point kTextTo{120, 254};
-constexpr platform::Millis kTitleRest = 10000;
-constexpr platform::Millis kCaptionAlone = 2000;
-constexpr int kLastTitleStep = 15;
 
 // Shows the wait cursor while a long step runs, then whatever it found: a picture drawn
 // while a voice clip holds the game leaves the wait cursor up.
@@ -63,14 +48,20 @@ CPictView::CPictView(platform::Window& gameWindow, platform::Window& mainFrame, 
                      ViewApplication& application, const ViewResources& resources)
     : platform::Window(gameWindow.desktop(), ViewSetup(gameWindow)),
       document(doc),
-      screen(resources.surfaces),
-      scenes(SceneLinks{.host = *this,
+      screen_(resources.surfaces),
+      scenes_(SceneLinks{.host = *this,
+                         .view = *this,
+                         .doc = doc,
+                         .screen = screen_,
+                         .backArchive = resources.backArchive,
+                         .partsArchive = resources.partsArchive,
+                         .surfaces = resources.surfaces}),
+      title_(TitleLinks{.window = *this,
                         .view = *this,
-                        .doc = doc,
-                        .screen = screen,
+                        .host = *this,
+                        .screen = screen_,
                         .backArchive = resources.backArchive,
-                        .partsArchive = resources.partsArchive,
-                        .surfaces = resources.surfaces}),
+                        .partsArchive = resources.partsArchive}),
       gameWindow_(gameWindow),
       mainFrame_(mainFrame),
       application_(application),
@@ -80,7 +71,7 @@ CPictView::~CPictView() {
     OnDestroy();
     if (bgmPlayer_) application_.SetBgmMode(bgmPlayer_->ChosenMode());
     application_.WriteMachineFile();
-    StorePanelPositions();
+    panels_.StorePositions(resources_.settings);
 }
 
 void CPictView::OnInitialUpdate() {
@@ -94,35 +85,20 @@ void CPictView::OnInitialUpdate() {
         document.SetUpForPlayer(application_.Surname(), application_.GivenName());
 
         CreatePanels();
-        PlacePanels();
+        panels_.Place(
+            {desktop().bounds(), platform::Desktop::captionHeight(platform::CaptionKind::Normal)},
+            resources_.settings);
         dayFlow_ = std::make_unique<DayFlow>(*this, resources_.surfaces.reporter,
-                                             [this] { scenes.StopTimers(); });
+                                             [this] { scenes_.StopTimers(); });
 
-        DrawTitleScreen();
+        title_.Draw();
     }
 
     // The sound player checks for itself whether the voice clips are installed.
     bgmPlayer_ = std::make_unique<CSoundPlayer>(loop(), resources_.sound, resources_.dataFolder,
                                                 static_cast<VoiceWaitListener&>(*this),
                                                 application_.BgmMode());
-    StartTitle();
-}
-
-void CPictView::DrawTitleScreen() {
-    screen.Release();
-    screen.Create(kScreenSize.width, kScreenSize.height);
-    screen.DrawArchiveImage(resources_.backArchive, "Title", 0, 0);
-    pictureName = "Title";
-    screen.DrawArchiveImage(resources_.partsArchive, "PRO_ALLD", 0, kCaptionStripY);
-    invalidate();
-    update();
-}
-
-void CPictView::StartTitle() {
-    PlayMusic("Title", CSoundPlayer::kLoop);
-    setTimer(kTitleTimer, kTitleRest);
-    titleStep = 0;
-    titleShown = 1;
+    title_.Start();
 }
 
 void CPictView::ReturnToTitle() {
@@ -133,14 +109,14 @@ void CPictView::ReturnToTitle() {
     if (dayFlow_) dayFlow_->pauseFlag = 0;
     {
         const WaitCursor busy(desktop());
-        DrawTitleScreen();
+        title_.Draw();
     }
-    StartTitle();
+    title_.Start();
 }
 
 bool CPictView::TakeEndingKey(const platform::KeyEvent& event) {
-    if (!event.pressed || event.key != platform::Key::Enter || !scenes.EndingAtLastSlide() ||
-        fileBusy == 1) {
+    if (!event.pressed || event.key != platform::Key::Enter || !scenes_.EndingAtLastSlide() ||
+        fileBusy_) {
         return false;
     }
     ReturnToTitle();
@@ -157,93 +133,18 @@ void CPictView::CreatePanels() {
                                .stage = this};
     const MessageWindowLinks messageLinks{.doc = document,
                                           .names = resources_.names,
-                                          .cursors = cursors,
+                                          .cursors = cursors_,
                                           .view = *this,
-                                          .panels = *this,
+                                          .panels = panels_,
                                           .machine = application_,
                                           .dataFolder = resources_.dataFolder};
-    // Windows are made in this order, so later ones start above earlier ones.
-    mapDlg = std::make_unique<CMapDlg>(context);
-    guideDlg = std::make_unique<CGuideDlg>(context);
-    photoDlg = std::make_unique<CPhotoDlg>(context);
-    diaryDlg = std::make_unique<CDiaryDlg>(context);
-    profileDlg = std::make_unique<CProfileDlg>(context);
-    messageDlg = std::make_unique<CMessageDlg>(context, messageLinks);
-    selectDlg = std::make_unique<CSelectDlg>(context);
-    commandDlg = std::make_unique<CCommandDlg>(context);
-    announceDlg = std::make_unique<CAnnounceDlg>(context);
-    pagerDlg = std::make_unique<CPagerDlg>(context);
-    topDlg = std::make_unique<CTopDlg>(context);
-    timeUpDlg = std::make_unique<CTimeUpDlg>(context);
-    albumDlg = std::make_unique<CAlbumDlg>(context);
-}
-
-CPanelDlg* CPictView::PanelFor(PlacedPanel panel) const {
-    switch (panel) {
-        case PlacedPanel::Announce:
-            return announceDlg.get();
-        case PlacedPanel::Pager:
-            return pagerDlg.get();
-        case PlacedPanel::Top:
-            return topDlg.get();
-        case PlacedPanel::TimeUp:
-            return timeUpDlg.get();
-        case PlacedPanel::Profile:
-            return profileDlg.get();
-        case PlacedPanel::Diary:
-            return diaryDlg.get();
-        case PlacedPanel::Photo:
-            return photoDlg.get();
-        case PlacedPanel::Command:
-            return commandDlg.get();
-        case PlacedPanel::Select:
-            return selectDlg.get();
-        case PlacedPanel::Message:
-            return messageDlg.get();
-        case PlacedPanel::Answer:
-            return messageDlg ? &messageDlg->AnswerDlg() : nullptr;
-        case PlacedPanel::Date:
-            return messageDlg ? &messageDlg->DateDlg() : nullptr;
-        case PlacedPanel::Guide:
-            return guideDlg.get();
-        case PlacedPanel::Map:
-            return mapDlg.get();
-        case PlacedPanel::Album:
-            return albumDlg.get();
-    }
-    return nullptr;
-}
-
-void CPictView::PlacePanels() {
-    const PlacementArea area{desktop().bounds(),
-                             platform::Desktop::captionHeight(platform::CaptionKind::Normal)};
-    const auto heightOf = [&](PlacedPanel other) {
-        const CPanelDlg* panel = PanelFor(other);
-        return panel ? panel->frameRect().height : 0;
-    };
-    for (const PanelPlacementRow& row : kPanelPlacement) {
-        if (CPanelDlg* panel = PanelFor(row.panel)) {
-            panel->move(
-                PlacePanel(row, panel->screenFrameRect(), area, resources_.settings, heightOf));
-        }
-    }
-}
-
-void CPictView::StorePanelPositions() {
-    for (const PlacedPanel which : kPanelStoringOrder) {
-        const CPanelDlg* panel = PanelFor(which);
-        if (!panel) continue;
-        const platform::Rect frame = panel->screenFrameRect();
-        const std::string_view section = PlacementRowFor(which).section;
-        resources_.settings.setInteger(section, "LEFT", frame.x);
-        resources_.settings.setInteger(section, "TOP", frame.y);
-    }
+    panels_.Create(context, messageLinks);
 }
 
 void CPictView::OnDestroy() {
     if (destroyed_) return;
     destroyed_ = true;
-    scenes.StopTimers();
+    scenes_.StopTimers();
     // The game window is a child of the main frame, so its frame rectangle is already
     // in the frame's client coordinates.
     const platform::Rect frame = gameWindow_.frameRect();
@@ -252,7 +153,7 @@ void CPictView::OnDestroy() {
 }
 
 void CPictView::onPaint(const platform::Rect& area) {
-    const platform::Bitmap* pixels = screen.bitmap();
+    const platform::Bitmap* pixels = screen_.bitmap();
     if (!pixels || !platform::copyRect(clientBitmap(), area.x, area.y, area.width, area.height,
                                        *pixels, area.x, area.y, platform::RasterOp::Copy)) {
         if (resources_.surfaces.reporter) resources_.surfaces.reporter->Report(kDrawFailed);
@@ -272,9 +173,9 @@ void CPictView::onMouse(const platform::MouseEvent& event) {
         event.button != platform::MouseButton::Left) {
         return;
     }
-    if (titleShown == 1) {
+    if (title_.Shown()) {
         OnTitleClick();
-    } else if (scenes.EndingAtLastSlide() && fileBusy == 0) {
+    } else if (scenes_.EndingAtLastSlide() && !fileBusy_) {
         ReturnToTitle();
     }
 }
@@ -290,8 +191,7 @@ void CPictView::onFilesDropped(const std::vector<std::string>& paths) {
 void CPictView::OnTitleClick() {
     StopMusic();
     ResetScene();
-    killTimer(kTitleTimer);
-    titleShown = 0;
+    title_.Leave();
     if (application_.ReadMachineFile()) {
         application_.UpdateMainWindow();
         if (application_.LoadGame(application_.LastFile())) {
@@ -311,10 +211,10 @@ void CPictView::onMessage(const platform::Message& message) {
     switch (message.id) {
         case WM_ADVANCE_FLOW:
             // A step of the play left behind for the title has no day to run in.
-            if (dayFlow_ && titleShown == 0) dayFlow_->DayStep();
+            if (dayFlow_ && !title_.Shown()) dayFlow_->DayStep();
             break;
         default:
-            if (!scenes.OnMessage(message.id)) platform::Window::onMessage(message);
+            if (!scenes_.OnMessage(message.id)) platform::Window::onMessage(message);
             break;
     }
 }
@@ -342,7 +242,7 @@ void CPictView::ShowBusyCursor(bool busy) {
 }
 
 void CPictView::RefreshAnnounce() {
-    if (announceDlg) announceDlg->Refresh();
+    if (panels_.Made()) panels_.Announce().Refresh();
 }
 
 void CPictView::ClearPauseFlag() {
@@ -350,81 +250,32 @@ void CPictView::ClearPauseFlag() {
 }
 
 void CPictView::ForgetViewScene() {
-    titleShown = 0;
+    title_.Forget();
     SetVoicePending(0);
-    keepMusic = 0;
-    if (messageDlg) messageDlg->Interpreter().specialAnnounce = false;
+    keepMusic_ = false;
+    if (panels_.Made()) panels_.Message().Interpreter().specialAnnounce = false;
 }
 
 void CPictView::HidePanels() {
-    if (!messageDlg) return;
-    messageDlg->AnswerDlg().hide();
-    messageDlg->DateDlg().hide();
-    messageDlg->hide();
-    messageDlg->killTimer(CMessageDlg::kTextTimer);
-    messageDlg->killTimer(CMessageDlg::kCaretTimer);
-    CPanelDlg* const panels[] = {mapDlg.get(),     guideDlg.get(),    selectDlg.get(),
-                                 photoDlg.get(),   diaryDlg.get(),    profileDlg.get(),
-                                 commandDlg.get(), announceDlg.get(), pagerDlg.get(),
-                                 timeUpDlg.get(),  topDlg.get(),      albumDlg.get()};
-    for (CPanelDlg* panel : panels) panel->hide();
+    panels_.HideAll();
 }
 
 void CPictView::ReleasePanelSkins() {
-    if (!messageDlg) return;
-    CPanelDlg* const fresh[] = {
-        timeUpDlg.get(),        topDlg.get(),    albumDlg.get(),   guideDlg.get(),
-        announceDlg.get(),      selectDlg.get(), commandDlg.get(), &messageDlg->AnswerDlg(),
-        &messageDlg->DateDlg(), pagerDlg.get()};
-    for (CPanelDlg* panel : fresh) panel->ReleaseSurface();
+    panels_.ReleaseDaySkins();
 }
 
 void CPictView::onTimer(platform::TimerId id) {
-    if (scenes.OnTimer(id)) return;
+    if (scenes_.OnTimer(id)) return;
     // A file dialog's modal loop still delivers ticks; the picture must not change
     // under it.
-    if (fileBusy == 1) return;
-    if (id == kTitleTimer) TitleStep();
-}
-
-void CPictView::TitleStep() {
-    if (titleStep > kLastTitleStep) {
-        killTimer(kTitleTimer);
-        ShowPicture("TITLE");
-        titleStep = 0;
-        setTimer(kTitleTimer, kTitleRest);
-        return;
-    }
-    const int pair = titleStep / 2;
-    if (titleStep % 2 == 0) {
-        screen.CopyRect(kCaptionTo.x, kCaptionTo.y, kCaptionSize.width, kCaptionSize.height, screen,
-                        0, kCaptionStripY + kCaptionSize.height * pair);
-        screen.CopyRect(kBlankTo.x, kBlankTo.y, kBlankSize.width, kBlankSize.height, screen,
-                        kBlankAt.x, kBlankAt.y);
-        invalidate();
-        setTimer(kTitleTimer, kCaptionAlone);
-    } else {
-        screen.CopyRect(kTextTo.x, kTextTo.y, kTextSize.width, kTextSize.height, screen, 0,
-                        kTextStripY + kTextSize.height * pair);
-        invalidate({kTextTo.x, kTextTo.y, kTextSize.width, kTextSize.height});
-        desktop().setCursor(platform::CursorKind::Arrow);
-        setTimer(kTitleTimer, kTitleRest);
-    }
-    ++titleStep;
+    if (fileBusy_) return;
+    if (id == kTitleTimer) title_.Step();
 }
 
 void CPictView::ShowPicture(const std::string& name) {
     const WaitCursor busy(desktop());
     // The informing panels step aside while the picture changes, and come back.
-    CPanelDlg* const informing[] = {messageDlg.get(), guideDlg.get(), mapDlg.get(),
-                                    profileDlg.get(), diaryDlg.get(), photoDlg.get()};
-    std::vector<CPanelDlg*> hidden;
-    for (CPanelDlg* panel : informing) {
-        if (panel && panel->isVisible()) {
-            panel->hide();
-            hidden.push_back(panel);
-        }
-    }
+    const std::vector<CPanelDlg*> hidden = panels_.HideInforming();
     UpdateMainWindow();
 
     const CBindFile* archive = &resources_.backArchive;
@@ -438,8 +289,8 @@ void CPictView::ShowPicture(const std::string& name) {
         else
             archive = &resources_.cgArchives[static_cast<std::size_t>(slot)];
     }
-    if (archive) screen.DrawArchiveImage(*archive, name, 0, 0);
-    pictureName = name;
+    if (archive) screen_.DrawArchiveImage(*archive, name, 0, 0);
+    pictureName_ = name;
     invalidate();
 
     for (CPanelDlg* panel : hidden) panel->showWithoutActivation();
@@ -450,8 +301,8 @@ const CBindFile& CPictView::EventPictureArchive(int character) const {
 }
 
 void CPictView::PrepareEndingScreen() {
-    screen.Release();
-    screen.Create(kEndingScreenSize.width, kEndingScreenSize.height);
+    screen_.Release();
+    screen_.Create(kEndingScreenSize.width, kEndingScreenSize.height);
 }
 
 void CPictView::UpdateMainWindow() {
@@ -514,63 +365,6 @@ void CPictView::VoiceWaitEnded() {
 }
 
 void CPictView::ResumeScriptAfterVoice() {
-    if (messageDlg) messageDlg->Resume();
+    if (panels_.Made()) panels_.Message().Resume();
     desktop().setCursor(platform::CursorKind::Arrow);
-}
-
-std::string CPictView::AnswerCode() const {
-    return messageDlg ? messageDlg->AnswerDlg().answerCode : std::string();
-}
-
-void CPictView::SetAnswerCode(std::string_view code) {
-    if (messageDlg) messageDlg->AnswerDlg().answerCode = code;
-}
-
-void CPictView::AskQuestion(const std::string& first, const std::string& second,
-                            const std::string& third) {
-    if (!messageDlg) return;
-    CAnswerDlg& answer = messageDlg->AnswerDlg();
-    answer.choices = {first, second, third};
-    answer.Refresh();
-    answer.show();
-}
-
-void CPictView::ShowDateTicket(int kind) {
-    if (!messageDlg) return;
-    CDateDlg& ticket = messageDlg->DateDlg();
-    ticket.ticketKind = kind;
-    ticket.Refresh();
-    ticket.show();
-}
-
-void CPictView::ShowGuideObject(const std::string& objectName) {
-    if (guideDlg) guideDlg->ShowObject(objectName);
-}
-
-void CPictView::ShowMapLocation(const std::string& column, const std::string& row) {
-    if (mapDlg) mapDlg->SetLocation(column, row);
-}
-
-CPanelDlg* CPictView::PanelFor(Panel panel) const {
-    switch (panel) {
-        case Panel::Profile:
-            return profileDlg.get();
-        case Panel::Guide:
-            return guideDlg.get();
-        case Panel::Photo:
-            return photoDlg.get();
-        case Panel::Diary:
-            return diaryDlg.get();
-        case Panel::Map:
-            return mapDlg.get();
-    }
-    return nullptr;
-}
-
-void CPictView::ShowWithoutActivation(Panel panel) {
-    if (CPanelDlg* window = PanelFor(panel)) window->showWithoutActivation();
-}
-
-void CPictView::Hide(Panel panel) {
-    if (CPanelDlg* window = PanelFor(panel)) window->hide();
 }

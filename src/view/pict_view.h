@@ -9,21 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "panels/album_dlg.h"
-#include "panels/announce_dlg.h"
-#include "panels/command_dlg.h"
-#include "panels/diary_dlg.h"
-#include "panels/guide_dlg.h"
 #include "panels/input_hold.h"
-#include "panels/map_dlg.h"
-#include "panels/message_dlg.h"
-#include "panels/pager_dlg.h"
 #include "panels/panel_stage.h"
-#include "panels/photo_dlg.h"
-#include "panels/profile_dlg.h"
-#include "panels/select_dlg.h"
-#include "panels/time_up_dlg.h"
-#include "panels/top_dlg.h"
 #include "platform/ui/window.h"
 #include "resources/surface.h"
 #include "script/script_host.h"
@@ -31,8 +18,10 @@
 #include "sound/voice_wait_listener.h"
 #include "state/character_record.h"
 #include "view/day_flow.h"
-#include "view/panel_placement.h"
+#include "view/game_query.h"
+#include "view/panel_set.h"
 #include "view/scene_transitions.h"
+#include "view/title_screen.h"
 
 class CBindFile;
 class CPictDoc;
@@ -61,21 +50,36 @@ struct ViewResources {
 };
 
 // The 640 x 480 picture area of the game window and the hub of the running game: it
-// owns the panels and places them, composes its picture in `screen`, shows the title
-// screen, plays the music, and runs the game on its posted messages and timers. The
-// scripts run in the message window reach the game through it.
+// holds the panels, the title screen, the scene changes and the day flow, composes its
+// picture, plays the music, and runs the game on its posted messages and timers. The
+// scripts run in the message window reach the game through it; those outside it read
+// the game through GameQuery.
 //
 // While a voice clip the game waits for plays, the player's mouse and keys are held
 // back from the view and every panel, so the story cannot move on under the voice.
 class CPictView final : public platform::Window,
                         public ViewOperations,
-                        public PanelOperations,
                         public PanelStage,
+                        public GameQuery,
                         private SceneHost,
                         private VoiceWaitListener {
   public:
     static constexpr platform::Size kPictureSize{640, 480};
-    static constexpr platform::TimerId kTitleTimer = 6;
+    static constexpr platform::TimerId kTitleTimer = TitleScreen::kTimer;
+
+    // Held while a file command waits on the player: the title, the dissolves and the
+    // slideshow stand still under its boxes and dialogs, and the ending's way back to
+    // the title is closed.
+    class FileBusyGuard {
+      public:
+        explicit FileBusyGuard(CPictView& view) : view_(view) { view_.fileBusy_ = true; }
+        ~FileBusyGuard() { view_.fileBusy_ = false; }
+        FileBusyGuard(const FileBusyGuard&) = delete;
+        FileBusyGuard& operator=(const FileBusyGuard&) = delete;
+
+      private:
+        CPictView& view_;
+    };
 
     // gameWindow is the frame the view fills; mainFrame owns the panels.
     CPictView(platform::Window& gameWindow, platform::Window& mainFrame, CPictDoc& document,
@@ -90,14 +94,18 @@ class CPictView final : public platform::Window,
     // Copies the pending part of `screen` to the window at once.
     void PaintNow();
 
-    // The panels, in the order the game names them.
-    CPanelDlg* PanelFor(PlacedPanel panel) const;
+    // The panels, to show, hide and set up; none before the initial update.
+    PanelSet& Panels() { return panels_; }
+    // The end of the day, the mornings, the times of day and the ending.
+    SceneTransitions& Scenes() { return scenes_; }
+    // What the view shows: its top-left 640 x 480 pixels.
+    const CSurface& Screen() const { return screen_; }
     // The day flow; null before the initial update.
     DayFlow* Flow() const { return dayFlow_.get(); }
 
     // Clears the running scene before a game starts: ending and time of day forgotten,
     // every panel hidden, the skins of the day's panels loaded afresh.
-    void ResetScene() { scenes.ResetScene(); }
+    void ResetScene() { scenes_.ResetScene(); }
     // Leaves whatever runs for the title screen with its music, a fresh game behind it,
     // as at start-up: a click on it loads the last saved game or starts day 0.
     void ReturnToTitle();
@@ -122,84 +130,51 @@ class CPictView final : public platform::Window,
     int BgmMode() const override;
     int VoicePlaying() const override;
     void SetVoicePending(int pending) override;
-    void SetKeepMusic(int keep) override { keepMusic = keep; }
+    void SetKeepMusic(int keep) override { keepMusic_ = keep != 0; }
 
-    // The music last asked for and the file open for it ("midi\Title.mid"); empty
-    // before the initial update.
-    std::string BgmTrack() const;
-    std::string BgmFile() const;
     // The music and voice player; null before the initial update.
     CSoundPlayer* Sound() const { return bgmPlayer_.get(); }
-    // Whether the player's input is held back for a voice clip.
-    bool InputHeld() const { return inputHold_.Held(); }
-
-    // PanelOperations: the answer and date windows are the message window's.
-    std::string AnswerCode() const override;
-    void SetAnswerCode(std::string_view code) override;
-    void AskQuestion(const std::string& first, const std::string& second,
-                     const std::string& third) override;
-    void ShowDateTicket(int kind) override;
-    void ShowGuideObject(const std::string& objectName) override;
-    void ShowMapLocation(const std::string& column, const std::string& row) override;
-    void ShowWithoutActivation(Panel panel) override;
-    void Hide(Panel panel) override;
 
     // PanelStage
     CPictDoc& Document() override { return document; }
     ViewOperations& View() override { return *this; }
-    FlowCursors& Cursors() override { return cursors; }
+    FlowCursors& Cursors() override { return cursors_; }
     const NameTable& Names() const override { return resources_.names; }
     const CBindFile& ScenarioArchive() const override { return resources_.scenarioArchive; }
     const CBindFile& ObjectPictureArchive() const override { return resources_.objCgArchive; }
     const CBindFile& ObjectTextArchive() const override { return resources_.objTxtArchive; }
     const CBindFile& EventPictureArchive(int character) const override;
-    int TimeOfDay() const override { return scenes.timeOfDay; }
-    int KeepMusic() const override { return keepMusic; }
+    int TimeOfDay() const override { return scenes_.timeOfDay; }
+    int KeepMusic() const override { return keepMusic_ ? 1 : 0; }
     void PrepareEndingScreen() override;
-    CMapDlg& Map() override { return *mapDlg; }
-    CGuideDlg& Guide() override { return *guideDlg; }
-    CSelectDlg& Select() override { return *selectDlg; }
-    CDiaryDlg& Diary() override { return *diaryDlg; }
-    CPhotoDlg& Photo() override { return *photoDlg; }
-    CMessageDlg& Message() override { return *messageDlg; }
-    CProfileDlg& Profile() override { return *profileDlg; }
-    CCommandDlg& Command() override { return *commandDlg; }
-    CAnnounceDlg& Announce() override { return *announceDlg; }
-    CTopDlg& Top() override { return *topDlg; }
-    CPagerDlg& Pager() override { return *pagerDlg; }
-    CTimeUpDlg& TimeUp() override { return *timeUpDlg; }
-    CAlbumDlg& Album() override { return *albumDlg; }
+    CMapDlg& Map() override { return panels_.Map(); }
+    CGuideDlg& Guide() override { return panels_.Guide(); }
+    CSelectDlg& Select() override { return panels_.Select(); }
+    CDiaryDlg& Diary() override { return panels_.Diary(); }
+    CPhotoDlg& Photo() override { return panels_.Photo(); }
+    CMessageDlg& Message() override { return panels_.Message(); }
+    CProfileDlg& Profile() override { return panels_.Profile(); }
+    CCommandDlg& Command() override { return panels_.Command(); }
+    CAnnounceDlg& Announce() override { return panels_.Announce(); }
+    CTopDlg& Top() override { return panels_.Top(); }
+    CPagerDlg& Pager() override { return panels_.Pager(); }
+    CTimeUpDlg& TimeUp() override { return panels_.TimeUp(); }
+    CAlbumDlg& Album() override { return panels_.Album(); }
 
-    CPictDoc& document;
-
-    std::unique_ptr<CMapDlg> mapDlg;
-    std::unique_ptr<CGuideDlg> guideDlg;
-    std::unique_ptr<CSelectDlg> selectDlg;
-    std::unique_ptr<CDiaryDlg> diaryDlg;
-    std::unique_ptr<CPhotoDlg> photoDlg;
-    // It owns the answer and date windows.
-    std::unique_ptr<CMessageDlg> messageDlg;
-    std::unique_ptr<CProfileDlg> profileDlg;
-    std::unique_ptr<CCommandDlg> commandDlg;
-    std::unique_ptr<CAnnounceDlg> announceDlg;
-    std::unique_ptr<CTopDlg> topDlg;
-    std::unique_ptr<CPagerDlg> pagerDlg;
-    std::unique_ptr<CTimeUpDlg> timeUpDlg;
-    std::unique_ptr<CAlbumDlg> albumDlg;
-
-    int fileBusy = 0;
-    int titleShown = 0;
-    int keepMusic = 0;
-    CSurface screen;
-    FlowCursors cursors;
-    // The end of the day, the mornings, the times of day and the ending.
-    SceneTransitions scenes;
-    // Read by the frame's menus and the drive state.
-    const int& endingShown = scenes.endingShown;
-    const int& timeOfDay = scenes.timeOfDay;
-    int titleStep = 0;
-    // The background or event picture shown last ("Title" on the title screen).
-    std::string pictureName;
+    // GameQuery
+    const CPictDoc& Document() const override { return document; }
+    const PanelSet& Panels() const override { return panels_; }
+    const platform::Window& PictureWindow() const override { return *this; }
+    const std::string& PictureName() const override { return pictureName_; }
+    bool TitleShown() const override { return title_.Shown(); }
+    int TitleStep() const override { return title_.StepCount(); }
+    bool EndingShown() const override { return scenes_.endingShown != 0; }
+    int EndingSlide() const override { return scenes_.endingSlide; }
+    bool Dissolving() const override { return scenes_.fadeStep != 0; }
+    bool FileBusy() const override { return fileBusy_; }
+    bool InputHeld() const override { return inputHold_.Held(); }
+    std::string BgmTrack() const override;
+    std::string BgmFile() const override;
 
   protected:
     void onPaint(const platform::Rect& area) override;
@@ -211,13 +186,12 @@ class CPictView final : public platform::Window,
 
   private:
     // SceneHost
-    bool FileBusy() const override { return fileBusy == 1; }
     void SetViewTimer(platform::TimerId id, platform::Millis period) override;
     void KillViewTimer(platform::TimerId id) override;
     void InvalidateView(const platform::Rect& area) override;
     void UpdateView() override;
     void ShowBusyCursor(bool busy) override;
-    void NotePicture(const std::string& name) override { pictureName = name; }
+    void NotePicture(const std::string& name) override { pictureName_ = name; }
     void RefreshAnnounce() override;
     void ClearPauseFlag() override;
     void ForgetViewScene() override;
@@ -229,14 +203,18 @@ class CPictView final : public platform::Window,
     void VoiceWaitEnded() override;
     void ResumeScriptAfterVoice() override;
 
-    CPanelDlg* PanelFor(Panel panel) const;
     void CreatePanels();
-    void PlacePanels();
-    void StorePanelPositions();
-    void DrawTitleScreen();
-    void StartTitle();
-    void TitleStep();
     void OnTitleClick();
+
+    CPictDoc& document;
+    PanelSet panels_;
+    bool fileBusy_ = false;
+    bool keepMusic_ = false;
+    CSurface screen_;
+    FlowCursors cursors_;
+    SceneTransitions scenes_;
+    TitleScreen title_;
+    std::string pictureName_;
 
     platform::Window& gameWindow_;
     platform::Window& mainFrame_;

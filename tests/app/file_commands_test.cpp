@@ -165,7 +165,7 @@ TEST_F(FileCommandsTest, SaveDialogProposesTheDayInTheSavesFolder) {
     // inside its wait would take the next step.
     auto nested = std::make_shared<platform::Window*>(nullptr);
     game.host().whenWaiting([&](platform::HeadlessHost& host) {
-        busyWhileAsked = game.view().fileBusy;
+        busyWhileAsked = game.view().FileBusy() ? 1 : 0;
         host.whenWaiting(
             [nested](platform::HeadlessHost& inner) { *nested = inner.desktop().modalWindow(); });
         game.app().FileCommands()->OnCommand(kOpenCommand);
@@ -174,7 +174,7 @@ TEST_F(FileCommandsTest, SaveDialogProposesTheDayInTheSavesFolder) {
     ASSERT_TRUE(game.key("Ctrl+S"));
     EXPECT_EQ(busyWhileAsked, 1);
     EXPECT_EQ(*nested, nullptr);
-    EXPECT_EQ(game.view().fileBusy, 0);
+    EXPECT_FALSE(game.view().FileBusy());
     const fs::path proposed = game.home() / "saves" / "VASK0519.kva";
     ASSERT_TRUE(fs::exists(proposed));
     SavedGame saved;
@@ -201,7 +201,7 @@ TEST_F(FileCommandsTest, NewGameWithCancelChangesNothingAndWithNoStartsDayZero) 
     game.advance(2000);
     EXPECT_EQ(Now(), (Play{0, std::vector<int>(kCharacterCount, 0), false}));
     EXPECT_EQ(game.app().record.lastFile, "");
-    EXPECT_EQ(game.view().titleShown, 0);
+    EXPECT_FALSE(game.view().TitleShown());
 }
 
 TEST_F(FileCommandsTest, DroppedSaveIsLoadedAndOtherFilesLeaveTheGameAsItWas) {

@@ -91,7 +91,7 @@ class WatchedGame final : public drive::DriveTarget {
         if (GameSession* session = game_.session()) {
             const CStartupLogoWnd* logo = session->App().StartupLogo();
             if (logo && logo->isVisible()) m.logo = cp932ToUtf8(logo->NameLine());
-            m.titleShown = session->View().titleShown;
+            m.titleShown = session->View().TitleShown();
         }
         m.machineFile = FileBytes(machineFile_);
         moments.push_back(m);

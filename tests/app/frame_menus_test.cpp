@@ -169,8 +169,8 @@ TEST_F(FrameMenusTest, TheMenuBarListsEveryEntryWithItsCommand) {
 
 TEST_F(FrameMenusTest, OnTheTitleTheWindowMenuIsDisabledAndTheMusicMenuWorks) {
     // Even the panels the player closed stay away from the title.
-    View().messageDlg->userClosed = true;
-    View().albumDlg->userClosed = true;
+    View().Panels().Message().userClosed = true;
+    View().Panels().Album().userClosed = true;
     const auto entries = Entries();
     EXPECT_EQ(OpenableWindows(), std::vector<std::string>{});
     for (const CommandId id : std::initializer_list<CommandId>{
@@ -188,7 +188,7 @@ TEST_F(FrameMenusTest, OnTheTitleTheWindowMenuIsDisabledAndTheMusicMenuWorks) {
     EXPECT_EQ(CheckedMusic(), kWaveMusicCommand);
     EXPECT_EQ(View().BgmFile(), "wave\\Title.wav");
     EXPECT_TRUE(game.soundDevice().isPlaying());
-    EXPECT_EQ(View().titleShown, 1);
+    EXPECT_TRUE(View().TitleShown());
 }
 
 TEST_F(FrameMenusTest, AfterStoppingTheMusicWaveRestartsTheTrackButVoicesStayOff) {
@@ -229,18 +229,18 @@ TEST_F(FrameMenusTest, TheAnnouncementKeepsTheDaysPanelsAwayButNotTheAlbum) {
     Doc().hasDayEvent = 0;
     Doc().currentCharacter = 0;
     for (const WindowEntry& entry : kWindowEntries) ASSERT_FALSE(Visible(entry.section));
-    View().messageDlg->userClosed = true;
-    View().albumDlg->userClosed = true;
+    View().Panels().Message().userClosed = true;
+    View().Panels().Album().userClosed = true;
     EXPECT_EQ(OpenableWindows(), std::vector<std::string>{"ALBUM"});
 
-    View().announceDlg->hide();
+    View().Panels().Announce().hide();
     EXPECT_EQ(OpenableWindows(), (std::vector<std::string>{"MAP", "PLACE", "DIARY", "CATALOG",
                                                            "PROFILE", "MESSAGE", "ALBUM"}));
 }
 
 TEST_F(FrameMenusTest, EachConditionOfTheDayDisablesItsEntries) {
     StartDay();
-    View().announceDlg->hide();
+    View().Panels().Announce().hide();
     struct Case {
         const char* situation;
         void (*set)(CPictView& view, CPictDoc& doc);
@@ -268,17 +268,17 @@ TEST_F(FrameMenusTest, EachConditionOfTheDayDisablesItsEntries) {
         {"the panels up",
          [](CPictView& view, CPictDoc&) {
              for (const WindowEntry& entry : kWindowEntries)
-                 view.PanelFor(PanelOf(entry.section))->showWithoutActivation();
+                 view.Panels().PanelFor(PanelOf(entry.section))->showWithoutActivation();
          },
          {"MESSAGE", "ALBUM"}},
         {"nothing closed by the player",
          [](CPictView& view, CPictDoc&) {
-             view.messageDlg->userClosed = false;
-             view.albumDlg->userClosed = false;
+             view.Panels().Message().userClosed = false;
+             view.Panels().Album().userClosed = false;
          },
          {"MAP", "PLACE", "DIARY", "CATALOG", "PROFILE"}},
-        {"a dissolve", [](CPictView& view, CPictDoc&) { view.scenes.fadeStep = 3; }, {}},
-        {"the ending", [](CPictView& view, CPictDoc&) { view.scenes.endingShown = 1; }, {}},
+        {"a dissolve", [](CPictView& view, CPictDoc&) { view.Scenes().fadeStep = 3; }, {}},
+        {"the ending", [](CPictView& view, CPictDoc&) { view.Scenes().endingShown = 1; }, {}},
     };
     for (const Case& c : cases) {
         // The character scene with every panel of the menu hidden and the message
@@ -286,12 +286,12 @@ TEST_F(FrameMenusTest, EachConditionOfTheDayDisablesItsEntries) {
         Doc().phase = DayFlow::kScanMorning;
         Doc().hasDayEvent = 0;
         Doc().currentCharacter = 0;
-        View().scenes.fadeStep = 0;
-        View().scenes.endingShown = 0;
+        View().Scenes().fadeStep = 0;
+        View().Scenes().endingShown = 0;
         for (const WindowEntry& entry : kWindowEntries)
-            View().PanelFor(PanelOf(entry.section))->hide();
-        View().messageDlg->userClosed = true;
-        View().albumDlg->userClosed = true;
+            View().Panels().PanelFor(PanelOf(entry.section))->hide();
+        View().Panels().Message().userClosed = true;
+        View().Panels().Album().userClosed = true;
         c.set(View(), Doc());
         EXPECT_EQ(OpenableWindows(), c.openable) << c.situation;
     }
@@ -305,8 +305,8 @@ TEST_F(FrameMenusTest, TheMapAndTheGuideComeBackWithoutTakingTheActivation) {
     ASSERT_TRUE(Visible("PLACE"));
     EXPECT_EQ(OpenableWindows(), std::vector<std::string>{}) << "they are up already";
 
-    CloseByPlayer(*View().mapDlg);
-    CloseByPlayer(*View().guideDlg);
+    CloseByPlayer(View().Panels().Map());
+    CloseByPlayer(View().Panels().Guide());
     EXPECT_EQ(OpenableWindows(), (std::vector<std::string>{"MAP", "PLACE"}));
     ChooseWindow(0, false);
     EXPECT_TRUE(Visible("MAP"));
@@ -322,12 +322,12 @@ TEST_F(FrameMenusTest, TheDiaryAndThePhotoComeBackForTheCurrentCharacterAndThePr
     ConfirmCard();
     PlayToChoiceScene();
     PickCharacter();
-    ASSERT_EQ(View().diaryDlg->Character(), 0);
+    ASSERT_EQ(View().Panels().Diary().Character(), 0);
     // The scene put the map and the guide away.
     EXPECT_EQ(OpenableWindows(), (std::vector<std::string>{"MAP", "PLACE"}));
-    CloseByPlayer(*View().diaryDlg);
-    CloseByPlayer(*View().photoDlg);
-    CloseByPlayer(*View().profileDlg);
+    CloseByPlayer(View().Panels().Diary());
+    CloseByPlayer(View().Panels().Photo());
+    CloseByPlayer(View().Panels().Profile());
     EXPECT_EQ(OpenableWindows(),
               (std::vector<std::string>{"MAP", "PLACE", "DIARY", "CATALOG", "PROFILE"}));
 
@@ -340,9 +340,10 @@ TEST_F(FrameMenusTest, TheDiaryAndThePhotoComeBackForTheCurrentCharacterAndThePr
     EXPECT_TRUE(Visible("DIARY"));
     EXPECT_TRUE(Visible("CATALOG"));
     EXPECT_TRUE(Visible("PROFILE"));
-    EXPECT_EQ(View().diaryDlg->Character(), 1);
-    EXPECT_TRUE(View().photoDlg->Picture().starts_with("PCT_01")) << View().photoDlg->Picture();
-    EXPECT_EQ(View().profileDlg->Character(), 0);
+    EXPECT_EQ(View().Panels().Diary().Character(), 1);
+    EXPECT_TRUE(View().Panels().Photo().Picture().starts_with("PCT_01"))
+        << View().Panels().Photo().Picture();
+    EXPECT_EQ(View().Panels().Profile().Character(), 0);
     for (const char* section : {"DIARY", "CATALOG", "PROFILE"}) EXPECT_FALSE(Active(section));
 }
 
@@ -351,13 +352,13 @@ TEST_F(FrameMenusTest, TheMessageWindowAndTheAlbumComeBackOnlyAfterThePlayerClos
     ConfirmCard();
     ASSERT_TRUE(Visible("MESSAGE"));
     EXPECT_EQ(OpenableWindows(), std::vector<std::string>{});
-    CloseByPlayer(*View().messageDlg);
-    ASSERT_TRUE(View().messageDlg->userClosed);
+    CloseByPlayer(View().Panels().Message());
+    ASSERT_TRUE(View().Panels().Message().userClosed);
     EXPECT_EQ(OpenableWindows(), std::vector<std::string>{"MESSAGE"});
     ChooseWindow(5, false);
     EXPECT_TRUE(Visible("MESSAGE"));
     EXPECT_TRUE(Active("MESSAGE"));
-    EXPECT_FALSE(View().messageDlg->userClosed);
+    EXPECT_FALSE(View().Panels().Message().userClosed);
     EXPECT_EQ(OpenableWindows(), std::vector<std::string>{});
 
     PlayToChoiceScene();
@@ -368,21 +369,21 @@ TEST_F(FrameMenusTest, TheMessageWindowAndTheAlbumComeBackOnlyAfterThePlayerClos
     // The album put the scene's panels away, and the menu can bring them over it.
     const std::vector<std::string> scene = {"MAP", "PLACE", "DIARY", "CATALOG", "PROFILE"};
     ASSERT_EQ(OpenableWindows(), scene);
-    CloseByPlayer(*View().albumDlg);
+    CloseByPlayer(View().Panels().Album());
     std::vector<std::string> sceneAndAlbum = scene;
     sceneAndAlbum.push_back("ALBUM");
     EXPECT_EQ(OpenableWindows(), sceneAndAlbum);
     ChooseWindow(6, true);
     EXPECT_TRUE(Visible("ALBUM"));
     EXPECT_TRUE(Active("ALBUM"));
-    EXPECT_FALSE(View().albumDlg->userClosed);
+    EXPECT_FALSE(View().Panels().Album().userClosed);
     EXPECT_EQ(OpenableWindows(), scene);
 
     // The ending keeps it away; the music can still be changed.
-    CloseByPlayer(*View().albumDlg);
+    CloseByPlayer(View().Panels().Album());
     View().PostToView(WM_SHOW_ENDING);
     game.advance(1000);
-    ASSERT_EQ(View().endingShown, 1);
+    ASSERT_TRUE(View().EndingShown());
     EXPECT_EQ(OpenableWindows(), std::vector<std::string>{});
     ChooseByKeys("Alt+B", 1);
     EXPECT_EQ(CheckedMusic(), kWaveMusicCommand);
@@ -392,11 +393,11 @@ TEST_F(FrameMenusTest, ADissolveKeepsTheWindowMenuShut) {
     StartDay();
     ConfirmCard();
     PlayToChoiceScene();
-    CloseByPlayer(*View().mapDlg);
+    CloseByPlayer(View().Panels().Map());
     ASSERT_EQ(OpenableWindows(), std::vector<std::string>{"MAP"});
     View().PostToView(WM_END_OF_DAY);
     game.advance(600);
-    ASSERT_NE(View().scenes.fadeStep, 0);
+    ASSERT_NE(View().Scenes().fadeStep, 0);
     EXPECT_EQ(OpenableWindows(), std::vector<std::string>{});
     ChooseWindow(0, true);
     EXPECT_FALSE(Visible("MAP"));
@@ -425,8 +426,9 @@ TEST_F(FrameMenusTest, TheAboutBoxNamesTheProgramAndTheExitOffersToSave) {
     ChooseByKeys("Alt+H", 0);
     EXPECT_TRUE(game.state().lastMessageBox.starts_with("コルヴァ館\nKorva "))
         << game.state().lastMessageBox;
-    EXPECT_NE(game.state().lastMessageBox.find("プログラム：GPL-3.0-or-later\nデモデータ：CC-BY-SA-4.0"),
-              std::string::npos)
+    EXPECT_NE(
+        game.state().lastMessageBox.find("プログラム：GPL-3.0-or-later\nデモデータ：CC-BY-SA-4.0"),
+        std::string::npos)
         << game.state().lastMessageBox;
 
     StartDay();

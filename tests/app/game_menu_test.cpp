@@ -50,11 +50,11 @@ class GameMenuTest : public DemoTitleTest {
     // game behind it and no panel up.
     void ExpectTitle() {
         const drive::DriveSnapshot state = game.state();
-        EXPECT_EQ(View().titleShown, 1);
-        EXPECT_EQ(View().titleStep, 0);
-        EXPECT_EQ(View().pictureName, "Title");
+        EXPECT_TRUE(View().TitleShown());
+        EXPECT_EQ(View().TitleStep(), 0);
+        EXPECT_EQ(View().PictureName(), "Title");
         EXPECT_EQ(View().BgmTrack(), "Title");
-        EXPECT_EQ(View().endingShown, 0);
+        EXPECT_FALSE(View().EndingShown());
         EXPECT_EQ(Doc().dayIndex, 0);
         EXPECT_FALSE(Doc().IsModified());
         for (const drive::WindowFields& w : state.windows) {
@@ -67,23 +67,23 @@ class GameMenuTest : public DemoTitleTest {
     void PlayEnding() {
         first_day::StartDay(game);
         Doc().dayIndex = 27;
-        View().announceDlg->hide();
+        View().Panels().Announce().hide();
         View().PrepareEndingScreen();
         View().PostToView(WM_SHOW_ENDING);
         game.advance(100);
-        ASSERT_EQ(View().endingShown, 1);
+        ASSERT_TRUE(View().EndingShown());
     }
 };
 
 TEST_F(GameMenuTest, FromTheTitleItShowsTheTitleAgainWithoutAsking) {
     game.advance(12000);  // the first caption is up
-    ASSERT_NE(View().titleStep, 0);
+    ASSERT_NE(View().TitleStep(), 0);
     ChooseReturnToTitle();
     EXPECT_EQ(game.state().lastMessageBox, "");
     ExpectTitle();
     // The title still starts the game.
     first_day::StartDay(game);
-    EXPECT_EQ(View().titleShown, 0);
+    EXPECT_FALSE(View().TitleShown());
 }
 
 TEST_F(GameMenuTest, FromAMeetingOfAChangedGameItOffersToSaveFirst) {
@@ -96,7 +96,7 @@ TEST_F(GameMenuTest, FromAMeetingOfAChangedGameItOffersToSaveFirst) {
     game.answerNextMessageBox(MessageBoxAnswer::Cancel);
     ChooseReturnToTitle();
     EXPECT_NE(game.state().lastMessageBox.find("保存しますか"), std::string::npos);
-    EXPECT_EQ(View().titleShown, 0);
+    EXPECT_FALSE(View().TitleShown());
     EXPECT_TRUE(game.window("MESSAGE")->visible);
     EXPECT_TRUE(Doc().IsModified());
     EXPECT_EQ(Doc().characters[0].affection, affection);
@@ -116,11 +116,11 @@ TEST_F(GameMenuTest, TheEndingsLastSlideGoesBackToTheTitleOnAClickOrEnter) {
         game.advance(3000);
         ASSERT_TRUE(game.click("VIEW", {320, 240}));
         ASSERT_TRUE(game.key("Enter"));
-        EXPECT_EQ(View().endingShown, 1);
-        EXPECT_FALSE(View().scenes.EndingAtLastSlide());
+        EXPECT_TRUE(View().EndingShown());
+        EXPECT_FALSE(View().Scenes().EndingAtLastSlide());
 
         game.advance(60000);
-        ASSERT_TRUE(View().scenes.EndingAtLastSlide());
+        ASSERT_TRUE(View().Scenes().EndingAtLastSlide());
         if (byClick) {
             ASSERT_TRUE(game.click("VIEW", {320, 240}));
         } else {

@@ -87,7 +87,7 @@ class GameSessionTest : public ::testing::Test {
     static bool ShowsStrip(const CPictView& view, int x, int y, platform::Size size, int stripRow) {
         for (int row = 0; row < size.height; ++row) {
             for (int column : {0, size.width / 2, size.width - 1}) {
-                if (view.screen.GetPixel(x + column, y + row) != StripColour(stripRow + row))
+                if (view.Screen().GetPixel(x + column, y + row) != StripColour(stripRow + row))
                     return false;
             }
         }
@@ -106,11 +106,11 @@ TEST_F(GameSessionTest, TitleAnimationFollowsItsTimeline) {
     const platform::Size caption{470, 130};
     const platform::Size text{400, 65};
     const platform::Size blank{420, 85};
-    EXPECT_EQ(view.titleShown, 1);
-    EXPECT_EQ(view.screen.GetPixel(92, 96), kTitleColour);
+    EXPECT_TRUE(view.TitleShown());
+    EXPECT_EQ(view.Screen().GetPixel(92, 96), kTitleColour);
 
     host.advance(9999);
-    EXPECT_EQ(view.screen.GetPixel(92, 96), kTitleColour);
+    EXPECT_EQ(view.Screen().GetPixel(92, 96), kTitleColour);
     host.advance(1);  // 10 s: the first caption, the text area cleared
     EXPECT_TRUE(ShowsStrip(view, 92, 96, caption, 0));
     EXPECT_TRUE(ShowsStrip(view, 117, 248, blank, 2040 - 480));
@@ -127,9 +127,9 @@ TEST_F(GameSessionTest, TitleAnimationFollowsItsTimeline) {
     host.advance(12000 * 7 - 1);  // 105.999 s: the eighth text still shows
     EXPECT_TRUE(ShowsStrip(view, 120, 254, text, 1520 - 480 + 65 * 7));
     host.advance(1);  // 106 s: the plain title again, and the round starts over
-    EXPECT_EQ(view.screen.GetPixel(92, 96), kTitleColour);
-    EXPECT_EQ(view.screen.GetPixel(300, 280), kTitleColour);
-    EXPECT_EQ(view.titleStep, 0);
+    EXPECT_EQ(view.Screen().GetPixel(92, 96), kTitleColour);
+    EXPECT_EQ(view.Screen().GetPixel(300, 280), kTitleColour);
+    EXPECT_EQ(view.TitleStep(), 0);
     host.advance(10000);
     EXPECT_TRUE(ShowsStrip(view, 92, 96, caption, 0));
 }
@@ -145,10 +145,10 @@ TEST_F(GameSessionTest, EachCaptionTextShowsTheNormalCursor) {
 TEST_F(GameSessionTest, NoTickChangesThePictureWhileAFileCommandRuns) {
     auto session = Boot();
     CPictView& view = session->View();
-    view.fileBusy = 1;
+    const CPictView::FileBusyGuard busy(view);
     host.advance(30000);
-    EXPECT_EQ(view.titleStep, 0);
-    EXPECT_EQ(view.screen.GetPixel(92, 96), kTitleColour);
+    EXPECT_EQ(view.TitleStep(), 0);
+    EXPECT_EQ(view.Screen().GetPixel(92, 96), kTitleColour);
 }
 
 TEST_F(GameSessionTest, ClickOnTheTitleStartsAFreshGame) {
@@ -156,20 +156,20 @@ TEST_F(GameSessionTest, ClickOnTheTitleStartsAFreshGame) {
     CPictView& view = session->View();
     host.advance(22000);  // the second caption shows
     host.click(view.clientToScreen({320, 240}));
-    EXPECT_EQ(view.titleShown, 0);
+    EXPECT_FALSE(view.TitleShown());
     EXPECT_FALSE(host.loop().hasTimer(view, CPictView::kTitleTimer));
     EXPECT_EQ(session->App().Document().phase, CPictDoc::kPhaseDayStart);
     EXPECT_EQ(session->App().Document().currentCharacter, 0);
-    const int step = view.titleStep;
+    const int step = view.TitleStep();
     host.advance(30000);
-    EXPECT_EQ(view.titleStep, step);
+    EXPECT_EQ(view.TitleStep(), step);
 }
 
 TEST_F(GameSessionTest, MissingArchivesAreReportedAndTheGameGoesOn) {
     auto session = Boot();
     // 駄目！！ for each of the twelve picture archives, ObjCG, ObjTxt and Seen.
     EXPECT_EQ(std::ranges::count(reporter.messages, "\x91\xCA\x96\xDA\x81\x49\x81\x49"), 15);
-    EXPECT_EQ(session->View().titleShown, 1);
+    EXPECT_TRUE(session->View().TitleShown());
     EXPECT_TRUE(session->App().PictFrame()->isShown());
 }
 
@@ -179,12 +179,12 @@ TEST_F(GameSessionTest, PanelsStartAtTheirDefaultsAndPositionsAreKeptOnExit) {
         CPictView& view = session->View();
         EXPECT_EQ(session->App().PictFrame()->frameRect().x, 192);
         // Announce-type panels centred on the desktop, one caption height above centre.
-        const platform::Rect announce = view.announceDlg->screenFrameRect();
+        const platform::Rect announce = view.Panels().Announce().screenFrameRect();
         EXPECT_EQ(announce.x, 512 - announce.width / 2);
         EXPECT_EQ(announce.y, 384 - announce.height / 2 - 18);
-        EXPECT_FALSE(view.announceDlg->isVisible());
-        EXPECT_EQ(view.profileDlg->screenFrameRect().x, 20);
-        view.profileDlg->move({300, 310});
+        EXPECT_FALSE(view.Panels().Announce().isVisible());
+        EXPECT_EQ(view.Panels().Profile().screenFrameRect().x, 20);
+        view.Panels().Profile().move({300, 310});
         session->App().PictFrame()->move({150, 40});
     }
     const platform::Settings stored = platform::Settings::open(home.path() / "settings.ini");
@@ -195,8 +195,8 @@ TEST_F(GameSessionTest, PanelsStartAtTheirDefaultsAndPositionsAreKeptOnExit) {
     EXPECT_TRUE(std::filesystem::exists(home.path() / "Korva.dat"));
 
     auto again = Boot();
-    EXPECT_EQ(again->View().profileDlg->screenFrameRect().x, 300);
-    EXPECT_EQ(again->View().profileDlg->screenFrameRect().y, 310);
+    EXPECT_EQ(again->View().Panels().Profile().screenFrameRect().x, 300);
+    EXPECT_EQ(again->View().Panels().Profile().screenFrameRect().y, 310);
     EXPECT_EQ(again->App().PictFrame()->frameRect().x, 150);
 }
 
@@ -315,7 +315,7 @@ TEST_F(GameSessionTest, TheCommandLineDecidesTheLastFileAndTheTitleClickFallsBac
         ASSERT_TRUE(session) << failure.message;
         EXPECT_EQ(session->App().LastFile(), c.atStartUp);
         host.click(session->View().clientToScreen({320, 240}));
-        ASSERT_EQ(session->View().titleShown, 0);
+        ASSERT_FALSE(session->View().TitleShown());
         EXPECT_EQ(session->App().LastFile(), c.afterTitleClick);
     }
 }
@@ -344,7 +344,7 @@ TEST_F(GameSessionTest, ADesktopBelow800By600OrOfFewColoursIsWarnedAboutAndTheGa
         ASSERT_TRUE(session) << failure.message;
         EXPECT_EQ(std::ranges::count(reporter.messages, warning), c.warned ? 1 : 0)
             << c.desktop.width << "x" << c.desktop.height << "x" << c.depth;
-        EXPECT_EQ(session->View().titleShown, 1);
+        EXPECT_TRUE(session->View().TitleShown());
     }
 }
 
@@ -370,7 +370,7 @@ TEST_F(GameSessionTest, ASecondCopyIsRefused) {
     EXPECT_FALSE(second);
     EXPECT_FALSE(failure.message.empty());
     EXPECT_TRUE(failure.anotherCopyRuns);
-    EXPECT_EQ(first->View().titleShown, 1);
+    EXPECT_TRUE(first->View().TitleShown());
 }
 
 // A path whose line break reached the machine file would lose the player's names and

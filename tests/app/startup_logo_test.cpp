@@ -53,7 +53,7 @@ TEST(StartupLogo, ShowsThePlayersNamesCentredForThreeQuartersOfASecond) {
     EXPECT_TRUE(logo->Closed());
     // Where it was, the title shows again, and the click on the logo did not reach it.
     EXPECT_NE(game.pixel("VIEW", {320, 240}), game.picture().pixel(0, 0));
-    EXPECT_EQ(game.view().titleShown, 1);
+    EXPECT_TRUE(game.view().TitleShown());
 }
 
 TEST(StartupLogo, AHarnessRunHasNoneUnlessAsked) {

@@ -21,7 +21,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 // True when the view shows the 470 x 130 block of its own picture strip at
 // (0, stripY) at (92, 96), checked on a grid of points.
 bool ViewShowsCaption(GameHarness& game, int stripY) {
-    const platform::Bitmap* screen = game.view().screen.bitmap();
+    const platform::Bitmap* screen = game.view().Screen().bitmap();
     if (!screen) return false;
     for (int y = 0; y < 130; y += 13)
         for (int x = 0; x < 470; x += 47)

@@ -62,7 +62,7 @@ class AlbumDlgTest : public ::testing::Test {
     AlbumDlgTest() { EXPECT_TRUE(game.started()) << game.startError(); }
 
     CPictView& View() { return game.view(); }
-    CAlbumDlg& Album() { return *View().albumDlg; }
+    CAlbumDlg& Album() { return View().Panels().Album(); }
     CPictDoc& Doc() { return game.document(); }
     CharacterRecord& Record(int character) {
         return Doc().characters[static_cast<std::size_t>(character)];
@@ -76,14 +76,14 @@ class AlbumDlgTest : public ::testing::Test {
     // The character scene as a pick leaves it, left for the album through its button.
     void OpenFromScene(int character) {
         Doc().currentCharacter = character;
-        View().selectDlg->SetPlateState(character, CSelectDlg::kFree);
+        View().Panels().Select().SetPlateState(character, CSelectDlg::kFree);
         for (CPanelDlg* panel : std::initializer_list<CPanelDlg*>{
-                 View().profileDlg.get(), View().diaryDlg.get(), View().photoDlg.get()}) {
+                 &View().Panels().Profile(), &View().Panels().Diary(), &View().Panels().Photo()}) {
             panel->Refresh();
             panel->showWithoutActivation();
         }
-        View().commandDlg->Refresh();
-        View().commandDlg->show();
+        View().Panels().Command().Refresh();
+        View().Panels().Command().show();
         game.host().runUntilIdle();
         game.click("TWOSHOT", kCommandAlbum);
         ASSERT_TRUE(Album().isVisible());
@@ -122,7 +122,7 @@ class AlbumDlgTest : public ::testing::Test {
         EXPECT_TRUE(picture.DrawArchiveImage(archive, name, 0, 0)) << name;
         return *picture.bitmap();
     }
-    platform::Bitmap Screen() { return Block(*View().screen.bitmap(), {0, 0, 640, 480}); }
+    platform::Bitmap Screen() { return Block(*View().Screen().bitmap(), {0, 0, 640, 480}); }
 
     // Each slot as the player sees it: its thumbnail where unlocked, else locked.
     void ExpectThumbnails(int character, const std::array<bool, 16>& unlocked) {
@@ -153,7 +153,7 @@ TEST_F(AlbumDlgTest, ANewGameShowsSixteenLockedSlotsOnTheAlbumFace) {
     EXPECT_EQ(Album().PressedItem(), -1);
     EXPECT_TRUE(Shown(SlotRect(0)) == Locked());
     Release(SlotMiddle(0));
-    EXPECT_EQ(View().pictureName, "BGRND009");
+    EXPECT_EQ(View().PictureName(), "BGRND009");
     EXPECT_TRUE(Album().isVisible());
 }
 
@@ -263,13 +263,13 @@ TEST_F(AlbumDlgTest, AThumbnailShowsPressedWhileHeldOnItAndOnlyAReleaseOnItShows
     MoveTo(SlotMiddle(2));
     EXPECT_TRUE(Shown(SlotRect(1)) == Thumbnail(kCharacter, 1));
     Release(SlotMiddle(2));
-    EXPECT_EQ(View().pictureName, "BGRND009");
+    EXPECT_EQ(View().PictureName(), "BGRND009");
     EXPECT_TRUE(Shown(SlotRect(1)) == Thumbnail(kCharacter, 1));
 
     // Released straight off it, with no move between, it shows unpressed all the same.
     Press(SlotMiddle(1));
     Release(kNowhere);
-    EXPECT_EQ(View().pictureName, "BGRND009");
+    EXPECT_EQ(View().PictureName(), "BGRND009");
     EXPECT_TRUE(Shown(SlotRect(1)) == Thumbnail(kCharacter, 1));
 
     Press(SlotMiddle(1));
@@ -277,7 +277,7 @@ TEST_F(AlbumDlgTest, AThumbnailShowsPressedWhileHeldOnItAndOnlyAReleaseOnItShows
     MoveTo(SlotMiddle(1));
     EXPECT_TRUE(Shown(SlotRect(1)) == PressedThumbnail(kCharacter, 1));
     Release(SlotMiddle(1));
-    EXPECT_EQ(View().pictureName, "YTCG0501");
+    EXPECT_EQ(View().PictureName(), "YTCG0501");
     EXPECT_TRUE(Screen() == Background("YTCG0501", game.app().archives.cgArchives[kCharacter]));
     EXPECT_TRUE(Shown(SlotRect(1)) == Thumbnail(kCharacter, 1));
     EXPECT_EQ(Album().PressedItem(), -1);
@@ -301,7 +301,7 @@ TEST_F(AlbumDlgTest, TheBackButtonTogglesWithTheDragAndOnlyAReleaseOnItGoesBack)
     Release(SlotMiddle(0));
     EXPECT_TRUE(Shown(kBackRect) == normal);
     EXPECT_TRUE(Album().isVisible());
-    EXPECT_FALSE(View().commandDlg->isVisible());
+    EXPECT_FALSE(View().Panels().Command().isVisible());
 }
 
 TEST_F(AlbumDlgTest, BackShowsTheSceneAgainWithoutRefreshingItAndLetsTheFaceGo) {
@@ -310,29 +310,29 @@ TEST_F(AlbumDlgTest, BackShowsTheSceneAgainWithoutRefreshingItAndLetsTheFaceGo) 
         SCOPED_TRACE(testing::Message() << "time slot " << timeSlot);
         Doc().timeSlot = timeSlot;
         OpenFromScene(kCharacter);
-        View().mapDlg->showWithoutActivation();
-        View().guideDlg->showWithoutActivation();
+        View().Panels().Map().showWithoutActivation();
+        View().Panels().Guide().showWithoutActivation();
         View().ShowPicture("BGRND008");
         // Met since the scene was drawn: a refresh would draw go disabled.
-        View().selectDlg->SetPlateState(kCharacter, CSelectDlg::kMet);
+        View().Panels().Select().SetPlateState(kCharacter, CSelectDlg::kMet);
         Album().userClosed = true;
 
         game.click("ALBUM", kBack);
         EXPECT_FALSE(Album().isVisible());
         EXPECT_FALSE(Album().SurfaceLoaded());
         EXPECT_FALSE(Album().userClosed);
-        EXPECT_FALSE(View().mapDlg->isVisible());
-        EXPECT_FALSE(View().guideDlg->isVisible());
+        EXPECT_FALSE(View().Panels().Map().isVisible());
+        EXPECT_FALSE(View().Panels().Guide().isVisible());
         const char* const background = timeSlot < 3 ? backgrounds[timeSlot] : "BGRND008";
-        EXPECT_EQ(View().pictureName, background);
+        EXPECT_EQ(View().PictureName(), background);
         EXPECT_TRUE(Screen() == Background(background, game.app().archives.backArchive));
-        for (CPanelDlg* panel : {static_cast<CPanelDlg*>(View().diaryDlg.get()),
-                                 static_cast<CPanelDlg*>(View().photoDlg.get()),
-                                 static_cast<CPanelDlg*>(View().profileDlg.get())}) {
+        for (CPanelDlg* panel : {static_cast<CPanelDlg*>(&View().Panels().Diary()),
+                                 static_cast<CPanelDlg*>(&View().Panels().Photo()),
+                                 static_cast<CPanelDlg*>(&View().Panels().Profile())}) {
             EXPECT_TRUE(panel->isVisible());
             EXPECT_FALSE(panel->isActive());
         }
-        CCommandDlg& command = *View().commandDlg;
+        CCommandDlg& command = View().Panels().Command();
         EXPECT_TRUE(command.isVisible());
         EXPECT_TRUE(command.isActive());
         CSurface commandSkin;
@@ -350,10 +350,10 @@ TEST_F(AlbumDlgTest, EnterGoesBackAsTheButtonDoesKeepingTheFace) {
     ASSERT_TRUE(game.key("Enter"));
     EXPECT_FALSE(Album().isVisible());
     EXPECT_TRUE(Album().SurfaceLoaded());
-    EXPECT_EQ(View().pictureName, "BGRND009");
-    EXPECT_TRUE(View().commandDlg->isVisible());
-    EXPECT_TRUE(View().commandDlg->isActive());
-    EXPECT_TRUE(View().photoDlg->isVisible());
+    EXPECT_EQ(View().PictureName(), "BGRND009");
+    EXPECT_TRUE(View().Panels().Command().isVisible());
+    EXPECT_TRUE(View().Panels().Command().isActive());
+    EXPECT_TRUE(View().Panels().Photo().isVisible());
 }
 
 TEST_F(AlbumDlgTest, TheCloseBoxOrEscapeOnlyHidesTheAlbumAndRemembersThePlayerClosedIt) {
@@ -374,10 +374,10 @@ TEST_F(AlbumDlgTest, TheCloseBoxOrEscapeOnlyHidesTheAlbumAndRemembersThePlayerCl
         EXPECT_FALSE(Album().isVisible());
         EXPECT_TRUE(Album().userClosed);
         EXPECT_TRUE(Album().SurfaceLoaded());
-        EXPECT_FALSE(View().commandDlg->isVisible());
-        EXPECT_FALSE(View().photoDlg->isVisible());
-        EXPECT_FALSE(View().diaryDlg->isVisible());
-        EXPECT_FALSE(View().profileDlg->isVisible());
+        EXPECT_FALSE(View().Panels().Command().isVisible());
+        EXPECT_FALSE(View().Panels().Photo().isVisible());
+        EXPECT_FALSE(View().Panels().Diary().isVisible());
+        EXPECT_FALSE(View().Panels().Profile().isVisible());
     }
 }
 
@@ -396,27 +396,27 @@ TEST_F(AlbumDlgTest, APictureShownInPlayUnlocksItsThumbnailAndClickingItShowsItA
     constexpr int kHeroine = 0;
     game.click("VIEW", {320, 240});
     ASSERT_TRUE(game.startSegment(kHeroine, kReunion));
-    CMessageDlg& message = *View().messageDlg;
+    CMessageDlg& message = View().Panels().Message();
     const auto& line = (*message.Interpreter().ScriptList())[message.Interpreter().ScriptPos()];
     game.advance(CMessageDlg::kTextPeriod * static_cast<platform::Millis>(line.size() / 2));
     game.click("MESSAGE", {200, 60});
     game.host().runUntilIdle();
-    ASSERT_EQ(View().pictureName, "YTCG0000");
+    ASSERT_EQ(View().PictureName(), "YTCG0000");
     game.advance(game.soundDevice().length() + 1);  // the voice clip after it
     ASSERT_FALSE(View().InputHeld());
 
     Open(kHeroine);
     ExpectThumbnails(kHeroine, Only({0}));
     game.click("ALBUM", SlotMiddle(1));  // locked
-    EXPECT_EQ(View().pictureName, "YTCG0000");
+    EXPECT_EQ(View().PictureName(), "YTCG0000");
     View().ShowPicture("BGRND009");
 
     game.click("ALBUM", SlotMiddle(0));
-    EXPECT_EQ(View().pictureName, "YTCG0000");
+    EXPECT_EQ(View().PictureName(), "YTCG0000");
     EXPECT_TRUE(Screen() == Background("YTCG0000", game.app().archives.cgArchives[kHeroine]));
     game.click("ALBUM", kBack);
     EXPECT_FALSE(Album().isVisible());
-    EXPECT_EQ(View().pictureName, "BGRND009");
+    EXPECT_EQ(View().PictureName(), "BGRND009");
     EXPECT_TRUE(Screen() == Background("BGRND009", game.app().archives.backArchive));
 }
 

@@ -110,7 +110,7 @@ class AnnounceDlgTest : public ::testing::Test {
 
     const CBindFile& Parts() { return game.app().archives.partsArchive; }
     CPictDoc& Doc() { return game.document(); }
-    CMessageDlg& Message() { return *game.view().messageDlg; }
+    CMessageDlg& Message() { return game.view().Panels().Message(); }
     CharacterRecord& Record(int character) {
         return Doc().characters[static_cast<std::size_t>(character)];
     }
@@ -312,12 +312,12 @@ TEST_F(AnnounceDlgTest, AMeetingCardShowsNoDate) {
 }
 
 TEST_F(AnnounceDlgTest, TheRefreshPutsTheTownMapAndGuideAway) {
-    game.view().mapDlg->showWithoutActivation();
-    game.view().guideDlg->showWithoutActivation();
+    game.view().Panels().Map().showWithoutActivation();
+    game.view().Panels().Guide().showWithoutActivation();
     Doc().phase = 11;
     Refresh();
-    EXPECT_FALSE(game.view().mapDlg->isVisible());
-    EXPECT_FALSE(game.view().guideDlg->isVisible());
+    EXPECT_FALSE(game.view().Panels().Map().isVisible());
+    EXPECT_FALSE(game.view().Panels().Guide().isVisible());
 }
 
 TEST_F(AnnounceDlgTest, TheProtagonistsMonologueCardIsShownOnce) {
@@ -338,11 +338,12 @@ TEST_F(AnnounceDlgTest, TheLastEveningPreparesTheEndingBeforeThePlayerConfirms) 
     CPictView& view = game.view();
     CMessageDlg& message = Message();
     std::vector<CPanelDlg*> released = {
-        view.photoDlg.get(),   view.diaryDlg.get(),  view.profileDlg.get(), view.timeUpDlg.get(),
-        view.topDlg.get(),     view.albumDlg.get(),  view.guideDlg.get(),   view.selectDlg.get(),
-        view.commandDlg.get(), &message.AnswerDlg(), &message.DateDlg(),    view.pagerDlg.get()};
+        &view.Panels().Photo(),  &view.Panels().Diary(),  &view.Panels().Profile(),
+        &view.Panels().TimeUp(), &view.Panels().Top(),    &view.Panels().Album(),
+        &view.Panels().Guide(),  &view.Panels().Select(), &view.Panels().Command(),
+        &message.AnswerDlg(),    &message.DateDlg(),      &view.Panels().Pager()};
     for (CPanelDlg* panel : released) panel->CPanelDlg::Refresh();
-    view.mapDlg->CPanelDlg::Refresh();
+    view.Panels().Map().CPanelDlg::Refresh();
     Doc().phase = 8;
     Doc().dayIndex = 27;
     Doc().pendingCharacter = 4;
@@ -352,11 +353,11 @@ TEST_F(AnnounceDlgTest, TheLastEveningPreparesTheEndingBeforeThePlayerConfirms) 
     EXPECT_EQ(log, (CallLog{"view.StopMusic", "stage.PrepareEndingScreen", Picture("END_BACK"),
                             "view.Update", Music("bgm_11")}));
     for (CPanelDlg* panel : released) EXPECT_FALSE(panel->SurfaceLoaded());
-    EXPECT_TRUE(view.mapDlg->SurfaceLoaded());
+    EXPECT_TRUE(view.Panels().Map().SurfaceLoaded());
     EXPECT_TRUE(message.SurfaceLoaded());
-    ASSERT_TRUE(view.screen.bitmap());
-    EXPECT_EQ(view.screen.bitmap()->width(), 900);
-    EXPECT_EQ(view.screen.bitmap()->height(), 2600);
+    ASSERT_TRUE(view.Screen().bitmap());
+    EXPECT_EQ(view.Screen().bitmap()->width(), 900);
+    EXPECT_EQ(view.Screen().bitmap()->height(), 2600);
 
     EXPECT_TRUE(card->isVisible());
     EXPECT_EQ(card->CardKind(), "ANC_EVEG");
@@ -427,7 +428,7 @@ TEST_F(AnnounceDlgTest, ConfirmingAMeetingStartsItsMainSceneWithMoreAffection) {
 
     game.host().click(At({180, 128}));
     EXPECT_FALSE(card->isVisible());
-    EXPECT_EQ(game.view().cursors.curLine, 4u);
+    EXPECT_EQ(game.view().Cursors().curLine, 4u);
     EXPECT_EQ(Doc().phase, 1);
     EXPECT_EQ(Doc().timeSlot, 2);
     EXPECT_TRUE(Doc().TestDayFlag(kDayFlagMet, 2, Doc().dayIndex));
@@ -457,7 +458,7 @@ TEST_F(AnnounceDlgTest, AMeetingWithoutItsMainSceneStillGoesOn) {
     log.clear();
 
     card->OnOK();
-    EXPECT_EQ(game.view().cursors.curLine, 4u);
+    EXPECT_EQ(game.view().Cursors().curLine, 4u);
     EXPECT_EQ(Record(2).affection, 5);
     EXPECT_EQ(log, CallLog{Post(WM_ADVANCE_FLOW)});
 }
@@ -539,7 +540,7 @@ TEST_F(AnnounceDlgTest, ConfirmingTheEveningGoesToTheSameDaySceneOrTheNight) {
             record.dayFlags.fill(0);
             record.scriptLines = LinesWithMarker(script_words::kSameDaySection, 3, 6);
         }
-        game.view().cursors.curLine = 0;
+        game.view().Cursors().curLine = 0;
         Doc().phase = 8;
         Doc().pendingCharacter = c.pending;
         if (c.waiting != -1) Doc().SetDayFlag(kDayFlagWaiting, c.waiting, Doc().dayIndex);
@@ -550,7 +551,7 @@ TEST_F(AnnounceDlgTest, ConfirmingTheEveningGoesToTheSameDaySceneOrTheNight) {
         EXPECT_FALSE(card->isVisible());
         EXPECT_EQ(Doc().currentCharacter, c.current);
         EXPECT_EQ(Doc().phase, c.phase);
-        EXPECT_EQ(game.view().cursors.curLine, c.phase == 12 ? 3u : 0u);
+        EXPECT_EQ(game.view().Cursors().curLine, c.phase == 12 ? 3u : 0u);
         CallLog expected;
         if (c.stopsMusic) expected.push_back("view.StopMusic");
         expected.push_back(Post(WM_ADVANCE_FLOW));
@@ -590,7 +591,7 @@ TEST_F(AnnounceDlgTest, ConfirmingTheMorningStartsTheDaysDateOrTheMorningScenes)
     card->OnOK();
     EXPECT_EQ(Doc().phase, 1);
     EXPECT_EQ(Doc().currentCharacter, 5);
-    EXPECT_EQ(game.view().cursors.curLine, 2u);
+    EXPECT_EQ(game.view().Cursors().curLine, 2u);
     EXPECT_TRUE(Doc().TestDayFlag(kDayFlagDateBegun, 5, Doc().dayIndex));
     EXPECT_EQ(log, (CallLog{"view.StopMusic", Post(WM_ADVANCE_FLOW)}));
     EXPECT_FALSE(card->isVisible());
@@ -616,7 +617,7 @@ TEST_F(AnnounceDlgTest, ConfirmingInAPhaseWithoutAnnouncementOnlyHides) {
 // The game's own card, on the game's own stage, posts into the running game: its
 // confirm hides it and the day flow takes the next step.
 TEST_F(AnnounceDlgTest, TheGamesOwnCardHidesAtItsConfirm) {
-    CAnnounceDlg& own = *game.view().announceDlg;
+    CAnnounceDlg& own = game.view().Panels().Announce();
     for (const int phase : {1, 5, 8, 9, 11}) {
         SCOPED_TRACE(phase);
         Doc().phase = phase;

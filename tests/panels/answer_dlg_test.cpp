@@ -37,7 +37,7 @@ class AnswerDlgTest : public ::testing::Test {
     }
 
     CAnswerDlg& Answer() { return Message().AnswerDlg(); }
-    CMessageDlg& Message() { return *game.view().messageDlg; }
+    CMessageDlg& Message() { return game.view().Panels().Message(); }
 
     // Runs a segment up to its question.
     void Ask() {
@@ -155,7 +155,7 @@ TEST_F(AnswerDlgTest, ChoosingABarSetsTheAnswerAndTheScriptGoesOnOneLine) {
 TEST_F(AnswerDlgTest, AnAnswerGivesTheKeyboardBackToTheMessageWindowWhateverHadItBefore) {
     Ask();
     // The player had gone to the town map before answering.
-    CMapDlg& map = *game.view().mapDlg;
+    CMapDlg& map = game.view().Panels().Map();
     map.showWithoutActivation();
     map.activate();
     game.host().runUntilIdle();

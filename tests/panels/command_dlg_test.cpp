@@ -55,8 +55,8 @@ class CommandDlgTest : public ::testing::Test {
     CommandDlgTest() { EXPECT_TRUE(game.started()) << game.startError(); }
 
     CPictView& View() { return game.view(); }
-    CCommandDlg& Command() { return *View().commandDlg; }
-    CSelectDlg& Select() { return *View().selectDlg; }
+    CCommandDlg& Command() { return View().Panels().Command(); }
+    CSelectDlg& Select() { return View().Panels().Select(); }
     CPictDoc& Doc() { return game.document(); }
 
     // The character scene as a pick leaves it, for a character whose plate is in this
@@ -65,9 +65,9 @@ class CommandDlgTest : public ::testing::Test {
         Doc().currentCharacter = kCharacter;
         Select().SetPlateState(kCharacter, plateState);
         Command().Refresh();
-        View().diaryDlg->showWithoutActivation();
-        View().photoDlg->showWithoutActivation();
-        View().profileDlg->showWithoutActivation();
+        View().Panels().Diary().showWithoutActivation();
+        View().Panels().Photo().showWithoutActivation();
+        View().Panels().Profile().showWithoutActivation();
         Command().show();
         game.host().runUntilIdle();
     }
@@ -89,8 +89,8 @@ class CommandDlgTest : public ::testing::Test {
     }
 
     bool CharacterSceneHidden() {
-        return !Command().isVisible() && !View().diaryDlg->isVisible() &&
-               !View().photoDlg->isVisible() && !View().profileDlg->isVisible();
+        return !Command().isVisible() && !View().Panels().Diary().isVisible() &&
+               !View().Panels().Photo().isVisible() && !View().Panels().Profile().isVisible();
     }
 
     harness::GameHarness game;
@@ -192,8 +192,8 @@ TEST_F(CommandDlgTest, ReleasingOffAButtonDoesNothingAndMovingBackOnActs) {
 TEST_F(CommandDlgTest, GoMarksThePlateMetAndAnnouncesTheMeeting) {
     ShowScene(CSelectDlg::kFree);
     Select().SetPlateState(kCharacter + 1, CSelectDlg::kFree);
-    View().mapDlg->showWithoutActivation();
-    View().guideDlg->showWithoutActivation();
+    View().Panels().Map().showWithoutActivation();
+    View().Panels().Guide().showWithoutActivation();
     Doc().phase = 3;
 
     game.click("TWOSHOT", kGo);
@@ -203,13 +203,13 @@ TEST_F(CommandDlgTest, GoMarksThePlateMetAndAnnouncesTheMeeting) {
     EXPECT_EQ(Doc().currentCharacter, kCharacter);
     EXPECT_TRUE(CharacterSceneHidden());
     EXPECT_FALSE(Select().isVisible());
-    EXPECT_FALSE(View().mapDlg->isVisible());
-    EXPECT_FALSE(View().guideDlg->isVisible());
-    EXPECT_TRUE(View().announceDlg->isVisible());
-    EXPECT_TRUE(View().announceDlg->isActive());
+    EXPECT_FALSE(View().Panels().Map().isVisible());
+    EXPECT_FALSE(View().Panels().Guide().isVisible());
+    EXPECT_TRUE(View().Panels().Announce().isVisible());
+    EXPECT_TRUE(View().Panels().Announce().isActive());
 
     // Picked again the same day, the character cannot be met twice.
-    View().announceDlg->hide();
+    View().Panels().Announce().hide();
     Select().Refresh();
     Select().show();
     game.host().runUntilIdle();
@@ -230,15 +230,15 @@ TEST_F(CommandDlgTest, BackReturnsToTheChoiceSceneWithThePlatesAsTheyWere) {
     EXPECT_EQ(Doc().currentCharacter, -1);
     EXPECT_EQ(Doc().phase, phase);
     EXPECT_EQ(Select().PlateStates(), states);
-    EXPECT_TRUE(View().guideDlg->isVisible());
-    EXPECT_TRUE(View().mapDlg->isVisible());
+    EXPECT_TRUE(View().Panels().Guide().isVisible());
+    EXPECT_TRUE(View().Panels().Map().isVisible());
     EXPECT_TRUE(Select().isVisible());
     EXPECT_TRUE(Select().isActive());
 
     CSurface background;
     background.Create(640, 480);
     ASSERT_TRUE(background.DrawArchiveImage(game.app().archives.backArchive, "BGRND008", 0, 0));
-    EXPECT_TRUE(Block(*View().screen.bitmap(), {0, 0, 640, 480}) == *background.bitmap());
+    EXPECT_TRUE(Block(*View().Screen().bitmap(), {0, 0, 640, 480}) == *background.bitmap());
 
     // The character just viewed can be picked again.
     game.click("SELECT", kCharacterPlate);
@@ -251,8 +251,8 @@ TEST_F(CommandDlgTest, AlbumLeavesTheSceneForTheAlbum) {
     EXPECT_TRUE(CharacterSceneHidden());
     EXPECT_EQ(Doc().currentCharacter, kCharacter);
     EXPECT_EQ(Select().PlateState(kCharacter), CSelectDlg::kFree);
-    EXPECT_TRUE(View().albumDlg->isVisible());
-    EXPECT_TRUE(View().albumDlg->isActive());
+    EXPECT_TRUE(View().Panels().Album().isVisible());
+    EXPECT_TRUE(View().Panels().Album().isActive());
 }
 
 }  // namespace

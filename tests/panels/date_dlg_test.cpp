@@ -39,13 +39,13 @@ class DateDlgTest : public ::testing::Test {
     }
 
     CDateDlg& Ticket() { return Message().DateDlg(); }
-    CMessageDlg& Message() { return *game.view().messageDlg; }
+    CMessageDlg& Message() { return game.view().Panels().Message(); }
     CPictDoc& Doc() { return game.document(); }
 
     void Show(int kind, int day, int character) {
         Doc().dayIndex = day;
         Doc().currentCharacter = character;
-        game.view().ShowDateTicket(kind);
+        game.view().Panels().ShowDateTicket(kind);
         game.host().runUntilIdle();
     }
     // Whether the window shows the area of the skin at from at the client rectangle to.

@@ -56,10 +56,10 @@ class DiaryDlgTest : public ::testing::Test {
         Doc().currentCharacter = kCharacter;
         Record().fortuneLines.assign(28, "");
         Record().dayTexts.assign(28, "");
-        game.view().selectDlg->SetPlateState(kCharacter, CSelectDlg::kFree);
+        game.view().Panels().Select().SetPlateState(kCharacter, CSelectDlg::kFree);
     }
 
-    CDiaryDlg& Diary() { return *game.view().diaryDlg; }
+    CDiaryDlg& Diary() { return game.view().Panels().Diary(); }
     CPictDoc& Doc() { return game.document(); }
     CharacterRecord& Record() { return Doc().characters[kCharacter]; }
 
@@ -396,7 +396,7 @@ TEST_F(DiaryDlgTest, TodaysRecordOfABusyCharacterIsBlank) {
                  {CSelectDlg::kMet, 8, true}};
     for (const auto& [plate, day, shown] : cases) {
         SCOPED_TRACE(testing::Message() << "plate " << plate << " day " << day);
-        game.view().selectDlg->SetPlateState(kCharacter, plate);
+        game.view().Panels().Select().SetPlateState(kCharacter, plate);
         Open(8);
         if (day == 7) Click(kOnPrevious);
         ASSERT_EQ(Diary().Day(), day);

@@ -61,7 +61,7 @@ class GuideDlgTest : public ::testing::Test {
         ASSERT_TRUE(game.app().archives.objTxtArchive.Open(path));
     }
 
-    CGuideDlg& Guide() { return *game.view().guideDlg; }
+    CGuideDlg& Guide() { return game.view().Panels().Guide(); }
     void Show(const std::string& name) {
         Guide().ShowObject(name);
         Guide().showWithoutActivation();

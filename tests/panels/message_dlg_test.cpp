@@ -620,7 +620,8 @@ TEST_F(MessageComfortsTest, TheBacklogDrawsWholeRowsInFullCellsWithoutEmptyOnes)
     for (int i = 0; i < 30; ++i) fullLine += Cp932("、");
     fullLine += Cp932("。");
     for (int i = 0; i < 40; ++i)
-        backlog.Add(doc.dayIndex, {.speaker = "", .text = i < 30 ? shortLine : fullLine, .voice = ""});
+        backlog.Add(doc.dayIndex,
+                    {.speaker = "", .text = i < 30 ? shortLine : fullLine, .voice = ""});
     backlog.Open();
     EXPECT_EQ(backlog.FirstShown(), 40 - 19);  // nineteen rows, one per line
     Press(platform::Key::Home);
@@ -642,9 +643,9 @@ TEST_F(MessageComfortsTest, TheBacklogDrawsWholeRowsInFullCellsWithoutEmptyOnes)
     // Nineteen rows fill the window; the twentieth is not drawn cut in half.
     const int below = kMargin + 19 * kRow;
     EXPECT_GT(inkIn({0, below - kRow, CBacklogWnd::kClientSize.width, kRow}), 0);
-    EXPECT_EQ(inkIn({0, below, CBacklogWnd::kClientSize.width,
-                     CBacklogWnd::kClientSize.height - below}),
-              0);
+    EXPECT_EQ(
+        inkIn({0, below, CBacklogWnd::kClientSize.width, CBacklogWnd::kClientSize.height - below}),
+        0);
     desktop.setTextRenderer(nullptr);
 }
 
@@ -657,7 +658,7 @@ TEST(MessageDlgInPlay, TheWheelUpOverTheWindowOpensTheBacklogOfTheDay) {
     game.click("VIEW", {320, 240});
     ASSERT_TRUE(game.startSegment(0, platform::utf8ToCp932("再会")));
     game.advance(3000);
-    CMessageDlg& message = *game.view().messageDlg;
+    CMessageDlg& message = game.view().Panels().Message();
     ASSERT_TRUE(message.isVisible());
     game.host().wheel(message.clientToScreen({200, 60}), false);
     EXPECT_FALSE(message.Backlog().isVisible());

@@ -264,7 +264,7 @@ TEST_F(PagerDlgTest, DraggingOffAnArrowShowsItUsableAndTheReleaseThereDoesNotPag
 TEST_F(PagerDlgTest, ConfirmPostsOneAdvanceAndTheDayGoesOnFromItsSavedLine) {
     for (const bool byEnter : {false, true}) {
         SCOPED_TRACE(byEnter);
-        FlowCursors& cursors = game.view().cursors;
+        FlowCursors& cursors = game.view().Cursors();
         cursors.curLine = 1;
         cursors.resumeLine = 9;
         stage.counting.advances = 0;
@@ -306,7 +306,7 @@ Rect InkBox(const platform::Bitmap& shown, const platform::Bitmap& face, const R
 TEST_F(PagerDlgTest, AMessageIsDrawnInItsColourTwentyBytesALineSevenPixelsApart) {
     // The game's own pager, which draws with the game's fonts; its face is the pager
     // showing a message of one full-width space.
-    CPagerDlg& shown = *game.view().pagerDlg;
+    CPagerDlg& shown = game.view().Panels().Pager();
     game.document().currentCharacter = 5;
     const auto showMessage = [&](std::string_view message) {
         script = ScriptList({"◆呼鈴", message, "□ＥＸＴ"});

@@ -52,7 +52,7 @@ class PhotoDlgTest : public ::testing::Test {
         blankFace = *face.bitmap();
     }
 
-    CPhotoDlg& Photo() { return *game.view().photoDlg; }
+    CPhotoDlg& Photo() { return game.view().Panels().Photo(); }
     const CBindFile& Parts() { return game.app().archives.partsArchive; }
 
     // As the select window's pick leaves it.

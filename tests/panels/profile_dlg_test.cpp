@@ -40,7 +40,7 @@ class ProfileDlgTest : public ::testing::Test {
 
     ProfileDlgTest() { EXPECT_TRUE(game.started()) << game.startError(); }
 
-    CProfileDlg& Profile() { return *game.view().profileDlg; }
+    CProfileDlg& Profile() { return game.view().Panels().Profile(); }
     CPictDoc& Doc() { return game.document(); }
 
     // The profile as the select window's pick brings it up.

@@ -81,7 +81,7 @@ class SelectDlgTest : public ::testing::Test {
     }
 
     CPictView& View() { return game.view(); }
-    CSelectDlg& Select() { return *View().selectDlg; }
+    CSelectDlg& Select() { return View().Panels().Select(); }
     CPictDoc& Doc() { return game.document(); }
 
     // The choice scene as the day flow sets it up: the plates in these states, the
@@ -89,8 +89,8 @@ class SelectDlgTest : public ::testing::Test {
     void ShowChoice(const std::array<int, 12>& states) {
         for (int c = 0; c < 12; ++c) Select().SetPlateState(c, states[static_cast<std::size_t>(c)]);
         Select().Refresh();
-        View().guideDlg->showWithoutActivation();
-        View().mapDlg->showWithoutActivation();
+        View().Panels().Guide().showWithoutActivation();
+        View().Panels().Map().showWithoutActivation();
         Select().show();
         game.host().runUntilIdle();
     }
@@ -127,7 +127,7 @@ class SelectDlgTest : public ::testing::Test {
     }
 
     // The view's picture area, to tell which background a pick showed.
-    platform::Bitmap Screen() { return Block(*View().screen.bitmap(), {0, 0, 640, 480}); }
+    platform::Bitmap Screen() { return Block(*View().Screen().bitmap(), {0, 0, 640, 480}); }
     platform::Bitmap Background(const std::string& name) {
         CSurface picture;
         picture.Create(640, 480);
@@ -199,7 +199,7 @@ TEST_F(SelectDlgTest, APressIsIgnoredUnlessTheWindowIsActivePaintedAndOnAPlate) 
     const Case cases[] = {
         {"another window active", kFree,
          [this] {
-             View().mapDlg->show();
+             View().Panels().Map().show();
              DirectMouse::Send(Select(), {platform::MouseAction::Press, platform::MouseButton::Left,
                                           Inside(0), platform::kLeftButton});
              EXPECT_FALSE(Select().hasCapture());
@@ -278,22 +278,22 @@ TEST_F(SelectDlgTest, APickBringsUpTheCharacterSceneOnItsTimeSlotsTwoShot) {
         EXPECT_EQ(Doc().currentCharacter, 7);
         EXPECT_TRUE(Screen() == (background ? Background(background) : before));
         EXPECT_FALSE(Select().isVisible());
-        EXPECT_FALSE(View().mapDlg->isVisible());
-        EXPECT_FALSE(View().guideDlg->isVisible());
-        EXPECT_TRUE(View().diaryDlg->isVisible());
-        EXPECT_TRUE(View().photoDlg->isVisible());
-        EXPECT_TRUE(View().profileDlg->isVisible());
-        EXPECT_TRUE(View().commandDlg->isVisible());
-        EXPECT_TRUE(View().commandDlg->isActive());
+        EXPECT_FALSE(View().Panels().Map().isVisible());
+        EXPECT_FALSE(View().Panels().Guide().isVisible());
+        EXPECT_TRUE(View().Panels().Diary().isVisible());
+        EXPECT_TRUE(View().Panels().Photo().isVisible());
+        EXPECT_TRUE(View().Panels().Profile().isVisible());
+        EXPECT_TRUE(View().Panels().Command().isVisible());
+        EXPECT_TRUE(View().Panels().Command().isActive());
         // The bar was brought up to date for the character picked: a busy one cannot
         // be met.
-        EXPECT_FALSE(View().commandDlg->GoLive());
+        EXPECT_FALSE(View().Panels().Command().GoLive());
         EXPECT_EQ(Select().PressedPlate(), -1);
 
-        View().commandDlg->hide();
-        View().diaryDlg->hide();
-        View().photoDlg->hide();
-        View().profileDlg->hide();
+        View().Panels().Command().hide();
+        View().Panels().Diary().hide();
+        View().Panels().Photo().hide();
+        View().Panels().Profile().hide();
     }
 }
 

@@ -38,8 +38,8 @@ class TimeUpDlgTest : public ::testing::Test {
     }
 
     CPictDoc& Doc() { return game.document(); }
-    CTimeUpDlg& Window() { return *game.view().timeUpDlg; }
-    CMessageDlg& Message() { return *game.view().messageDlg; }
+    CTimeUpDlg& Window() { return game.view().Panels().TimeUp(); }
+    CMessageDlg& Message() { return game.view().Panels().Message(); }
 
     Point At(Point client) { return Window().clientToScreen(client); }
     void Press(Point client) { game.host().press(At(client)); }
@@ -186,8 +186,8 @@ TEST_F(TimeUpDlgTest, EachButtonGoesOnAtItsOwnTarget) {
     const Case cases[] = {{kFirst, 5}, {kSecond, 1}, {kThird, 3}};
     // The town map and the guide stand beside the scene, as the choice scene left them;
     // the keyboard goes to the message window all the same.
-    game.view().mapDlg->showWithoutActivation();
-    game.view().guideDlg->showWithoutActivation();
+    game.view().Panels().Map().showWithoutActivation();
+    game.view().Panels().Guide().showWithoutActivation();
     script = {"header",
               "first",
               Cp932("first segment"),

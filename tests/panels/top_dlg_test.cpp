@@ -37,8 +37,8 @@ class TopDlgTest : public ::testing::Test {
         EXPECT_NE(skin.GetPixel(2, 184), skin.GetPixel(2, 204)) << "the row looks are alike";
     }
 
-    CTopDlg& Top() { return *game.view().topDlg; }
-    CMessageDlg& Message() { return *game.view().messageDlg; }
+    CTopDlg& Top() { return game.view().Panels().Top(); }
+    CMessageDlg& Message() { return game.view().Panels().Message(); }
 
     // A running segment waiting at its first text line, and three topics in it.
     void OfferTopics() {

@@ -139,7 +139,7 @@ class DayFlowRulesTest : public ::testing::Test {
                 Click("ANOUNCE", {140, 116});
             } else if (Visible("TOPIC")) {
                 std::string topics = "topics:";
-                for (const std::string& caption : view.topDlg->Captions())
+                for (const std::string& caption : view.Panels().Top().Captions())
                     topics += " [" + platform::cp932ToUtf8(caption) + "]";
                 read.push_back(topics);
                 Click("TOPIC", {140, 115});
@@ -152,8 +152,8 @@ class DayFlowRulesTest : public ::testing::Test {
                 const platform::Point plate[kCast] = {{190, 41}, {86, 41}, {190, 65}};
                 read.push_back("pick " + std::to_string(c));
                 Click("SELECT", plate[c]);
-            } else if (Visible("MESSAGE") && view.messageDlg->Interpreter().AdvanceReady()) {
-                read.push_back(platform::cp932ToUtf8(view.messageDlg->TextLine()));
+            } else if (Visible("MESSAGE") && view.Panels().Message().Interpreter().AdvanceReady()) {
+                read.push_back(platform::cp932ToUtf8(view.Panels().Message().TextLine()));
                 Click("MESSAGE", {200, 60});
             } else {
                 game.advance(kLineTime);
@@ -171,9 +171,9 @@ TEST_F(DayFlowRulesTest, TheDayRunsEachSectionInItsOrderAndNeverStalls) {
     ASSERT_EQ(game.document().dayIndex, 1) << ::testing::PrintToString(read);
     // The day's panels load their skins again when they are next refreshed.
     CPictView& view = game.view();
-    const CPanelDlg* const dayPanels[] = {view.selectDlg.get(), view.commandDlg.get(),
-                                          view.topDlg.get(),    view.timeUpDlg.get(),
-                                          view.pagerDlg.get(),  view.albumDlg.get()};
+    const CPanelDlg* const dayPanels[] = {&view.Panels().Select(), &view.Panels().Command(),
+                                          &view.Panels().Top(),    &view.Panels().TimeUp(),
+                                          &view.Panels().Pager(),  &view.Panels().Album()};
     for (const CPanelDlg* panel : dayPanels) EXPECT_FALSE(panel->SurfaceLoaded()) << panel->title();
 
     // Morning scenes of the characters with a script, the FALSE line passed over; three
@@ -201,7 +201,8 @@ class FewPlatesTest : public DayFlowRulesTest, public ::testing::WithParamInterf
 
 TEST_P(FewPlatesTest, TheMeetingsEndWhenNoPlateCanBeMet) {
     const int free = GetParam();
-    for (int c = free; c < kCast; ++c) game.view().selectDlg->SetPlateState(c, CSelectDlg::kBusy);
+    for (int c = free; c < kCast; ++c)
+        game.view().Panels().Select().SetPlateState(c, CSelectDlg::kBusy);
     const std::vector<std::string> read = PlayDay();
     ASSERT_EQ(game.document().dayIndex, 1) << ::testing::PrintToString(read);
 
@@ -226,7 +227,7 @@ TEST_F(DayFlowRulesTest, AFalseFirstArgumentStartsNothingOutsideTheTopicsAndTheL
     EXPECT_EQ(flow.StartSegment(arguments), 0);
     doc.phase = DayFlow::kTopics;
     EXPECT_EQ(flow.StartSegment(arguments), 1);
-    EXPECT_EQ(platform::cp932ToUtf8(game.view().topDlg->Captions()[0]),
+    EXPECT_EQ(platform::cp932ToUtf8(game.view().Panels().Top().Captions()[0]),
               std::string(10, ' ') + "話題一");
     // The ways of leaving look it up too.
     doc.phase = DayFlow::kLeaving;
@@ -239,7 +240,7 @@ TEST_F(DayFlowRulesTest, AMissingSegmentStartsNothingAndTheSectionGoesOn) {
     doc.phase = DayFlow::kLater;
     doc.currentCharacter = 1;
     ScriptArguments arguments{platform::utf8ToCp932("無い後編"), "", ""};
-    FlowCursors& cursors = game.view().cursors;
+    FlowCursors& cursors = game.view().Cursors();
     cursors.curLine = cursors.resumeLine = 7;
     EXPECT_EQ(game.view().Flow()->StartSegment(arguments), 0);
     EXPECT_EQ(cursors.curLine, 7u);
@@ -277,7 +278,8 @@ TEST(CutScenarioTest, IsSaidToBeDamagedAndTheDayStillEnds) {
         if (shown != std::end(waiting)) {
             game.advance(100);
             game.click(shown->first, shown->second);
-        } else if (visible("MESSAGE") && game.view().messageDlg->Interpreter().AdvanceReady()) {
+        } else if (visible("MESSAGE") &&
+                   game.view().Panels().Message().Interpreter().AdvanceReady()) {
             game.click("MESSAGE", {200, 60});
         }
         game.advance(kLineTime);

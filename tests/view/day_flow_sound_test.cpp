@@ -146,7 +146,7 @@ class DayFlowSoundTest : public ::testing::Test {
     }
 
     std::string Seen(const std::string& what) {
-        return what + " | " + Music() + " | " + game.view().pictureName;
+        return what + " | " + Music() + " | " + game.view().PictureName();
     }
 
     void Click(const std::string& section, platform::Point at) {
@@ -181,8 +181,8 @@ class DayFlowSoundTest : public ::testing::Test {
                 choiceScenes.push_back(ChoiceScene());
                 const platform::Point plate[kCast] = {{190, 41}, {86, 41}, {190, 65}};
                 Click("SELECT", plate[doc.timeSlot]);
-            } else if (Visible("MESSAGE") && view.messageDlg->Interpreter().AdvanceReady()) {
-                seen.push_back(Seen(platform::cp932ToUtf8(view.messageDlg->TextLine())));
+            } else if (Visible("MESSAGE") && view.Panels().Message().Interpreter().AdvanceReady()) {
+                seen.push_back(Seen(platform::cp932ToUtf8(view.Panels().Message().TextLine())));
                 Click("MESSAGE", {200, 60});
             } else {
                 game.advance(kLineTime);
@@ -211,10 +211,10 @@ class DayFlowSoundTest : public ::testing::Test {
                     colours.push_back(c);
             }
         }
-        return {view.mapDlg->Column(),       view.mapDlg->Row(),
-                view.selectDlg->isActive(),  static_cast<int>(colours.size()),
-                view.guideDlg->ObjectName(), view.guideDlg->isVisible(),
-                view.mapDlg->isVisible()};
+        return {view.Panels().Map().Column(),       view.Panels().Map().Row(),
+                view.Panels().Select().isActive(),  static_cast<int>(colours.size()),
+                view.Panels().Guide().ObjectName(), view.Panels().Guide().isVisible(),
+                view.Panels().Map().isVisible()};
     }
 
     ScratchFolder folder;

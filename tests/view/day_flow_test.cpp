@@ -48,13 +48,13 @@ class DayFlowTest : public ::testing::Test {
         if (Visible("SELECT")) {
             for (int c = 0; c < 12; ++c) {
                 // A free plate the player has not met today.
-                if (view.selectDlg->PlateState(c) != 1) continue;
+                if (view.Panels().Select().PlateState(c) != 1) continue;
                 const platform::Point corner = kPlateCorner[c];
                 return Click("SELECT", {corner.x + 50, corner.y + 11}, "pick " + std::to_string(c));
             }
             return "no plate";
         }
-        if (Visible("MESSAGE") && view.messageDlg->Interpreter().AdvanceReady())
+        if (Visible("MESSAGE") && view.Panels().Message().Interpreter().AdvanceReady())
             return Click("MESSAGE", {200, 60}, "text");
         game.advance(kLineTime);
         return "wait";
@@ -97,7 +97,7 @@ class DayFlowTest : public ::testing::Test {
 TEST_F(DayFlowTest, DayZeroPlaysFromTheMorningCardToTheNextDay) {
     game.click("VIEW", {320, 240});
     game.advance(1000);
-    EXPECT_EQ(game.view().pictureName, "BGRND012");  // the quiet morning
+    EXPECT_EQ(game.view().PictureName(), "BGRND012");  // the quiet morning
 
     const std::vector<std::string> scenes = PlayDay();
     ASSERT_EQ(game.document().dayIndex, 1) << ::testing::PrintToString(scenes);
@@ -137,7 +137,7 @@ TEST_F(DayFlowTest, EachMeetingAddsAffectionAndMarksThePlateMet) {
 
     const int before = game.document().characters[static_cast<std::size_t>(met)].affection;
     EXPECT_EQ(Step(), "go");
-    EXPECT_EQ(game.view().selectDlg->PlateState(met), 4);
+    EXPECT_EQ(game.view().Panels().Select().PlateState(met), 4);
     EXPECT_EQ(Step(), "announce 1");
     EXPECT_EQ(game.document().characters[static_cast<std::size_t>(met)].affection, before + 5);
     EXPECT_EQ(game.document().timeSlot, 1);
@@ -148,7 +148,7 @@ TEST_F(DayFlowTest, ADateDayRunsTheDateAtOnceAndSkipsTheMeetings) {
     game.document().SetDayFlag(0x08, 0, 0);  // a date with 春菜 on the first day
     game.click("VIEW", {320, 240});
     game.advance(1000);
-    EXPECT_NE(game.view().pictureName, "BGRND012");  // no quiet morning
+    EXPECT_NE(game.view().PictureName(), "BGRND012");  // no quiet morning
     EXPECT_EQ(game.document().currentCharacter, 0);
     EXPECT_TRUE(game.document().TestDayFlag(0x40, 0, 0));
 

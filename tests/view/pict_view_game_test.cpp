@@ -46,7 +46,7 @@ class PictViewGameTest : public ::testing::Test {
     }
 
     CPictView& View() { return game.view(); }
-    CMessageDlg& Message() { return *View().messageDlg; }
+    CMessageDlg& Message() { return View().Panels().Message(); }
     CPictDoc& Doc() { return game.document(); }
 
     void ClickView() { game.click("VIEW", {320, 240}); }
@@ -127,7 +127,7 @@ TEST_F(PictViewGameTest, MusicNameThatReachesAnotherFolderIsRefused) {
 
 TEST_F(PictViewGameTest, DemoSegmentRunsInTheMessageWindowAndAClickGoesOn) {
     ClickView();  // leaves the title: a fresh game on the first day
-    ASSERT_EQ(View().titleShown, 0);
+    ASSERT_FALSE(View().TitleShown());
     StartSegment(kReunionCharacter, kReunionSegment);
 
     CMessageDlg& message = Message();
@@ -208,13 +208,13 @@ TEST_F(PictViewGameTest, ClicksDuringAVoiceClipReachNeitherTheMessageWindowNorTh
 TEST_F(PictViewGameTest, TitleClickDuringAVoiceClipIsHeld) {
     ASSERT_EQ(View().PlayVoiceAndWait("YTVC0015", CSoundPlayer::kResumeMusic), 1);
     ClickView();
-    EXPECT_EQ(View().titleShown, 1);
+    EXPECT_TRUE(View().TitleShown());
 
     game.advance(device->length() + 1);
     // The title music came back from its start once the clip was over.
     EXPECT_EQ(View().BgmFile(), "midi\\Title.mid");
     ClickView();
-    EXPECT_EQ(View().titleShown, 0);
+    EXPECT_FALSE(View().TitleShown());
 }
 
 TEST_F(PictViewGameTest, PictureIsDrawnUnderTheWaitCursorAndLeavesTheCursorItFound) {

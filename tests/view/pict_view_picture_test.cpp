@@ -71,7 +71,7 @@ class PictViewPictureTest : public ::testing::Test {
     }
 
     CPictView& View() { return game.view(); }
-    platform::Color ScreenPixel() { return View().screen.GetPixel(320, 240); }
+    platform::Color ScreenPixel() { return View().Screen().GetPixel(320, 240); }
 
     ScratchFolder data;
     harness::GameHarness game;
@@ -95,7 +95,7 @@ TEST_F(PictViewPictureTest, EventPicturesComeFromTheArchiveOfTheirCharacterSlot)
 }
 
 TEST_F(PictViewPictureTest, TheMessageWindowStepsAsideWhileThePictureChanges) {
-    CMessageDlg& message = *View().messageDlg;
+    CMessageDlg& message = View().Panels().Message();
     message.show();
     ASSERT_TRUE(message.isActive());
     View().ShowPicture("BGRND003");
@@ -108,13 +108,13 @@ TEST_F(PictViewPictureTest, TheTitleClickAsksTheDayFlowToStart) {
     const int unhandledBefore = game.host().loop().unhandledMessages();
     game.click("VIEW", {320, 240});
     game.host().runUntilIdle();
-    EXPECT_EQ(View().titleShown, 0);
+    EXPECT_FALSE(View().TitleShown());
     // The day flow took its start message: the day began and its morning card waits.
     EXPECT_EQ(game.host().loop().unhandledMessages(), unhandledBefore);
     // The card comes once the morning picture has dissolved in.
-    EXPECT_FALSE(View().announceDlg->isVisible());
+    EXPECT_FALSE(View().Panels().Announce().isVisible());
     game.advance(2000);
-    EXPECT_TRUE(View().announceDlg->isVisible());
+    EXPECT_TRUE(View().Panels().Announce().isVisible());
 }
 
 }  // namespace

@@ -437,7 +437,7 @@ class SceneGameTest : public ::testing::Test {
         ASSERT_TRUE(game.started()) << game.startError();
         game.click("VIEW", {320, 240});
         game.advance(2000);  // the first morning dissolves in and its card waits
-        ASSERT_TRUE(game.view().announceDlg->isVisible());
+        ASSERT_TRUE(game.view().Panels().Announce().isVisible());
     }
 
     bool TimerRuns(platform::TimerId id) { return game.host().loop().hasTimer(game.view(), id); }
@@ -454,7 +454,7 @@ TEST_F(SceneGameTest, ADateBookedForTomorrowReplacesTomorrowsQuietMorning) {
     doc.SetDayFlag(kDayFlagDate, kDate, kDay + 1);
     // The rest of the day is passed over: the doorbell scan after its last character
     // ends the day as a played day ends.
-    game.view().announceDlg->hide();
+    game.view().Panels().Announce().hide();
     doc.phase = DayFlow::kScanDoorbell;
     doc.currentCharacter = kCharacterCount;
     game.view().PostToView(WM_ADVANCE_FLOW);
@@ -464,7 +464,7 @@ TEST_F(SceneGameTest, ADateBookedForTomorrowReplacesTomorrowsQuietMorning) {
     for (int tick = 0; tick < 16; ++tick) {
         game.advance(250);
         morningDissolve = morningDissolve || TimerRuns(SceneTransitions::kMorningTimer) ||
-                          game.view().pictureName == "BGRND012";
+                          game.view().PictureName() == "BGRND012";
     }
     EXPECT_EQ(doc.dayIndex, kDay + 1);
     EXPECT_FALSE(morningDissolve);
@@ -472,10 +472,10 @@ TEST_F(SceneGameTest, ADateBookedForTomorrowReplacesTomorrowsQuietMorning) {
     EXPECT_EQ(doc.currentCharacter, kDate);
     EXPECT_EQ(doc.phase, DayFlow::kMain);
     EXPECT_TRUE(doc.TestDayFlag(0x40, kDate, kDay + 1));
-    EXPECT_FALSE(game.view().announceDlg->isVisible());
-    EXPECT_TRUE(game.view().messageDlg->isVisible());
+    EXPECT_FALSE(game.view().Panels().Announce().isVisible());
+    EXPECT_TRUE(game.view().Panels().Message().isVisible());
     // The date's first line: she shows the player the bakery.
-    EXPECT_EQ(platform::cp932ToUtf8(game.view().messageDlg->TextLine()),
+    EXPECT_EQ(platform::cp932ToUtf8(game.view().Panels().Message().TextLine()),
               "はい、ここが麦の穂。くるみパンが絶品なの。");
 }
 
@@ -484,18 +484,18 @@ TEST_F(SceneGameTest, TheLastDaysCardPreparesTheEndingAndItsConfirmStartsIt) {
     CPictView& view = game.view();
     doc.dayIndex = 27;
     doc.phase = DayFlow::kScanLater;
-    view.announceDlg->Refresh();
-    ASSERT_EQ(view.screen.bitmap()->size(), (platform::Size{900, 2600}));
+    view.Panels().Announce().Refresh();
+    ASSERT_EQ(view.Screen().bitmap()->size(), (platform::Size{900, 2600}));
     game.advance(100);
     game.click("ANOUNCE", {140, 116});
     game.advance(100);
 
-    EXPECT_EQ(view.endingShown, 1);
+    EXPECT_TRUE(view.EndingShown());
     EXPECT_TRUE(TimerRuns(SceneTransitions::kEndingTimer));
     CSurface ending;
     ending.Create(450, 409);
     ASSERT_TRUE(ending.DrawArchiveImage(game.app().archives.partsArchive, "END_GA12", 0, 0));
-    EXPECT_TRUE(SameBlock(*view.screen.bitmap(), {0, 0}, *ending.bitmap(), {0, 0}, 450, 409));
+    EXPECT_TRUE(SameBlock(*view.Screen().bitmap(), {0, 0}, *ending.bitmap(), {0, 0}, 450, 409));
     for (const Point at : {Point{10, 10}, Point{225, 200}, Point{440, 400}})
         EXPECT_EQ(game.pixel("VIEW", at), ending.bitmap()->pixel(at.x, at.y));
 }
@@ -507,7 +507,7 @@ TEST_F(SceneGameTest, TheLastDayEndsInTheEndingEvenPastItsEveningCard) {
     CPictDoc& doc = game.document();
     CPictView& view = game.view();
     doc.dayIndex = 27;
-    view.announceDlg->hide();
+    view.Panels().Announce().hide();
     doc.phase = DayFlow::kScanDoorbell;
     doc.currentCharacter = kCharacterCount;
     view.PostToView(WM_ADVANCE_FLOW);
@@ -515,11 +515,11 @@ TEST_F(SceneGameTest, TheLastDayEndsInTheEndingEvenPastItsEveningCard) {
 
     EXPECT_EQ(doc.dayIndex, 27);
     EXPECT_FALSE(TimerRuns(SceneTransitions::kEndOfDayTimer));
-    ASSERT_TRUE(view.announceDlg->isVisible());
-    EXPECT_EQ(view.screen.bitmap()->size(), (platform::Size{900, 2600}));
+    ASSERT_TRUE(view.Panels().Announce().isVisible());
+    EXPECT_EQ(view.Screen().bitmap()->size(), (platform::Size{900, 2600}));
     game.click("ANOUNCE", {140, 116});
     game.advance(100);
-    EXPECT_EQ(view.endingShown, 1);
+    EXPECT_TRUE(view.EndingShown());
     EXPECT_EQ(doc.dayIndex, 27);
 }
 

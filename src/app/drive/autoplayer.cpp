@@ -3,7 +3,6 @@
 
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -11,25 +10,18 @@
 
 #include "app/drive/game_drive_target.h"
 #include "app/drive/json_writer.h"
-#include "app/drive/key_chord.h"
 #include "app/drive/panel_names.h"
 #include "app/drive/temporary_folder.h"
-#include "app/file_commands.h"
-#include "app/frame_menus.h"
-#include "app/main_frame.h"
 #include "app/pict_app.h"
-#include "panels/message_dlg.h"
 #include "platform/host/headless_host.h"
 #include "platform/text/cp932.h"
-#include "platform/ui/desktop.h"
 #include "platform/ui/widgets/file_dialog.h"
-#include "platform/ui/widgets/menu_bar.h"
 #include "platform/ui/widgets/message_box.h"
-#include "platform/ui/widgets/widget_menu_popup.h"
-#include "platform/ui/widgets/widget_style.h"
 #include "state/calendar.h"
 #include "state/pict_doc.h"
+#include "view/game_query.h"
 #include "view/panel_placement.h"
+#include "view/panel_set.h"
 #include "view/pict_view.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -64,50 +56,6 @@ constexpr int kEveningPhase = 8;
 constexpr int kSameDayPhase = 12;
 constexpr int kLastTimeSlot = 3;
 
-// Where a person would click, in client coordinates of each panel: inside every hit
-// range, whatever its exact edges.
-constexpr platform::Point kTitleClick{320, 240};
-constexpr std::array<platform::Point, 3> kAnswerBars = {{{120, 17}, {120, 40}, {120, 63}}};
-constexpr platform::Point kTicketButton{224, 117};
-constexpr platform::Point kAnnounceConfirm{140, 117};
-constexpr std::array<platform::Point, 3> kTopicRows = {{{140, 116}, {140, 140}, {140, 164}}};
-constexpr std::array<platform::Point, 3> kWaysOfLeaving = {{{53, 122}, {140, 122}, {227, 122}}};
-constexpr platform::Point kPagerUp{208, 70};  // the middle of a round key
-constexpr platform::Point kPagerDown{235, 70};
-constexpr platform::Point kPagerConfirm{224, 117};
-constexpr platform::Point kGoButton{62, 22};
-constexpr platform::Point kBackButton{278, 22};
-constexpr platform::Point kMessageText{200, 60};
-constexpr platform::Point kAlbumBack{259, 248};
-// The middle of each character's plate on the select window.
-constexpr std::array<platform::Point, kCharacterCount> kPlates = {{{190, 41},
-                                                                   {86, 41},
-                                                                   {190, 65},
-                                                                   {294, 41},
-                                                                   {190, 89},
-                                                                   {294, 65},
-                                                                   {86, 65},
-                                                                   {86, 89},
-                                                                   {294, 89},
-                                                                   {294, 113},
-                                                                   {86, 113},
-                                                                   {190, 113}}};
-
-// The noise: what share of its events are clicks and drags (the rest are keys), and
-// the keys it presses. Alt+F4 is not among them; the exits, new game and the way back to
-// the title are kept from it wherever they are (choosesEndOfPlay).
-constexpr int kNoiseClickShare = 50;
-constexpr int kNoiseDragShare = 20;
-// In the drive files' own key names, so that a noise key reads as a drive file writes it.
-constexpr std::string_view kNoiseKeys[] = {
-    "Enter", "Escape", "Tab",    "Shift+Tab", "Space",  "Backspace", "Delete",
-    "Home",  "End",    "PageUp", "PageDown",  "Left",   "Right",     "Up",
-    "Down",  "F1",     "F10",    "A",         "N",      "O",         "S",
-    "X",     "1",      "Alt+F",  "Ctrl+O",    "Ctrl+S", "Alt+Enter",
-};
-// Before the first day there is no count of choices to spread the day's noise over.
-constexpr int kChoicesOfAFirstDay = 50;
-
 // The process's resident memory in KiB, 0 where /proc cannot tell.
 long ResidentKib() {
     std::ifstream statm("/proc/self/statm");
@@ -115,17 +63,6 @@ long ResidentKib() {
     long resident = 0;
     if (!(statm >> pages >> resident)) return 0;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-std::string List(const std::vector<int>& values) {
-    if (values.empty()) return "none";
-    std::string text;
-    for (const int v : values) text += (text.empty() ? "" : " ") + std::to_string(v);
-    return text;
-}
-
-std::string Character(int character) {
-    return character < 0 ? "none" : std::to_string(character);
 }
 
 // A box's text on the report's one line.
@@ -154,9 +91,10 @@ Autoplayer::Autoplayer(GameDriveTarget& target, Options options, std::ostream& o
       options_(std::move(options)),
       output_(output),
       errors_(errors),
-      random_(options_.seed) {}
+      random_(options_.seed),
+      noise_(target, random_, options_.noise, lastChoice_) {}
 
-CPictView& Autoplayer::view() const {
+const GameQuery& Autoplayer::game() const {
     return target_.session()->View();
 }
 
@@ -165,7 +103,6 @@ CPictDoc& Autoplayer::document() const {
 }
 
 bool Autoplayer::start() {
-    noiseLeft_ = options_.noise;
     const bool started = target_.start([this] { return whileWaiting(); });
     return started && !failed_;
 }
@@ -173,12 +110,12 @@ bool Autoplayer::start() {
 bool Autoplayer::whileWaiting() {
     // The noise's file commands open boxes and dialogs; nothing else in play opens one
     // unless something went wrong.
-    platform::Window* modal = target_.session() && options_.noise > 0 && view().fileBusy == 1
-                                  ? view().desktop().modalWindow()
+    platform::Window* modal = target_.session() && options_.noise > 0 && game().FileBusy()
+                                  ? game().PictureWindow().desktop().modalWindow()
                                   : nullptr;
     if (dynamic_cast<platform::FileDialog*>(modal)) {
         // Opening a game would start another day, and a save is not this play's to keep.
-        noiseKey({platform::Key::Escape});
+        noise_.Key({platform::Key::Escape});
         return true;
     }
     if (const auto* box = dynamic_cast<platform::MessageBox*>(modal);
@@ -221,7 +158,7 @@ int Autoplayer::play() {
     while (observe()) {
         target_.advance(kStep);
         if (!observe()) break;
-        std::vector<Offer> offered = offers();
+        std::vector<Offer> offered = OffersNow(target_);
         if (offered.empty()) {
             idle += kStep;
             if (idle >= kStallTime) {
@@ -241,7 +178,7 @@ int Autoplayer::play() {
         if (!offered.empty()) click(offered[random_() % offered.size()]);
     }
     // What the estimate of the days' choices left over goes in while the ending shows.
-    while (!failed_ && noiseLeft_ > 0 && target_.running()) noiseEvent();
+    while (!failed_ && noise_.Left() > 0 && target_.running()) noise_.Event();
     if (!failed_ && target_.running()) checkInvariants();
     if (!failed_ && memoryAfterBaseDay_ > 0 && memoryBeforeLastDay_ > 0 &&
         memoryBeforeLastDay_ * 100 > memoryAfterBaseDay_ * (100 + kMemoryGrowthPercent)) {
@@ -255,176 +192,13 @@ int Autoplayer::play() {
     return 0;
 }
 
-std::vector<Autoplayer::Offer> Autoplayer::offersAfterNoise(std::vector<Offer> offered) {
-    const long long burst = noiseBurst();
+std::vector<Offer> Autoplayer::offersAfterNoise(std::vector<Offer> offered) {
+    const long long burst = noise_.Burst(options_.days, daysPlayed_, choicesOfDaysPlayed_);
     if (burst == 0) return offered;
-    for (long long i = 0; i < burst && !failed_ && target_.running(); ++i) noiseEvent();
+    for (long long i = 0; i < burst && !failed_ && target_.running(); ++i) noise_.Event();
     // The noise may have made a choice itself, ended the day or the game.
     if (!observe()) return {};
-    return offers();
-}
-
-long long Autoplayer::noiseBurst() {
-    if (noiseLeft_ == 0) return 0;
-    // The noise left is spread evenly over the days left, and a day's share over as
-    // many choices as the days played had on average.
-    const long long daysLeft = std::max(1, options_.days - daysPlayed_);
-    const long long choices = daysPlayed_ > 0 && choicesOfDaysPlayed_ > 0
-                                  ? std::max(1LL, choicesOfDaysPlayed_ / daysPlayed_)
-                                  : kChoicesOfAFirstDay;
-    const long long perDayAndChoice = noiseLeft_ * 1000 / (daysLeft * choices);
-    long long burst = perDayAndChoice / 1000;
-    if (static_cast<long long>(random_() % 1000) < perDayAndChoice % 1000) ++burst;
-    return std::min(burst, noiseLeft_);
-}
-
-platform::Point Autoplayer::randomPoint() {
-    const platform::Desktop& desktop = view().desktop();
-    const platform::Size size = desktop.size();
-    for (;;) {
-        const int x = static_cast<int>(random_() % static_cast<unsigned>(size.width));
-        const int y = static_cast<int>(random_() % static_cast<unsigned>(size.height));
-        // A panel closed by its close box comes back only through the Window menu,
-        // which the game does not have yet.
-        platform::FramePart part = platform::FramePart::Nowhere;
-        desktop.windowAt({x, y}, &part);
-        if (part != platform::FramePart::CloseBox) return {x, y};
-    }
-}
-
-void Autoplayer::noiseEvent() {
-    --noiseLeft_;
-    const int kind = static_cast<int>(random_() % 100);
-    if (kind < kNoiseClickShare) {
-        const platform::Point at = randomPoint();
-        lastChoice_ = "noise: a click at " + std::to_string(at.x) + "," + std::to_string(at.y);
-        noisePress(at);
-        noiseRelease(at);
-    } else if (kind < kNoiseClickShare + kNoiseDragShare) {
-        const platform::Point from = randomPoint();
-        const platform::Point to = randomPoint();
-        lastChoice_ = "noise: a drag from " + std::to_string(from.x) + "," +
-                      std::to_string(from.y) + " to " + std::to_string(to.x) + "," +
-                      std::to_string(to.y);
-        noisePress(from);
-        target_.pointer(PointerAction::Move, std::nullopt,
-                        {(from.x + to.x) / 2, (from.y + to.y) / 2});
-        target_.pointer(PointerAction::Move, std::nullopt, to);
-        noiseRelease(to);
-    } else {
-        const std::string_view key = kNoiseKeys[random_() % std::size(kNoiseKeys)];
-        lastChoice_ = "noise: the key " + std::string(key);
-        noiseKey(*parseKeyChord(key));
-    }
-}
-
-void Autoplayer::noisePress(platform::Point at) {
-    target_.pointer(PointerAction::Press, std::nullopt, at);
-}
-
-void Autoplayer::noiseRelease(platform::Point at) {
-    // The menu goes away first, as the player's Esc would take it.
-    if (choosesEndOfPlay(at, std::nullopt)) target_.key({platform::Key::Escape});
-    target_.pointer(PointerAction::Release, std::nullopt, at);
-}
-
-void Autoplayer::noiseKey(const KeyChord& chord) {
-    // Esc closes the message window and the album as their close boxes would, and Up or
-    // PageUp over the message window opens the backlog; the noise keeps away from close
-    // boxes, so it sends Esc only to back out of a menu, a box or a dialog, and leaves
-    // the backlog's keys alone while the message window shows.
-    const CPictView& v = view();
-    const CMainFrame* frame = target_.session()->App().MainFrame();
-    const bool backingOut = v.desktop().modalWindow() || (frame && frame->Menus().openMenu() >= 0);
-    if (chord.key == platform::Key::Escape && !backingOut) return;
-    if ((chord.key == platform::Key::Up || chord.key == platform::Key::PageUp) &&
-        v.messageDlg->isVisible())
-        return;
-    target_.key(choosesEndOfPlay(std::nullopt, chord) ? KeyChord{platform::Key::Escape} : chord);
-}
-
-bool Autoplayer::choosesEndOfPlay(std::optional<platform::Point> release,
-                                  std::optional<KeyChord> key) const {
-    if (!target_.session()) return false;
-    const CMainFrame* frame = target_.session()->App().MainFrame();
-    const auto* bar = frame ? dynamic_cast<const platform::MenuBar*>(frame->menuStrip()) : nullptr;
-    if (!bar || bar->openMenu() < 0) return false;
-    const platform::MenuPopup& popup = bar->popup();
-    const std::vector<platform::MenuPopup::Entry>& entries = popup.entries();
-    int chosen = -1;
-    if (release) {
-        const platform::Point inPopup = popup.screenToClient(*release);
-        if (popup.clientRect().contains(inPopup)) chosen = popup.entryAt(inPopup);
-    } else if (key && key->key == platform::Key::Enter) {
-        chosen = popup.highlighted();
-    } else if (key) {
-        for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
-            const char mnemonic =
-                platform::widget_style::parseMnemonic(entries[i].item.text, true).key;
-            if (mnemonic != 0 && platform::keyForAscii(mnemonic) == key->key) chosen = i;
-        }
-    }
-    if (chosen < 0 || chosen >= static_cast<int>(entries.size())) return false;
-    const platform::CommandId id = entries[chosen].item.id;
-    // Back to the title gives the play up as a new game does; the about box and the
-    // settings dialog are no part of a play either.
-    return id == kExitCommand || id == kNewGameCommand || id == kTitleCommand ||
-           id == kAboutCommand || id == kSettingsCommand;
-}
-
-std::vector<Autoplayer::Offer> Autoplayer::offers() const {
-    std::vector<Offer> offered;
-    const CPictView& v = view();
-    // While a voice clip the story waits for plays, the player's clicks are held back.
-    if (v.InputHeld()) return offered;
-    if (v.titleShown) {
-        offered.push_back({GameDriveTarget::kViewSection, kTitleClick, "the title"});
-        return offered;
-    }
-    const auto shown = [this](const char* section) {
-        const platform::Window* window = target_.windowFor(section);
-        return window && window->isVisible();
-    };
-    if (shown("ANSWER")) {
-        for (int bar = 0; bar < 3; ++bar)
-            offered.push_back({"ANSWER", kAnswerBars[bar], "answer", bar + 1});
-    }
-    if (shown("TICKET")) offered.push_back({"TICKET", kTicketButton, "ticket"});
-    if (shown("ANOUNCE")) offered.push_back({"ANOUNCE", kAnnounceConfirm, "announcement"});
-    if (shown("TOPIC")) {
-        for (int row = 0; row < 3; ++row)
-            offered.push_back({"TOPIC", kTopicRows[row], "topic", row + 1});
-    }
-    if (shown("TIMEISUP")) {
-        const int ways = v.timeUpDlg->ThirdAvailable() ? 3 : 2;
-        for (int way = 0; way < ways; ++way)
-            offered.push_back({"TIMEISUP", kWaysOfLeaving[way], "way of leaving", way + 1});
-    }
-    if (shown("POKEBELL")) {
-        const int page = v.pagerDlg->MessageIndex();
-        if (page > 0) offered.push_back({"POKEBELL", kPagerUp, "pager's up arrow"});
-        if (page + 1 < static_cast<int>(v.pagerDlg->Messages().size()))
-            offered.push_back({"POKEBELL", kPagerDown, "pager's down arrow"});
-        offered.push_back({"POKEBELL", kPagerConfirm, "pager's button"});
-    }
-    if (shown("TWOSHOT")) {
-        if (v.commandDlg->GoLive()) offered.push_back({"TWOSHOT", kGoButton, "go"});
-        offered.push_back({"TWOSHOT", kBackButton, "back"});
-    }
-    if (shown("SELECT")) {
-        // Busy and met plates can be picked too; only go refuses them.
-        for (int c = 0; c < kCharacterCount; ++c) {
-            const int state = v.selectDlg->PlateState(c);
-            if (state == CSelectDlg::kFree || state == CSelectDlg::kBusy ||
-                state == CSelectDlg::kMet)
-                offered.push_back({"SELECT", kPlates[c], "plate", c});
-        }
-    }
-    // The album is opened only by the noise; the way back is the player's choice.
-    if (shown("ALBUM")) offered.push_back({"ALBUM", kAlbumBack, "album's back button"});
-    if (shown("MESSAGE") && v.messageDlg->Interpreter().AdvanceReady())
-        offered.push_back({"MESSAGE", kMessageText, "message window"});
-    return offered;
+    return OffersNow(target_);
 }
 
 void Autoplayer::click(const Offer& offer) {
@@ -451,9 +225,9 @@ bool Autoplayer::observe() {
     if (failed_ || ended_) return false;
     if (!target_.running()) return fault("the game closed by itself");
     if (!checkInvariants()) return false;
-    const CPictView& v = view();
+    const GameQuery& g = game();
     const CPictDoc& doc = document();
-    if (v.titleShown) return true;
+    if (g.TitleShown()) return true;
     if (day_ < 0) beginDay();
     if (doc.dayIndex != day_) {
         if (doc.dayIndex != day_ + 1)
@@ -467,12 +241,12 @@ bool Autoplayer::observe() {
         beginDay();
     }
     if (doc.phase == kSameDayPhase && notes_.sameDay < 0) notes_.sameDay = doc.currentCharacter;
-    const bool pagerShown = v.pagerDlg && v.pagerDlg->isVisible();
+    const bool pagerShown = g.Panels().Made() && g.Panels().Pager().isVisible();
     if (pagerShown && !pagerWasShown_) notes_.doorbells.push_back(doc.currentCharacter);
     pagerWasShown_ = pagerShown;
 
-    const bool announceShown = v.announceDlg && v.announceDlg->isVisible();
-    if (v.endingShown || (lastEveningConfirmed_ && !announceShown)) {
+    const bool announceShown = g.Panels().Made() && g.Panels().Announce().isVisible();
+    if (g.EndingShown() || (lastEveningConfirmed_ && !announceShown)) {
         if (options_.shotFolder) {
             saveEndingShots();
         } else {
@@ -502,35 +276,15 @@ bool Autoplayer::checkInvariants() {
     return true;
 }
 
-std::set<std::pair<int, int>> Autoplayer::bookedDates() const {
-    std::set<std::pair<int, int>> booked;
-    const CPictDoc& doc = document();
-    for (int c = 0; c < kCharacterCount; ++c) {
-        for (int d = 0; d < kDayCount; ++d)
-            if (doc.TestDayFlag(kDayFlagDate, c, d)) booked.insert({c, d});
-    }
-    return booked;
-}
-
 void Autoplayer::beginDay() {
     const CPictDoc& doc = document();
     day_ = doc.dayIndex;
     choicesToday_ = 0;
-    notes_ = {};
-    notes_.date = doc.FindDateCharacter(day_);
-    notes_.bookedBefore = bookedDates();
+    notes_ = DayNotes::Begin(doc);
 }
 
 void Autoplayer::endDay() {
-    std::string booked;
-    for (const auto& [c, d] : bookedDates()) {
-        if (notes_.bookedBefore.contains({c, d})) continue;
-        booked += (booked.empty() ? "" : " ") + std::to_string(c) + "@" + std::string(DayName(d));
-    }
-    output_ << "day " << day_ << " " << DayName(day_) << ": date " << Character(notes_.date)
-            << "; meetings " << List(notes_.meetings) << "; topics " << List(notes_.topics)
-            << "; dates booked " << (booked.empty() ? "none" : booked) << "; same-day "
-            << Character(notes_.sameDay) << "; doorbell " << List(notes_.doorbells) << std::endl;
+    output_ << notes_.Line(day_, document()) << std::endl;
     ++daysPlayed_;
     choicesOfDaysPlayed_ += choicesToday_;
     // The first days fill the caches and show panels for the first time, and the last
@@ -541,7 +295,7 @@ void Autoplayer::endDay() {
 
 void Autoplayer::saveShotIfNewScene() {
     if (!options_.shotFolder) return;
-    const std::string scene = platform::cp932ToUtf8(view().pictureName);
+    const std::string scene = platform::cp932ToUtf8(game().PictureName());
     if (scene == shownScene_ && !ended_) return;
     shownScene_ = scene;
     saveShot(scene);
@@ -551,15 +305,16 @@ void Autoplayer::saveEndingShots() {
     // A slide stays 3 s and its caption 11 s; once nothing changed for longer, the
     // slideshow has stopped on its last slide.
     constexpr platform::Millis kLongestStill = 12000;
-    for (platform::Millis waited = 0; !view().endingShown && waited < kEndingTime; waited += kStep)
+    for (platform::Millis waited = 0; !game().EndingShown() && waited < kEndingTime;
+         waited += kStep)
         target_.advance(kStep);
-    if (!view().endingShown) {
+    if (!game().EndingShown()) {
         saveShotIfNewScene();
         return;
     }
     int shownSlide = -1;
     for (platform::Millis still = 0; still <= kLongestStill && !failed_; still += kStep) {
-        const int slide = view().scenes.endingSlide;
+        const int slide = game().EndingSlide();
         if (slide != shownSlide && slide > 0) {
             shownSlide = slide;
             still = 0;
@@ -611,10 +366,10 @@ std::string Autoplayer::endingJson() const {
     json.beginObject();
     json.key("seed").value(static_cast<long long>(options_.seed));
     json.key("days").value(daysPlayed_);
-    json.key("ended").value(lastEveningConfirmed_ || view().endingShown != 0);
+    json.key("ended").value(lastEveningConfirmed_ || game().EndingShown());
     json.key("endingCharacter").value(doc.endingCharacter);
     json.key("endingKind").value(doc.endingKind);
-    if (options_.noise > 0) json.key("noise").value(options_.noise - noiseLeft_);
+    if (options_.noise > 0) json.key("noise").value(options_.noise - noise_.Left());
     if (memoryAfterBaseDay_ > 0 && memoryBeforeLastDay_ > 0) {
         json.key("memoryKib").beginArray();
         json.value(static_cast<long long>(memoryAfterBaseDay_))

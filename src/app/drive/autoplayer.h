@@ -6,17 +6,18 @@
 #include <optional>
 #include <ostream>
 #include <random>
-#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "app/drive/autoplay_day_notes.h"
+#include "app/drive/autoplay_noise.h"
+#include "app/drive/autoplay_offers.h"
 #include "app/drive/drive_command.h"
 #include "app/game_session.h"
 #include "platform/core/geometry.h"
 
-class CPictView;
 class CPictDoc;
+class GameQuery;
 
 namespace platform {
 class HeadlessHost;
@@ -87,29 +88,9 @@ class Autoplayer {
     int run();
 
   private:
-    // Something the player can click: a window's section and a client point.
-    struct Offer {
-        const char* section;
-        platform::Point at;
-        const char* what;  // for the day's notes and the fault report
-        int choice = -1;   // the bar, topic row, way or plate it stands for, if any
-    };
-
-    std::vector<Offer> offers() const;
     // The next choice: after the noise due before it, what the panels then offer.
     std::vector<Offer> offersAfterNoise(std::vector<Offer> offered);
     void click(const Offer& offer);
-    // Noise: how many events go before this choice, one event, and its parts.
-    long long noiseBurst();
-    void noiseEvent();
-    platform::Point randomPoint();
-    void noisePress(platform::Point at);
-    void noiseRelease(platform::Point at);
-    void noiseKey(const KeyChord& chord);
-    // True when the input would choose the file menu's exit or new game: quitting or
-    // throwing the play away is not the noise's to do.
-    bool choosesEndOfPlay(std::optional<platform::Point> release,
-                          std::optional<KeyChord> key) const;
     // A box or dialog waits: answers those of the file commands; a fault for others.
     bool whileWaiting();
     void noteClick(const Offer& offer);
@@ -125,10 +106,9 @@ class Autoplayer {
     void saveShot(const std::string& scene);
     bool fault(const std::string& what);
     std::string where() const;
-    std::set<std::pair<int, int>> bookedDates() const;
     std::string endingJson() const;
 
-    CPictView& view() const;
+    const GameQuery& game() const;
     CPictDoc& document() const;
 
     GameDriveTarget& target_;
@@ -144,10 +124,10 @@ class Autoplayer {
     int day_ = -1;
     int choicesToday_ = 0;
     std::string lastChoice_ = "none yet";
+    AutoplayNoise noise_;
     std::string shownScene_;
     int shots_ = 0;
     bool pagerWasShown_ = false;
-    long long noiseLeft_ = 0;
     long long choicesOfDaysPlayed_ = 0;
     // Resident memory in KiB at the end of the base day and of the day before the last;
     // 0 while unmeasured.
@@ -155,14 +135,6 @@ class Autoplayer {
     long memoryBeforeLastDay_ = 0;
 
     // What the day brought, for its line.
-    struct DayNotes {
-        int date = -1;
-        std::vector<int> meetings;
-        std::vector<int> topics;
-        std::set<std::pair<int, int>> bookedBefore;
-        int sameDay = -1;
-        std::vector<int> doorbells;
-    };
     DayNotes notes_;
 };
 

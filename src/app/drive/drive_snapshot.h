@@ -21,7 +21,7 @@ struct GameFields {
     std::vector<int> affection;  // one per character
 };
 
-// The main view's flags and music state.
+// The main view's flags (0 or 1 in the JSON, as drive files read them) and music state.
 struct ViewFields {
     int titleShown = 0;
     int endingShown = 0;

@@ -9,7 +9,9 @@
 #include "platform/text/cp932.h"
 #include "platform/ui/widgets/file_dialog.h"
 #include "platform/ui/widgets/message_box.h"
+#include "view/game_query.h"
 #include "view/panel_placement.h"
+#include "view/panel_set.h"
 #include "view/pict_view.h"
 
 namespace drive {
@@ -101,12 +103,12 @@ void GameDriveTarget::advance(platform::Millis ms) {
     host_.advance(ms);
 }
 
-platform::Window* GameDriveTarget::windowFor(const std::string& section) const {
+const platform::Window* GameDriveTarget::windowFor(const std::string& section) const {
     if (!session_) return nullptr;
-    CPictView& view = session_->View();
-    if (section == kViewSection) return &view;
+    const GameQuery& game = session_->View();
+    if (section == kViewSection) return &game.PictureWindow();
     for (const auto& row : kPanelPlacement)
-        if (row.section == section) return view.PanelFor(row.panel);
+        if (row.section == section) return game.Panels().PanelFor(row.panel);
     return nullptr;
 }
 
@@ -181,7 +183,7 @@ bool GameDriveTarget::playSegment(int character, int day, const std::string& nam
         return false;
     }
     CPictView& view = *session_->App().View();
-    if (view.titleShown) {
+    if (view.TitleShown()) {
         // The title's animation would draw over the segment's pictures.
         why = "the title screen still shows: click it first";
         return false;
@@ -194,60 +196,41 @@ bool GameDriveTarget::playSegment(int character, int day, const std::string& nam
 namespace {
 
 // What the day's panels show now.
-PanelFields panelFields(const CPictView& view) {
+PanelFields panelFields(const PanelSet& panels) {
     PanelFields p;
+    if (!panels.Made()) return p;
     const auto utf8 = [](const auto& texts) {
         std::vector<std::string> out;
         for (const std::string& text : texts) out.push_back(platform::cp932ToUtf8(text));
         return out;
     };
-    if (const CSelectDlg* select = view.selectDlg.get()) {
-        p.plates.assign(select->PlateStates().begin(), select->PlateStates().end());
-        p.pressedPlate = select->PressedPlate();
-    }
-    if (const CCommandDlg* command = view.commandDlg.get()) {
-        p.goLive = command->GoLive();
-        p.pressedCommand = command->PressedButton();
-    }
-    if (const CAnnounceDlg* announce = view.announceDlg.get()) {
-        p.card = announce->CardKind();
-        p.cardLabel = announce->SituationLabelRow();
-    }
-    if (const CTopDlg* top = view.topDlg.get()) {
-        p.topics = utf8(top->Captions());
-        p.pressedTopic = top->PressedRow();
-    }
-    if (const CTimeUpDlg* timeUp = view.timeUpDlg.get()) {
-        p.thirdWayOpen = timeUp->ThirdAvailable();
-        p.pressedWay = timeUp->PressedItem() < 0 ? -1 : timeUp->PressedItem() + 1;
-    }
-    if (CMessageDlg* message = view.messageDlg.get()) {
-        p.answers = utf8(message->AnswerDlg().choices);
-        p.answerCode = message->AnswerDlg().answerCode;
-        p.ticketKind = message->DateDlg().ticketKind;
-    }
-    if (const CPagerDlg* pager = view.pagerDlg.get()) {
-        p.pagerMessages = utf8(pager->Messages());
-        p.pagerPage = pager->MessageIndex();
-    }
-    if (const CMapDlg* map = view.mapDlg.get()) {
-        p.mapColumn = map->Column();
-        p.mapRow = map->Row();
-    }
-    if (const CGuideDlg* guide = view.guideDlg.get()) {
-        p.guideObject = guide->ObjectName();
-        p.guideTitle = platform::cp932ToUtf8(guide->Title());
-    }
-    if (const CDiaryDlg* diary = view.diaryDlg.get()) {
-        p.diaryDay = diary->Day();
-        p.diaryTab = diary->Tab();
-    }
-    if (const CProfileDlg* profile = view.profileDlg.get()) p.profilePage = profile->Page();
-    if (const CAlbumDlg* album = view.albumDlg.get()) {
-        const auto unlocked = album->UnlockedSlots();
-        p.albumUnlocked.assign(unlocked.begin(), unlocked.end());
-    }
-    if (const CPhotoDlg* photo = view.photoDlg.get()) p.photo = photo->Picture();
+    const CSelectDlg& select = panels.Select();
+    p.plates.assign(select.PlateStates().begin(), select.PlateStates().end());
+    p.pressedPlate = select.PressedPlate();
+    p.goLive = panels.Command().GoLive();
+    p.pressedCommand = panels.Command().PressedButton();
+    p.card = panels.Announce().CardKind();
+    p.cardLabel = panels.Announce().SituationLabelRow();
+    p.topics = utf8(panels.Top().Captions());
+    p.pressedTopic = panels.Top().PressedRow();
+    const CTimeUpDlg& timeUp = panels.TimeUp();
+    p.thirdWayOpen = timeUp.ThirdAvailable();
+    p.pressedWay = timeUp.PressedItem() < 0 ? -1 : timeUp.PressedItem() + 1;
+    p.answers = utf8(panels.Answer().choices);
+    p.answerCode = panels.Answer().answerCode;
+    p.ticketKind = panels.Date().ticketKind;
+    p.pagerMessages = utf8(panels.Pager().Messages());
+    p.pagerPage = panels.Pager().MessageIndex();
+    p.mapColumn = panels.Map().Column();
+    p.mapRow = panels.Map().Row();
+    p.guideObject = panels.Guide().ObjectName();
+    p.guideTitle = platform::cp932ToUtf8(panels.Guide().Title());
+    p.diaryDay = panels.Diary().Day();
+    p.diaryTab = panels.Diary().Tab();
+    p.profilePage = panels.Profile().Page();
+    const auto unlocked = panels.Album().UnlockedSlots();
+    p.albumUnlocked.assign(unlocked.begin(), unlocked.end());
+    p.photo = panels.Photo().Picture();
     return p;
 }
 
@@ -283,25 +266,26 @@ DriveSnapshot GameDriveTarget::snapshot() {
     s.game.endingKind = doc.endingKind;
     for (const auto& record : doc.characters) s.game.affection.push_back(record.affection);
 
-    const CPictView& view = session_->View();
-    s.view.titleShown = view.titleShown;
-    s.view.endingShown = view.endingShown;
-    s.view.fileBusy = view.fileBusy;
-    s.view.timeOfDay = view.timeOfDay;
-    s.view.titleStep = view.titleStep;
-    s.view.bgmMode = view.BgmMode();
-    s.view.bgmDevice = view.BgmDevice();
-    s.view.bgmTrack = platform::cp932ToUtf8(view.BgmTrack());
-    s.view.bgmFile = platform::cp932ToUtf8(view.BgmFile());
-    s.view.voicePlaying = view.VoicePlaying();
-    s.view.picture = platform::cp932ToUtf8(view.pictureName);
-    if (view.messageDlg) s.messageText = platform::cp932ToUtf8(view.messageDlg->TextLine());
-    s.panels = panelFields(view);
+    const GameQuery& game = session_->View();
+    s.view.titleShown = game.TitleShown() ? 1 : 0;
+    s.view.endingShown = game.EndingShown() ? 1 : 0;
+    s.view.fileBusy = game.FileBusy() ? 1 : 0;
+    s.view.timeOfDay = game.TimeOfDay();
+    s.view.titleStep = game.TitleStep();
+    s.view.bgmMode = game.BgmMode();
+    s.view.bgmDevice = game.BgmDevice();
+    s.view.bgmTrack = platform::cp932ToUtf8(game.BgmTrack());
+    s.view.bgmFile = platform::cp932ToUtf8(game.BgmFile());
+    s.view.voicePlaying = game.VoicePlaying();
+    s.view.picture = platform::cp932ToUtf8(game.PictureName());
+    if (game.Panels().Made())
+        s.messageText = platform::cp932ToUtf8(game.Panels().Message().TextLine());
+    s.panels = panelFields(game.Panels());
 
-    s.windows.push_back(fieldsOf(kViewSection, view));
+    s.windows.push_back(fieldsOf(kViewSection, game.PictureWindow()));
     for (const PlacedPanel panel : kPanelStoringOrder) {
         const std::string section(PlacementRowFor(panel).section);
-        if (const platform::Window* window = view.PanelFor(panel))
+        if (const platform::Window* window = game.Panels().PanelFor(panel))
             s.windows.push_back(fieldsOf(section, *window));
     }
     if (const CMainFrame* frame = session_->App().MainFrame()) s.menus = menuFields(frame->Menus());

@@ -43,7 +43,7 @@ class GameDriveTarget final : public DriveTarget {
     int finish() override;
 
     // The window with that settings section (VIEW: the game's picture area), or null.
-    platform::Window* windowFor(const std::string& section) const;
+    const platform::Window* windowFor(const std::string& section) const;
     GameSession* session() const { return session_.get(); }
 
   private:

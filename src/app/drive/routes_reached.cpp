@@ -98,7 +98,7 @@ bool RoutesReached::Parse(std::string_view text) {
 void RouteRecorder::GameStarted(GameSession& session) {
     ++reached_.plays;
     if (reached_.dataFolder.empty()) reached_.dataFolder = session.App().DataFolder().string();
-    session.View().messageDlg->Interpreter().SetLineListener(
+    session.View().Panels().Message().Interpreter().SetLineListener(
         [this, &session](const LineList& list, LinePosition position) {
             LineRead(session, list, position);
         });
@@ -113,7 +113,7 @@ void RouteRecorder::LineRead(GameSession& session, const LineList& list, LinePos
     if (character < 0 || position >= list.size()) return;
     if (question_) {
         // The answer window has put its code by the time the script goes on.
-        const std::string& code = session.View().messageDlg->AnswerDlg().answerCode;
+        const std::string& code = session.View().Panels().Answer().answerCode;
         if (code == "00" || code == "01" || code == "02") {
             const auto& [c, d, q] = *question_;
             reached_.answers.insert({c, d, q, code[1] - '0'});
@@ -126,8 +126,8 @@ void RouteRecorder::LineRead(GameSession& session, const LineList& list, LinePos
 }
 
 void RouteRecorder::PlayEnded(GameSession& session) {
-    session.View().messageDlg->Interpreter().SetLineListener({});
-    if (!session.View().endingShown) return;
+    session.View().Panels().Message().Interpreter().SetLineListener({});
+    if (!session.View().EndingShown()) return;
     ++reached_.ended;
     const CPictDoc& doc = session.App().Document();
     // The ending without a partner is one, whatever kind the scripts asked for.

@@ -74,9 +74,9 @@ class BoxPlanter final : public platform::MessageTarget {
     }
     void onTimer(platform::TimerId id) override {
         killTimer(id);
-        if (fileCommand_) view_.fileBusy = 1;
+        std::optional<CPictView::FileBusyGuard> busy;
+        if (fileCommand_) busy.emplace(view_);
         answer = platform::MessageBox::ask(view_.desktop(), "Korva", "planted", buttons_);
-        if (fileCommand_) view_.fileBusy = 0;
     }
     std::optional<platform::MessageBoxAnswer> answer;
 

@@ -162,13 +162,14 @@ TEST_F(AutoplayerTest, DaysWhereNobodyCanBeMetStillEndAndSoDoesTheGame) {
 // Every panel hidden under the player's hands, as a fault of the game could.
 void HideEveryPanel(CPictApp& app) {
     CPictView& view = *app.View();
-    view.messageDlg->AnswerDlg().hide();
-    view.messageDlg->DateDlg().hide();
-    view.messageDlg->hide();
+    view.Panels().Message().AnswerDlg().hide();
+    view.Panels().Message().DateDlg().hide();
+    view.Panels().Message().hide();
     CPanelDlg* const panels[] = {
-        view.mapDlg.get(),   view.guideDlg.get(),   view.selectDlg.get(),  view.photoDlg.get(),
-        view.diaryDlg.get(), view.profileDlg.get(), view.commandDlg.get(), view.announceDlg.get(),
-        view.pagerDlg.get(), view.timeUpDlg.get(),  view.topDlg.get(),     view.albumDlg.get()};
+        &view.Panels().Map(),     &view.Panels().Guide(),    &view.Panels().Select(),
+        &view.Panels().Photo(),   &view.Panels().Diary(),    &view.Panels().Profile(),
+        &view.Panels().Command(), &view.Panels().Announce(), &view.Panels().Pager(),
+        &view.Panels().TimeUp(),  &view.Panels().Top(),      &view.Panels().Album()};
     for (CPanelDlg* panel : panels) panel->hide();
 }
 
