@@ -25,6 +25,7 @@ Cp932Texts ConvertAll() {
 }  // namespace
 
 std::string_view Cp932Text(TextId id) {
-    static const Cp932Texts kConverted = ConvertAll();
+    // Never destroyed, so that a text read while other statics are destroyed is whole too.
+    static const Cp932Texts& kConverted = *new Cp932Texts(ConvertAll());
     return kConverted[static_cast<std::size_t>(id)];
 }

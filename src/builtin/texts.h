@@ -33,7 +33,6 @@ class Text {
   public:
     explicit constexpr Text(TextId id) : id_(id) {}
 
-    constexpr TextId id() const { return id_; }
     std::string_view bytes() const { return Cp932Text(id_); }
     std::size_t size() const { return bytes().size(); }
     operator std::string_view() const { return bytes(); }
