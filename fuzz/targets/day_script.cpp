@@ -43,7 +43,7 @@ struct Section {
     std::string_view marker;
     std::string_view end;
 };
-constexpr std::array<Section, 8> kSections = {{
+const std::array<Section, 8> kSections = {{
     {words::kMorningSection, words::kMainSection},
     {words::kMainSection, words::kTopicSection},
     {words::kTopicSection, words::kLeaveSection},

@@ -7,7 +7,7 @@
 
 #include "app/machine_file.h"
 #include "app/player_file_messages.h"
-#include "builtin/strings.h"
+#include "builtin/texts.h"
 #include "platform/sys/atomic_file.h"
 #include "platform/sys/regular_file.h"
 #include "platform/sys/settings.h"
@@ -22,22 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kCannotOpen =
-    "\x83\x49\x81\x5B\x83\x76\x83\x93\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5\x82"
-    "\xBD\x81\x42";  // オープンできませんでした。
-constexpr std::string_view kNotASavedGame =
-    "\x83\x52\x83\x8B\x83\x94\x83\x40\x82\xCC\x83\x66\x81\x5B\x83\x5E\x82\xC5\x82\xCD\x81\x41\x82"
-    "\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81\x42";  // コルヴァのデータでは、ありません。
-constexpr std::string_view kDamaged =
-    "\x83\x52\x83\x8B\x83\x94\x83\x40\x82\xCC\x83\x66\x81\x5B\x83\x5E\x82\xAA\x89\xF3\x82\xEA\x82"
-    "\xC4\x82\xA2\x82\xDC\x82\xB7\x81\x42";  // コルヴァのデータが壊れています。
-constexpr std::string_view kSaveFirst =
-    "\x83\x66\x81\x5B\x83\x5E\x82\xF0\x95\xDB\x91\xB6\x82\xB5\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82"
-    "\xF1\x81\x42\x0A\x95\xDB\x91\xB6\x82\xB5\x82\xDC\x82\xB7\x82\xA9\x81\x48";
-// データを保存していません。\n保存しますか？
-constexpr std::string_view kFilterLabel =
-    "\x83\x52\x83\x8B\x83\x94\x83\x40\x8A\xD9\x81\x45\x83\x66\x81\x5B\x83\x5E\x20\x28\x2A\x2E\x6B"
-    "\x76\x61\x29";  // コルヴァ館・データ (*.kva)
 constexpr const char* kSavedGameExtension = ".kva";
 
 constexpr std::string_view kFileSection = "File";
@@ -141,8 +125,8 @@ bool CFileCommands::SaveModified() {
 }
 
 CFileCommands::Offer CFileCommands::OfferToSave(platform::MessageBoxButtons buttons) {
-    switch (platform::MessageBox::ask(links_.desktop, kApplicationTitle, kSaveFirst, buttons,
-                                      &links_.owner)) {
+    switch (platform::MessageBox::ask(links_.desktop, texts::kApplicationTitle, texts::kSaveFirst,
+                                      buttons, &links_.owner)) {
         case platform::MessageBoxAnswer::Yes:
             return SaveDialog() ? Offer::GoOn : Offer::Stop;
         case platform::MessageBoxAnswer::Cancel:
@@ -161,7 +145,7 @@ std::optional<fs::path> CFileCommands::ChooseFile(platform::FileDialogMode mode)
     platform::FileDialogOptions options;
     options.mode = mode;
     options.folder = StartFolder();
-    options.filterLabel = std::string(kFilterLabel);
+    options.filterLabel = std::string(texts::kSavedGameFilter);
     options.extensions = {kSavedGameExtension};
     if (mode == platform::FileDialogMode::Save) {
         options.proposedName = ProposedSaveName(links_.doc.dayIndex);
@@ -192,7 +176,7 @@ bool CFileCommands::SaveGame(const fs::path& path) {
         // The player's box keeps the game's own short text; the reason goes to the log.
         std::cerr << "korva: cannot save the game \"" << path.string() << "\": " << written.text()
                   << '\n';
-        links_.reporter.Report(kCannotOpen);
+        links_.reporter.Report(texts::kCannotOpen);
         return false;
     }
     links_.doc.SetModifiedFlag(false);
@@ -211,10 +195,10 @@ bool CFileCommands::LoadGame(const fs::path& path, MissingFile missing) {
     SavedGame game;
     switch (SavedGame::Decode(*bytes, game)) {
         case SavedGame::Verdict::WrongSignature:
-            links_.reporter.Report(kNotASavedGame);
+            links_.reporter.Report(texts::kNotASavedGame);
             return false;
         case SavedGame::Verdict::Damaged:
-            links_.reporter.Report(kDamaged);
+            links_.reporter.Report(texts::kSavedGameDamaged);
             return false;
         case SavedGame::Verdict::Ok:
             break;

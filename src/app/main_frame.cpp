@@ -5,7 +5,7 @@
 #include "app/frame_menus.h"
 #include "app/pict_frame.h"
 #include "builtin/licence.h"
-#include "builtin/strings.h"
+#include "builtin/texts.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/widgets/message_box.h"
 #include "view/pict_view.h"
@@ -16,7 +16,7 @@ platform::WindowSetup FrameSetup(const platform::Desktop& desktop) {
     platform::WindowSetup setup;
     setup.caption = platform::CaptionKind::Normal;
     setup.border = false;
-    setup.title = std::string(kApplicationTitle);
+    setup.title = std::string(texts::kApplicationTitle);
     setup.clientSize = desktop.size();
     return setup;
 }
@@ -24,17 +24,10 @@ platform::WindowSetup FrameSetup(const platform::Desktop& desktop) {
 // The about box: the program, its version, the licences of the program and of the
 // demo, and where the demo comes from.
 std::string AboutText() {
-    return std::string(kApplicationTitle) +
-           "\nKorva " KORVA_VERSION
-           // プログラム：
-           "\n\x83\x76\x83\x8D\x83\x4F\x83\x89\x83\x80\x81\x46" KORVA_PROGRAM_LICENCE
-           // デモデータ：
-           "\n\x83\x66\x83\x82\x83\x66\x81\x5B\x83\x5E\x81\x46" KORVA_DEMO_LICENCE
-           "\n"
-           // 付属のデモデータは、このプログラムのために作られたものです。
-           "\x95\x74\x91\xAE\x82\xCC\x83\x66\x83\x82\x83\x66\x81\x5B\x83\x5E\x82\xCD\x81\x41"
-           "\x82\xB1\x82\xCC\x83\x76\x83\x8D\x83\x4F\x83\x89\x83\x80\x82\xCC\x82\xBD\x82\xDF"
-           "\x82\xC9\x8D\xEC\x82\xE7\x82\xEA\x82\xBD\x82\xE0\x82\xCC\x82\xC5\x82\xB7\x81\x42";
+    return std::string(texts::kApplicationTitle) + "\nKorva " KORVA_VERSION "\n" +
+           std::string(texts::kAboutProgramLabel) + KORVA_PROGRAM_LICENCE "\n" +
+           std::string(texts::kAboutDemoLabel) + KORVA_DEMO_LICENCE "\n" +
+           std::string(texts::kAboutDemoOrigin);
 }
 
 }  // namespace
@@ -104,7 +97,7 @@ void CMainFrame::OnCommand(platform::CommandId command) {
 }
 
 void CMainFrame::ShowAbout() {
-    platform::MessageBox::ask(desktop(), kApplicationTitle, AboutText(),
+    platform::MessageBox::ask(desktop(), texts::kApplicationTitle, AboutText(),
                               platform::MessageBoxButtons::Ok, this);
 }
 

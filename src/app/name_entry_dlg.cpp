@@ -2,6 +2,7 @@
 #include "app/name_entry_dlg.h"
 
 #include "builtin/name_entry_template.h"
+#include "builtin/texts.h"
 #include "platform/gfx/raster.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/desktop.h"
@@ -10,28 +11,19 @@
 
 namespace {
 
-constexpr std::string_view kFullWidthOnly =
-    "\x96\xBC\x91\x4F\x82\xCD\x91\x53\x8A\x70\x95\xB6\x8E\x9A\x82\xC5\x93\xFC\x97\xCD\x82\xB5\x82"
-    "\xC4\x82\xAD\x82\xBE\x82\xB3\x82\xA2\x81\x42";  // 名前は全角文字で入力してください。
-
 struct Label {
-    std::string_view text;
+    Text text;
     platform::Point at;
 };
 constexpr Label kLabels[] = {
-    {"\x93\x6F\x98\x5E\x8E\xD2\x96\xBC\x81\x46", {24, 295}},  // 登録者名：
-    {"\x95\x63\x8E\x9A", {110, 267}},                         // 苗字
-    {"\x96\xBC\x91\x4F", {230, 267}},                         // 名前
+    {texts::kRegisteredNameLabel, {24, 295}},
+    {texts::kSurnameLabel, {110, 267}},
+    {texts::kGivenNameLabel, {230, 267}},
 };
-constexpr std::string_view kLabelFace =
-    "\x82\x6C\x82\x72\x83\x53\x83\x56\x83\x62\x83\x4E";  // ＭＳゴシック
+constexpr Text kLabelFace = texts::kGothicFace;
 
 // Under the fields: how to type kana without an input method.
-constexpr Label kRomajiHint = {
-    "\x83\x8D\x81\x5B\x83\x7D\x8E\x9A\x82\xC5\x82\xA9\x82\xC8\x82\xF0\x93\xFC\x97\xCD\x81\x40"
-    "\x82\x65\x82\x56\x81\x46\x83\x4A\x83\x5E\x83\x4A\x83\x69\x81\x40\x82\x65\x82\x55\x81\x46"
-    "\x82\xD0\x82\xE7\x82\xAA\x82\xC8",  // ローマ字でかなを入力　Ｆ７：カタカナ　Ｆ６：ひらがな
-    {100, 311}};
+constexpr Label kRomajiHint = {texts::kRomajiHint, {100, 311}};
 constexpr int kRomajiHintHeight = 10;
 
 constexpr platform::TextStyle kFieldText{platform::FontFace::ProportionalGothic, 14, 0, 0};
@@ -107,7 +99,7 @@ void CNameEntryDlg::OnOK() {
     givenName = givenNameField_->text();
     for (platform::EditField* field : {surnameField_.get(), givenNameField_.get()}) {
         if (IsFullWidthName(field->text())) continue;
-        platform::MessageBox::ask(desktop(), caption_, kFullWidthOnly,
+        platform::MessageBox::ask(desktop(), caption_, texts::kNameFullWidthOnly,
                                   platform::MessageBoxButtons::Ok, this);
         // The box took the focus; the player goes on in the field it spoke of.
         field->setFocus();

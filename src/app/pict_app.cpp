@@ -17,7 +17,7 @@
 #include "app/pict_frame.h"
 #include "app/player_file_messages.h"
 #include "app/settings_dlg.h"
-#include "builtin/strings.h"
+#include "builtin/texts.h"
 #include "panels/album_dlg.h"
 #include "panels/announce_dlg.h"
 #include "panels/command_dlg.h"
@@ -37,12 +37,6 @@
 #include "sound/sound_player.h"
 
 namespace {
-
-constexpr std::string_view kSmallDisplay =
-    "\x89\xE6\x96\xCA\x83\x54\x83\x43\x83\x59\x20\x38\x30\x30\x58\x36\x30\x30\x81\x41\x90\x46\x90"
-    "\x5B\x93\x78\x20\x32\x34\x42\x49\x54\x88\xC8\x8F\xE3\x82\xC5\x82\xCC\x0A\x8E\xC0\x8D\x73\x82"
-    "\xF0\x90\x84\x8F\xA7\x82\xB5\x82\xDC\x82\xB7\x81\x42";
-// 画面サイズ 800X600、色深度 24BIT以上での\n実行を推奨します。
 
 constexpr platform::Size kSmallestDesktop{800, 600};
 constexpr int kPalettedDepth = 8;  // and below: too few colours for the pictures
@@ -73,7 +67,7 @@ CPictApp::~CPictApp() {
 }
 
 void CPictApp::Report(std::string_view cp932Text) {
-    platform::MessageBox::ask(desktop_, kApplicationTitle, cp932Text,
+    platform::MessageBox::ask(desktop_, texts::kApplicationTitle, cp932Text,
                               platform::MessageBoxButtons::Ok, mainFrame_.get());
 }
 
@@ -160,7 +154,7 @@ void CPictApp::CheckDisplay() {
     const platform::Size size = desktop_.size();
     if (size.width < kSmallestDesktop.width || size.height < kSmallestDesktop.height ||
         desktop_.colorDepth() <= kPalettedDepth)
-        Reporter().Report(kSmallDisplay);
+        Reporter().Report(texts::kSmallDisplay);
 }
 
 void CPictApp::TakeMachineFile() {
@@ -187,7 +181,7 @@ void CPictApp::RegisterPlayer() {
     if (options_.firstRun == FirstRun::AskThePlayer) {
         CFirstRunNoticeDlg(desktop_).DoModal();
         CNameEntryDlg entry(desktop_, archives.partsArchive, {&Reporter(), &text_},
-                            kApplicationTitle);
+                            texts::kApplicationTitle);
         if (!entry.DoModal()) {
             // The program is closing before the player gave a name: this run goes on
             // under the default names and writes nothing, so the next start asks again.

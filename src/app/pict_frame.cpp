@@ -5,7 +5,7 @@
 #include <span>
 
 #include "app/frame_menus.h"
-#include "builtin/strings.h"
+#include "builtin/texts.h"
 #include "platform/sys/settings.h"
 #include "platform/ui/desktop.h"
 #include "state/pict_doc.h"
@@ -26,7 +26,7 @@ platform::WindowSetup GameWindowSetup(platform::Window& mainFrame,
                                  settings.integer("MAINVIEW", "TOP", centred.y)};
     platform::WindowSetup setup;
     setup.caption = platform::CaptionKind::Normal;
-    setup.title = std::string(kGameWindowTitle);
+    setup.title = std::string(texts::kGameWindowTitle);
     setup.clientSize = CPictFrame::kClientSize;
     setup.parent = &mainFrame;
     // The same rule as the panels': a bad settings file never puts the game off screen.

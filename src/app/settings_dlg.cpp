@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "builtin/texts.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/widgets/widget_style.h"
@@ -14,7 +15,7 @@ namespace {
 
 namespace ws = platform::widget_style;
 
-constexpr std::string_view kTitle = "\x90\xDD\x92\xE8";  // 設定
+constexpr Text kTitle = texts::kSettingsTitle;
 constexpr int kMargin = 10;
 constexpr int kRowHeight = 20;
 constexpr int kLabelWidth = 130;
@@ -30,7 +31,7 @@ enum class Shown { Choice, OnOff, Percent, Seconds, Times };
 // One option: its label, its range and step, the words of a choice, and how it is read
 // from and written to the options.
 struct OptionRow {
-    std::string_view label;  // CP932
+    Text label;
     Shown shown;
     int low;
     int high;
@@ -39,49 +40,38 @@ struct OptionRow {
     void (*set)(PlayerOptions&, int);
 };
 
-constexpr std::array<std::string_view, 3> kSpeedWords = {
-    "\x8F\x91\x82\xA9\x82\xEA\x82\xBD\x82\xDC\x82\xDC",                       // 書かれたまま
-    "\x91\xAC\x82\xA2",                                                       // 速い
-    "\x8F\x75\x8E\x9E"};                                                      // 瞬時
-constexpr std::array<std::string_view, 2> kOnOff = {"\x90\xD8", "\x93\xFC"};  // 切, 入
-constexpr std::string_view kSeconds = "\x95\x62";                             // 秒
-constexpr std::string_view kTimes = "\x94\x7B";                               // 倍
-constexpr std::string_view kFitScreen =
-    "\x89\xE6\x96\xCA\x82\xC9\x8D\x87\x82\xED\x82\xB9\x82\xE9";  // 画面に合わせる
+constexpr std::array<Text, 3> kSpeedWords = {texts::kSpeedAsWritten, texts::kSpeedFast,
+                                             texts::kSpeedInstant};
+constexpr std::array<Text, 2> kOnOff = {texts::kSwitchOff, texts::kSwitchOn};
 
 const std::array<OptionRow, 10> kRows = {{
-    {"\x95\xB6\x8E\x9A\x82\xCC\x91\xAC\x82\xB3", Shown::Choice, 0, 2, 1,  // 文字の速さ
+    {texts::kTextSpeedOption, Shown::Choice, 0, 2, 1,
      [](const PlayerOptions& o) { return static_cast<int>(o.textSpeed); },
      [](PlayerOptions& o, int v) { o.textSpeed = static_cast<TextSpeed>(v); }},
-    {"\x8A\xF9\x93\xC7\x83\x58\x83\x4C\x83\x62\x83\x76", Shown::OnOff, 0, 1, 1,  // 既読スキップ
+    {texts::kSkipReadOption, Shown::OnOff, 0, 1, 1,
      [](const PlayerOptions& o) { return o.skipRead ? 1 : 0; },
      [](PlayerOptions& o, int v) { o.skipRead = v != 0; }},
-    {"\x8E\xA9\x93\xAE\x91\x97\x82\xE8", Shown::OnOff, 0, 1, 1,  // 自動送り
+    {texts::kAutoAdvanceOption, Shown::OnOff, 0, 1, 1,
      [](const PlayerOptions& o) { return o.autoAdvance ? 1 : 0; },
      [](PlayerOptions& o, int v) { o.autoAdvance = v != 0; }},
-    {"\x8E\xA9\x93\xAE\x91\x97\x82\xE8\x82\xCC\x91\xD2\x82\xBF", Shown::Seconds,  // 自動送りの待ち
-     PlayerOptions::kMinAutoDelay, PlayerOptions::kMaxAutoDelay, 500,
-     [](const PlayerOptions& o) { return o.autoDelay; },
+    {texts::kAutoDelayOption, Shown::Seconds, PlayerOptions::kMinAutoDelay,
+     PlayerOptions::kMaxAutoDelay, 500, [](const PlayerOptions& o) { return o.autoDelay; },
      [](PlayerOptions& o, int v) { o.autoDelay = v; }},
-    {"\x89\xB9\x8A\x79\x82\xCC\x89\xB9\x97\xCA", Shown::Percent, 0,
-     PlayerOptions::kMaxVolume,  // 音楽の音量
-     10, [](const PlayerOptions& o) { return o.musicVolume; },
+    {texts::kMusicVolumeOption, Shown::Percent, 0, PlayerOptions::kMaxVolume, 10,
+     [](const PlayerOptions& o) { return o.musicVolume; },
      [](PlayerOptions& o, int v) { o.musicVolume = v; }},
-    {"\x89\xB9\x90\xBA\x82\xCC\x89\xB9\x97\xCA", Shown::Percent, 0,
-     PlayerOptions::kMaxVolume,  // 音声の音量
-     10, [](const PlayerOptions& o) { return o.voiceVolume; },
+    {texts::kVoiceVolumeOption, Shown::Percent, 0, PlayerOptions::kMaxVolume, 10,
+     [](const PlayerOptions& o) { return o.voiceVolume; },
      [](PlayerOptions& o, int v) { o.voiceVolume = v; }},
-    {"\x91\x53\x89\xE6\x96\xCA", Shown::OnOff, 0, 1, 1,  // 全画面
+    {texts::kFullScreenOption, Shown::OnOff, 0, 1, 1,
      [](const PlayerOptions& o) { return o.fullScreen ? 1 : 0; },
      [](PlayerOptions& o, int v) { o.fullScreen = v != 0; }},
-    {"\x89\xE6\x96\xCA\x82\xCC\x94\x7B\x97\xA6", Shown::Times,
-     PlayerOptions::kMinScale,  // 画面の倍率
-     PlayerOptions::kMaxScale, 1, [](const PlayerOptions& o) { return o.scale; },
-     [](PlayerOptions& o, int v) { o.scale = v; }},
-    {"\x83\x4C\x81\x5B\x91\x80\x8D\xEC", Shown::OnOff, 0, 1, 1,  // キー操作
+    {texts::kScaleOption, Shown::Times, PlayerOptions::kMinScale, PlayerOptions::kMaxScale, 1,
+     [](const PlayerOptions& o) { return o.scale; }, [](PlayerOptions& o, int v) { o.scale = v; }},
+    {texts::kKeyboardPlayOption, Shown::OnOff, 0, 1, 1,
      [](const PlayerOptions& o) { return o.keyboardPlay ? 1 : 0; },
      [](PlayerOptions& o, int v) { o.keyboardPlay = v != 0; }},
-    {"\x82\xAD\x82\xC1\x82\xAB\x82\xE8\x8A\x67\x91\xE5", Shown::OnOff, 0, 1, 1,  // くっきり拡大
+    {texts::kSharpPixelsOption, Shown::OnOff, 0, 1, 1,
      [](const PlayerOptions& o) { return o.sharpPixels ? 1 : 0; },
      [](PlayerOptions& o, int v) { o.sharpPixels = v != 0; }},
 }};
@@ -99,10 +89,10 @@ std::string ValueText(const OptionRow& row, int value) {
             return std::to_string(value) + " %";
         case Shown::Seconds:
             return std::to_string(value / 1000) + "." + std::to_string(value % 1000 / 100) + " " +
-                   std::string(kSeconds);
+                   std::string(texts::kSecondsUnit);
         case Shown::Times:
-            if (value == PlayerOptions::kFitScale) return std::string(kFitScreen);
-            return std::to_string(value) + " " + std::string(kTimes);
+            if (value == PlayerOptions::kFitScale) return std::string(texts::kFitScreen);
+            return std::to_string(value) + " " + std::string(texts::kTimesUnit);
     }
     return {};
 }
@@ -124,8 +114,7 @@ CSettingsDlg::CSettingsDlg(platform::Desktop& desktop, platform::Window* owner,
     const int gap = 8;
     const int left = kWidth - kMargin - 2 * ws::kButtonWidth - gap;
     buttons_.add("OK", kAccepted, {left, kButtonTop, ws::kButtonWidth, ws::kButtonHeight});
-    buttons_.add("\xE3\x82\xAD\xE3\x83\xA3\xE3\x83\xB3\xE3\x82\xBB\xE3\x83\xAB",
-                 kCancelled,  // キャンセル
+    buttons_.add("キャンセル", kCancelled,
                  {left + ws::kButtonWidth + gap, kButtonTop, ws::kButtonWidth, ws::kButtonHeight});
 }
 

@@ -2,13 +2,13 @@
 #include "app/startup_logo.h"
 
 #include "builtin/program_pictures.h"
+#include "builtin/texts.h"
 #include "platform/gfx/raster.h"
 #include "platform/gfx/text_renderer.h"
 #include "platform/ui/desktop.h"
 
 namespace {
 
-constexpr std::string_view kNameLabel = "\x93\x6F\x98\x5E\x8E\xD2\x96\xBC\x81\x46";  // 登録者名：
 constexpr platform::Point kNameAt{100, 276};
 constexpr platform::TextStyle kNameStyle{platform::FontFace::Gothic, 14, 400, 0};
 
@@ -28,7 +28,7 @@ CStartupLogoWnd::CStartupLogoWnd(platform::Desktop& desktop, platform::Window& o
     : platform::Window(desktop, LogoSetup(owner)),
       owner_(owner),
       picture_(StartupLogoPicture(desktop.textRenderer())),
-      nameLine_(std::string(kNameLabel) + surname + givenName) {}
+      nameLine_(std::string(texts::kRegisteredNameLabel) + surname + givenName) {}
 
 void CStartupLogoWnd::Show() {
     const platform::Rect around = owner_.screenFrameRect();

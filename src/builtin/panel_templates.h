@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "builtin/texts.h"
 #include "platform/core/geometry.h"
 
 // Dialog template numbers of the panels.
@@ -32,12 +33,12 @@ struct SkinImage {
     platform::Point at;
 };
 
-// What a panel's window is made from: its caption (CP932, empty for none), whether it
+// What a panel's window is made from: its caption (empty for none), whether it
 // has a close box, its fixed client size, and the surface its skin is loaded into.
 // Images that change with the panel's state are drawn by the panel itself.
 struct PanelTemplate {
     PanelTemplateId id;
-    std::string_view caption;
+    Text caption;
     bool closeBox;
     platform::Size clientSize;
     platform::Size surfaceSize;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "builtin/texts.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/widgets/widget_style.h"
 #include "resources/surface.h"
@@ -11,10 +12,10 @@ namespace {
 
 namespace style = platform::widget_style;
 
-constexpr std::string_view kTitle = "\x83\x6F\x83\x62\x83\x4E\x83\x8D\x83\x4F";  // バックログ
-constexpr std::string_view kSpeakerOpen = "\x81\x79";                            // 【
-constexpr std::string_view kSpeakerClose = "\x81\x7A";                           // 】
-constexpr std::string_view kVoiceMark = "\x81\xF4";                              // ♪
+constexpr Text kTitle = texts::kBacklogTitle;
+constexpr Text kSpeakerOpen = texts::kSpeakerOpen;
+constexpr Text kSpeakerClose = texts::kSpeakerClose;
+constexpr Text kVoiceMark = texts::kVoiceMark;
 constexpr int kMargin = 6;
 constexpr int kRowHeight = 16;
 constexpr int kBytesPerRow = 60;

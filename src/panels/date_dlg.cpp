@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "builtin/texts.h"
 #include "panels/character_card.h"
 #include "panels/message_dlg.h"
 #include "resources/message_reporter.h"
@@ -26,7 +27,7 @@ constexpr platform::Size kLabel{118, 16};
 constexpr int kFirstLabelY = kHeight + 631;
 constexpr platform::Point kLabelShownAt{106, 65};
 
-constexpr std::string_view kNoCharacter = "\x92\x4E\x81\x48\x81\x48\x81\x48";  // 誰？？？
+constexpr Text kNoCharacter = texts::kNoCharacter;
 
 constexpr HitRange kButtonRange{185, 107, 263, 127};
 constexpr std::array<PanelButton, 1> kButton = {

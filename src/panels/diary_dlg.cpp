@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "builtin/texts.h"
 #include "panels/player_names.h"
 #include "panels/select_dlg.h"
 #include "platform/text/cp932.h"
@@ -35,11 +36,11 @@ constexpr PanelTabs kWeekTabs{.first = {kTabsLeft, kTabsTop},
                               .headingColour = platform::rgb(0, 0, 0),
                               .selectedWeight = 600,
                               .weight = 400};
-constexpr std::array<std::string_view, kWeekCount> kHeadings = {
-    "\x91\xE6\x82\x50\x8F\x54",  // 第１週
-    "\x91\xE6\x82\x51\x8F\x54",  // 第２週
-    "\x91\xE6\x82\x52\x8F\x54",  // 第３週
-    "\x91\xE6\x82\x53\x8F\x54",  // 第４週
+constexpr std::array<Text, kWeekCount> kHeadings = {
+    texts::kFirstWeek,
+    texts::kSecondWeek,
+    texts::kThirdWeek,
+    texts::kFourthWeek,
 };
 
 // The buttons in hit-test order: the four tabs, then the two arrows.
@@ -90,18 +91,13 @@ constexpr char kMarkOn = '1';
 constexpr platform::Point kDateAt{40, 31};
 constexpr int kFirstJuneDay = 13;
 constexpr int kMayDayOfDay0 = 19;
-constexpr std::string_view kMay = "5\x8C\x8E";       // 5月
-constexpr std::string_view kJune = "6\x8C\x8E";      // 6月
-constexpr std::string_view kDaySuffix = "\x93\xFA";  // 日
+constexpr Text kMay = texts::kMay;
+constexpr Text kJune = texts::kJune;
+constexpr Text kDaySuffix = texts::kDaySuffix;
 constexpr int kSunday = 6;
-constexpr std::array<std::string_view, kDaysPerWeek> kWeekdays = {
-    "\x81\x69\x8C\x8E\x81\x6A",  // （月）
-    "\x81\x69\x89\xCE\x81\x6A",  // （火）
-    "\x81\x69\x90\x85\x81\x6A",  // （水）
-    "\x81\x69\x96\xD8\x81\x6A",  // （木）
-    "\x81\x69\x8B\xE0\x81\x6A",  // （金）
-    "\x81\x69\x93\x79\x81\x6A",  // （土）
-    "\x81\x69\x93\xFA\x81\x6A",  // （日）
+constexpr std::array<Text, kDaysPerWeek> kWeekdays = {
+    texts::kMonday, texts::kTuesday,  texts::kWednesday, texts::kThursday,
+    texts::kFriday, texts::kSaturday, texts::kSunday,
 };
 constexpr platform::Color kSundayColour = platform::rgb(240, 0, 0);
 constexpr platform::Color kWeekdayColour = platform::rgb(0, 0, 240);
@@ -110,7 +106,7 @@ constexpr platform::Color kWeekdayColour = platform::rgb(0, 0, 240);
 // record has room for two lines.
 constexpr platform::Point kFortuneAt{74, 52};
 constexpr platform::Point kRecordAt{74, 90};
-constexpr std::string_view kTextFace = "\x82\x6C\x82\x72\x96\xBE\x92\xA9";  // ＭＳ明朝
+constexpr Text kTextFace = texts::kMinchoFace;
 constexpr platform::Color kTextColour = platform::rgb(0, 0, 0);
 constexpr int kTextHeight = 14;
 constexpr int kDefaultWeight = 0;

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "builtin/texts.h"
 #include "resources/bind_file.h"
 #include "script/memory_line_reader.h"
 
@@ -23,8 +24,7 @@ constexpr platform::Point kPlateImage{0, 400};
 constexpr platform::Rect kPlate{16, 112, 50, 18};
 
 // Every text line is Gothic, 34 bytes wide, one pixel below the one before.
-constexpr std::string_view kTextFace =
-    "\x82\x6C\x82\x72\x83\x53\x83\x56\x83\x62\x83\x4E";  // ＭＳゴシック
+constexpr Text kTextFace = texts::kGothicFace;
 constexpr int kTextWeight = 400;
 constexpr int kLineGap = 1;
 constexpr int kBytesPerLine = 34;

@@ -6,19 +6,19 @@
 #include <span>
 #include <string_view>
 
+#include "builtin/texts.h"
+
 namespace {
 
 // The grid names in search order; a name's index is its column or row.
-constexpr std::array<std::string_view, 11> kColumnNames = {
-    "\x82\x60" /* Ａ */, "\x82\x61" /* Ｂ */, "\x82\x62" /* Ｃ */, "\x82\x63" /* Ｄ */,
-    "\x82\x64" /* Ｅ */, "\x82\x65" /* Ｆ */, "\x82\x66" /* Ｇ */, "\x82\x67" /* Ｈ */,
-    "\x82\x68" /* Ｉ */, "\x82\x69" /* Ｊ */, "\x82\x6A" /* Ｋ */};
-constexpr std::array<std::string_view, 15> kRowNames = {
-    "\x82\x4F" /* ０ */,           "\x82\x50" /* １ */,           "\x82\x51" /* ２ */,
-    "\x82\x52" /* ３ */,           "\x82\x53" /* ４ */,           "\x82\x54" /* ５ */,
-    "\x82\x55" /* ６ */,           "\x82\x56" /* ７ */,           "\x82\x57" /* ８ */,
-    "\x82\x58" /* ９ */,           "\x82\x50\x82\x4F" /* １０ */, "\x82\x50\x82\x50" /* １１ */,
-    "\x82\x50\x82\x51" /* １２ */, "\x82\x50\x82\x52" /* １３ */, "\x82\x50\x82\x53" /* １４ */};
+constexpr std::array<Text, 11> kColumnNames = {
+    texts::kMapColumnA, texts::kMapColumnB, texts::kMapColumnC, texts::kMapColumnD,
+    texts::kMapColumnE, texts::kMapColumnF, texts::kMapColumnG, texts::kMapColumnH,
+    texts::kMapColumnI, texts::kMapColumnJ, texts::kMapColumnK};
+constexpr std::array<Text, 15> kRowNames = {
+    texts::kMapRow0,  texts::kMapRow1,  texts::kMapRow2,  texts::kMapRow3,  texts::kMapRow4,
+    texts::kMapRow5,  texts::kMapRow6,  texts::kMapRow7,  texts::kMapRow8,  texts::kMapRow9,
+    texts::kMapRow10, texts::kMapRow11, texts::kMapRow12, texts::kMapRow13, texts::kMapRow14};
 
 // The view port inside the frame. Grid steps are half the port, so neighbouring cuts
 // overlap by half and the last column and row end on the town picture's edges.
@@ -26,7 +26,7 @@ constexpr platform::Rect kViewPort{12, 10, 192, 120};
 constexpr int kColumnStep = kViewPort.width / 2;
 constexpr int kRowStep = kViewPort.height / 2;
 
-int GridIndex(std::span<const std::string_view> names, std::string_view text) {
+int GridIndex(std::span<const Text> names, std::string_view text) {
     const auto found = std::ranges::find(names, text);
     return found == names.end() ? -1 : static_cast<int>(found - names.begin());
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "builtin/texts.h"
 #include "panels/face_expressions.h"
 #include "panels/player_names.h"
 #include "platform/sys/name_lookup.h"
@@ -40,14 +41,15 @@ constexpr platform::Color kTextColour = 0;
 constexpr int kGlyphHeight = 14;
 constexpr int kLineGap = 7;
 constexpr int kBytesPerLine = 40;
-constexpr std::string_view kTextFace = "\x82\x6C\x82\x72\x96\xBE\x92\xA9";  // ＭＳ明朝
+constexpr Text kTextFace = texts::kMinchoFace;
 
 // Marks that may not start a row: they hang at the end of the row before, unless the
 // next character is a closing mark too. The full-width space hangs but does not hold a
 // mark back.
-constexpr std::array<std::string_view, 6> kClosingMarks = {
-    "\x81\x42", "\x81\x6A", "\x81\x48", "\x81\x49", "\x81\x41", "\x81\x5B"};  // 。）？！、ー
-constexpr std::string_view kFullWidthSpace = "\x81\x40";
+constexpr std::array<Text, 6> kClosingMarks = {texts::kPeriodMark,   texts::kClosingParenthesisMark,
+                                               texts::kQuestionMark, texts::kExclamationMark,
+                                               texts::kCommaMark,    texts::kLongVowelMark};
+constexpr Text kFullWidthSpace = texts::kFullWidthSpace;
 
 bool IsClosingMark(std::string_view c) {
     return std::ranges::find(kClosingMarks, c) != kClosingMarks.end();

@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "builtin/texts.h"
 #include "panels/character_card.h"
 #include "script/game_messages.h"
 #include "script/script_text.h"
@@ -40,8 +41,7 @@ constexpr int kDaysPerColumn = 14;
 
 // A message: olive Gothic, 14 high, 20 bytes to a line, 21 pixels between lines.
 constexpr platform::Point kTextAt{116, 38};
-constexpr std::string_view kTextFace =
-    "\x82\x6C\x82\x72\x83\x53\x83\x56\x83\x62\x83\x4E";  // ＭＳゴシック
+constexpr Text kTextFace = texts::kGothicFace;
 constexpr platform::Color kTextColour = platform::rgb(52, 56, 0);
 constexpr int kGlyphHeight = 14;
 constexpr int kLineGap = 7;

@@ -183,8 +183,7 @@ void CPanelDlg::DrawButtonWithText(const PanelButton& button, bool pressed, std:
                      text, colour, weight);
 }
 
-void CPanelDlg::DrawTabs(const PanelTabs& tabs, std::span<const std::string_view> headings,
-                         int selected) {
+void CPanelDlg::DrawTabs(const PanelTabs& tabs, std::span<const Text> headings, int selected) {
     for (std::size_t k = 0; k < headings.size(); ++k) {
         const platform::Point look =
             static_cast<int>(k) == selected ? tabs.selectedLook : tabs.unselectedLook;

@@ -159,7 +159,7 @@ class CPanelDlg : public platform::Window {
                             platform::Point textOffset, platform::Color colour, int weight);
     // Draws the tabs, headings[k] on tab k, with tab `selected` selected, and asks for
     // their paint.
-    void DrawTabs(const PanelTabs& tabs, std::span<const std::string_view> headings, int selected);
+    void DrawTabs(const PanelTabs& tabs, std::span<const Text> headings, int selected);
     // Draws the look of Buttons()[index] as the tracking shows it; panels whose buttons
     // carry a text of their own draw it over the image here.
     virtual void DrawButtonLook(int index, bool pressed);

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "builtin/texts.h"
 #include "resources/text_utils.h"
 #include "state/pict_doc.h"
 
@@ -17,8 +18,8 @@ constexpr int kTabTop = 4;
 constexpr platform::Point kSelectedLook{4, 359 + kTabTop};
 constexpr platform::Point kUnselectedLook{65, 359 + kTabTop};
 
-constexpr std::array<std::string_view, kTabCount> kHeadings = {
-    "\x93\x7E\x95\x9E" /* 冬服 */, "\x89\xC4\x95\x9E" /* 夏服 */, "\x90\x85\x92\x85" /* 水着 */};
+constexpr std::array<Text, kTabCount> kHeadings = {texts::kWinterClothes, texts::kSummerClothes,
+                                                   texts::kSwimsuit};
 constexpr int kHeadingInset = 5;  // from the tab's left edge
 constexpr int kSelectedHeadingTop = 8;
 constexpr int kHeadingTop = 9;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "builtin/texts.h"
 #include "resources/text_utils.h"
 #include "state/character_record.h"
 #include "state/pict_doc.h"
@@ -50,12 +51,9 @@ constexpr PanelTabs kTabLooks{.first = {kTabsLeft, kTabsTop},
                               .headingColour = platform::rgb(0, 0, 0),
                               .selectedWeight = 700,
                               .weight = 400};
-constexpr std::array<std::string_view, CProfileDlg::kTabCount> kHeadings = {
-    "\x90\x6C\x95\xA8",          // 人物
-    "\x90\xAF\x8D\xC0",          // 星座
-    "\x8A\xD6\x90\x53\x8E\x96",  // 関心事
-    "\x97\xF6\x88\xA4\x8A\xCF",  // 恋愛観
-    "\x90\x6C\x95\xA8\x95\x5D",  // 人物評
+constexpr std::array<Text, CProfileDlg::kTabCount> kHeadings = {
+    texts::kPersonHeading, texts::kStarSignHeading,   texts::kInterestsHeading,
+    texts::kLoveHeading,   texts::kReputationHeading,
 };
 
 }  // namespace

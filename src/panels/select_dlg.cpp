@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "builtin/texts.h"
 #include "panels/character_scene.h"
 #include "panels/command_dlg.h"
 #include "panels/diary_dlg.h"
@@ -23,7 +24,7 @@ namespace {
 // mark per day of the calendar. Only its first bytes are read.
 constexpr std::string_view kTableEntry = "OutIn.sin";
 constexpr std::size_t kTableBytes = 1024;
-constexpr std::string_view kBusyMark = "\x81\x9C";  // ●
+constexpr Text kBusyMark = texts::kBusyMark;
 
 // The skin lies below the 130 shown rows: first the face, then one row of plate looks
 // per character: normal released, normal pressed, second released, second pressed.

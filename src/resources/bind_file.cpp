@@ -7,22 +7,19 @@
 #include <optional>
 #include <vector>
 
+#include "builtin/texts.h"
 #include "platform/sys/regular_file.h"
 #include "resources/message_reporter.h"
 #include "resources/text_utils.h"
 
 namespace {
 
-// "駄目！！": the archive cannot be used at all.
-constexpr std::string_view kOpenFailed = "\x91\xCA\x96\xDA\x81\x49\x81\x49";
-// "リソースのロックに失敗しました！！": no buffer to copy into.
-constexpr std::string_view kNoBuffer =
-    "\x83\x8A\x83\x5C\x81\x5B\x83\x58\x82\xCC\x83\x8D\x83\x62\x83\x4E\x82\xC9\x8E\xB8\x94\x73"
-    "\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x49\x81\x49";
-// "オープンできませんでした。": the archive's file failed to read.
-constexpr std::string_view kReadFailed =
-    "\x83\x49\x81\x5B\x83\x76\x83\x93\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x82\xC5\x82\xB5"
-    "\x82\xBD\x81\x42";
+// The archive cannot be used at all.
+constexpr Text kOpenFailed = texts::kArchiveUnusable;
+// No buffer to copy into.
+constexpr Text kNoBuffer = texts::kResourceLockFailed;
+// The archive's file failed to read.
+constexpr Text kReadFailed = texts::kCannotOpen;
 
 // Swaps the two halves of every byte, eight bytes at a time: a picture entry is tens
 // of kilobytes and is read each time the picture is shown.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "builtin/texts.h"
 #include "platform/gfx/picture_decoder.h"
 #include "platform/gfx/text_renderer.h"
 #include "platform/sys/regular_file.h"
@@ -14,25 +15,20 @@
 
 namespace {
 
-constexpr std::string_view kBitmapFailed =
-    "\x83\x72\x83\x62\x83\x67\x83\x7D\x83\x62\x83\x76\x82\xCC\x8D\xEC\x90\xAC\x82\xC9\x8E\xB8\x94"
-    "\x73\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x81\x42";  // ビットマップの作成に失敗しました。
-constexpr std::string_view kMemoryHint =
-    "\x83\x81\x83\x82\x83\x8A\x82\xAA\x91\xAB\x82\xE8\x82\xC8\x82\xA2\x82\xA9\x82\xE0\x92\x6D\x82"
-    "\xEA\x82\xDC\x82\xB9\x82\xF1\x81\x42\x83\x58\x83\x8F\x83\x62\x83\x76\x83\x74\x83\x40\x83\x43"
-    "\x83\x8B\x82\xF0\x90\xDD\x92\xE8\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2\x81\x42";
-// メモリが足りないかも知れません。スワップファイルを設定して下さい。
+constexpr Text kBitmapFailed = texts::kBitmapFailed;
+constexpr Text kMemoryHint = texts::kMemoryHint;
 // The largest picture the decoder takes (4096 x 4096) at 24 bits per pixel, with room
 // to spare; no picture file is read into memory past it.
 constexpr std::uint64_t kLargestPictureFile = platform::kLargestFileRead;
 // Decoded pictures up to the size of the picture area keep their memory for the next.
 constexpr std::int64_t kLargestKeptPicture = 640 * 480;
-constexpr std::string_view kMincho = "\x82\x6C\x82\x72\x96\xBE\x92\xA9";  // ＭＳ明朝
+constexpr Text kMincho = texts::kMinchoFace;
 
-constexpr std::string_view kFullWidthSpace = "\x81\x40";  // 　
+constexpr Text kFullWidthSpace = texts::kFullWidthSpace;
 // Marks that read wrongly at the start of a line: 。 ） ？ ！ 、 ー
-constexpr std::array<std::string_view, 6> kClosingMarks = {"\x81\x42", "\x81\x6A", "\x81\x48",
-                                                           "\x81\x49", "\x81\x41", "\x81\x5B"};
+constexpr std::array<Text, 6> kClosingMarks = {texts::kPeriodMark,   texts::kClosingParenthesisMark,
+                                               texts::kQuestionMark, texts::kExclamationMark,
+                                               texts::kCommaMark,    texts::kLongVowelMark};
 
 std::size_t CharLength(std::string_view text, std::size_t at) {
     return at + 1 < text.size() && platform::isCp932LeadByte(text[at]) ? 2 : 1;

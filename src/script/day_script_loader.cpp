@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "builtin/texts.h"
 #include "resources/bind_file.h"
 #include "resources/message_reporter.h"
 #include "resources/text_utils.h"
@@ -17,9 +18,7 @@
 
 namespace {
 
-// "メモリが足りません。"
-constexpr std::string_view kOutOfMemory =
-    "\x83\x81\x83\x82\x83\x8A\x82\xAA\x91\xAB\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81\x42";
+constexpr Text kOutOfMemory = texts::kOutOfMemory;
 
 }  // namespace
 

@@ -4,16 +4,13 @@
 #include <algorithm>
 
 #include "platform/text/cp932.h"
+#include "script/script_words.h"
 
 namespace {
 
 constexpr std::size_t kKeywordSize = 8;
-constexpr char kLeadOfFullWidthSpace = '\x81';
-constexpr char kTrailOfFullWidthSpace = '\x40';
-
 bool StartsWithFullWidthSpace(std::string_view text) {
-    return text.size() >= 2 && text[0] == kLeadOfFullWidthSpace &&
-           text[1] == kTrailOfFullWidthSpace;
+    return text.starts_with(script_words::kFullWidthSpace);
 }
 
 }  // namespace

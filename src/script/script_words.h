@@ -5,9 +5,12 @@
 #include <cstddef>
 #include <string_view>
 
+#include "builtin/texts.h"
+
 // The words the scenario is written in, as CP932 bytes. Keywords and operands spelled
-// with Latin letters and digits are built from their ASCII spelling, so the tables read
-// as the script does; the other markers are written out with their text beside them.
+// with Latin letters and digits are built from their ASCII spelling at compile time, so
+// the tables read as the script does; the other markers are the program's texts
+// (builtin/texts.inc), converted once and then compared as bytes.
 
 // ASCII capitals and digits turned into their full-width CP932 forms ("ＡＮＤ", "１").
 template <std::size_t N>
@@ -35,7 +38,8 @@ class CommandKeyword {
     static constexpr std::size_t kSize = 8;
 
     consteval CommandKeyword(const char (&ascii)[4]) {
-        bytes_[0] = '\x81';  // □
+        // □, the bytes of kCommandMark, spelled out so that keywords are built at compile time.
+        bytes_[0] = '\x81';
         bytes_[1] = '\xA0';
         const FullWidthWord letters(ascii);
         const std::string_view view = letters;
@@ -49,10 +53,10 @@ class CommandKeyword {
 
 namespace script_words {
 
-inline constexpr std::string_view kCommandMark = "\x81\xA0";     // □
-inline constexpr std::string_view kFaceMark = "\x81\x6D";        // ［
-inline constexpr std::string_view kFaceNameEnd = "\x81\x46";     // ：
-inline constexpr std::string_view kFullWidthSpace = "\x81\x40";  // 　
+inline constexpr Text kCommandMark = texts::kCommandMark;
+inline constexpr Text kFaceMark = texts::kFaceMark;
+inline constexpr Text kFaceNameEnd = texts::kFaceNameEnd;
+inline constexpr Text kFullWidthSpace = texts::kFullWidthSpace;
 
 // Lines the day flow and the condition tables act on.
 inline constexpr CommandKeyword kSegmentLine{"ABS"};
@@ -106,33 +110,31 @@ inline constexpr FullWidthWord kOff{"OFF"};
 inline constexpr FullWidthWord kFalse{"FALSE"};
 
 // Markers of a day script entry.
-inline constexpr std::string_view kDayPartMarker =
-    "\x81\x6D\x93\xFA\x95\x74\x95\xCA\x8D\x80\x96\xDA\x81\x46";  // ［日付別項目：
-inline constexpr std::string_view kRecordSection = "\x81\x9F\x8B\x4C\x98\x5E";     // ◆記録
-inline constexpr std::string_view kMorningSection = "\x81\x9F\x91\x4F\x95\xD2";    // ◆前編
-inline constexpr std::string_view kMainSection = "\x81\x9F\x96\x7B\x95\xD2";       // ◆本編
-inline constexpr std::string_view kTopicSection = "\x81\x9F\x98\x62\x91\xE8";      // ◆話題
-inline constexpr std::string_view kLeaveSection = "\x81\x9F\x8E\xAB\x8B\x8E";      // ◆辞去
-inline constexpr std::string_view kLaterSection = "\x81\x9F\x8C\xE3\x95\xD2";      // ◆後編
-inline constexpr std::string_view kSameDaySection = "\x81\x9F\x91\xA6\x93\xFA";    // ◆即日
-inline constexpr std::string_view kDoorbellSection = "\x81\x9F\x8C\xC4\x97\xE9";   // ◆呼鈴
-inline constexpr std::string_view kMonologueSection = "\x81\x9F\x93\xC6\x94\x92";  // ◆独白
+inline constexpr Text kDayPartMarker = texts::kDayPartMarker;
+inline constexpr Text kRecordSection = texts::kRecordSection;
+inline constexpr Text kMorningSection = texts::kMorningSection;
+inline constexpr Text kMainSection = texts::kMainSection;
+inline constexpr Text kTopicSection = texts::kTopicSection;
+inline constexpr Text kLeaveSection = texts::kLeaveSection;
+inline constexpr Text kLaterSection = texts::kLaterSection;
+inline constexpr Text kSameDaySection = texts::kSameDaySection;
+inline constexpr Text kDoorbellSection = texts::kDoorbellSection;
+inline constexpr Text kMonologueSection = texts::kMonologueSection;
 // The story sections, in the order they stand in a day part.
-inline constexpr std::array<std::string_view, 8> kStorySections = {
+inline constexpr std::array<Text, 8> kStorySections = {
     kMorningSection, kMainSection,    kTopicSection,    kLeaveSection,
     kLaterSection,   kSameDaySection, kDoorbellSection, kMonologueSection};
-inline constexpr std::string_view kSegmentHeaderStart =
-    "\x81\x6D\x83\x58\x83\x4E\x83\x8A\x83\x76\x83\x67\x81\x46";    // ［スクリプト：
-inline constexpr std::string_view kSegmentHeaderEnd = "\x81\x6E";  // ］
-inline constexpr std::string_view kMarksSection = "\x81\x9F\x8B\x4C\x8D\x86";    // ◆記号
-inline constexpr std::string_view kFortuneSection = "\x81\x9F\x90\xE8\x82\xA2";  // ◆占い
+inline constexpr Text kSegmentHeaderStart = texts::kSegmentHeaderStart;
+inline constexpr Text kSegmentHeaderEnd = texts::kSegmentHeaderEnd;
+inline constexpr Text kMarksSection = texts::kMarksSection;
+inline constexpr Text kFortuneSection = texts::kFortuneSection;
 
 // The three marks of a fortune.
-inline constexpr std::string_view kAffectionMark = "\x88\xA4\x8F\xEE";  // 愛情
-inline constexpr std::string_view kDatingMark = "\x8C\xF0\x8D\xDB";     // 交際
-inline constexpr std::string_view kIntimacyMark = "\x8C\xF0\x94\xF6";   // 交尾
+inline constexpr Text kAffectionMark = texts::kAffectionMark;
+inline constexpr Text kDatingMark = texts::kDatingMark;
+inline constexpr Text kIntimacyMark = texts::kIntimacyMark;
 
 // The availability table's mark of a day the character is free.
-inline constexpr std::string_view kFreeMark = "\x81\x9B";  // ○
+inline constexpr Text kFreeMark = texts::kFreeMark;
 
 }  // namespace script_words

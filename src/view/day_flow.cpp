@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "builtin/texts.h"
 #include "panels/album_dlg.h"
 #include "panels/announce_dlg.h"
 #include "panels/command_dlg.h"
@@ -36,8 +37,8 @@ constexpr int kMeetingsPerDay = 3;
 constexpr int kLastDay = kDayCount - 1;
 
 // The town map's home cell, "Ｃ" "３", and the town guide's neutral object.
-constexpr std::string_view kHomeColumn = "\x82\x62";
-constexpr std::string_view kHomeRow = "\x82\x52";
+constexpr Text kHomeColumn = texts::kMapColumnC;
+constexpr Text kHomeRow = texts::kMapRow3;
 constexpr std::string_view kNeutralObject = "OBJCG000";
 
 // The marker a section ends at; the monologues end at their first empty line instead.
@@ -65,7 +66,7 @@ std::string_view SectionEnd(int phase) {
 // The scan phases: the marker each positions at and the phase that runs the section.
 struct Scan {
     int phase;
-    std::string_view marker;
+    Text marker;
     int runPhase;
 };
 constexpr std::array<Scan, 4> kScans = {{

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "view/pict_view.h"
 
+#include "builtin/texts.h"
 #include "platform/sys/settings.h"
 #include "platform/ui/desktop.h"
 #include "resources/bind_file.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr std::string_view kDrawFailed = "\x95\x60\x89\xE6\x82\xC9\x8E\xB8\x94\x73";  // 描画に失敗
+constexpr Text kDrawFailed = texts::kDrawFailed;
 
 // The ending slideshow composes its slides and captions beside and below the picture.
 constexpr platform::Size kEndingScreenSize{900, 2600};

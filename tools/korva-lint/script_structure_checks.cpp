@@ -37,7 +37,7 @@ struct SectionRule {
 };
 
 // The sections in day part order, each with the marker its phase stops at.
-constexpr std::array kSectionRules = {
+const std::array kSectionRules = {
     SectionRule{words::kMorningSection, words::kMainSection, Need::kAlways},
     SectionRule{words::kMainSection, words::kTopicSection, Need::kMet},
     SectionRule{words::kTopicSection, words::kLeaveSection, Need::kMet},

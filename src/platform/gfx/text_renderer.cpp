@@ -115,6 +115,8 @@ void blend(Bitmap& target, const Glyph& glyph, int x, int y, Color color, const 
 }  // namespace
 
 FontFace fontFaceFromCp932Name(std::string_view cp932Name) {
+    // The renderer's own words for the faces it knows, matched in the CP932 names the
+    // game asks for; the platform sits below the game's texts and keeps them here.
     const std::string_view gothic = "\x83\x53\x83\x56\x83\x62\x83\x4E";  // ゴシック
     const std::string_view proportional = "\x82\x6F";                    // Ｐ
     if (cp932Name.find(gothic) == std::string_view::npos) return FontFace::Mincho;

@@ -71,6 +71,7 @@ Cp932Codec::~Cp932Codec() {
 }
 
 std::string Cp932Codec::toUtf8(std::string_view cp932) {
+    // U+FFFD in UTF-8: the codec's own mark, no text of the game.
     return convert(toUtf8_, cp932, "\xEF\xBF\xBD", cp932CharacterLength);
 }
 
