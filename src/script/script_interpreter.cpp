@@ -205,7 +205,7 @@ StepResult ScriptInterpreter::CompareAffection(const std::string& line) {
 }
 
 StepResult ScriptInterpreter::TestTimeSlot(const std::string&) {
-    switch (doc_.timeSlot) {
+    switch (doc_.TimeSlot()) {
         case 1:
             host_.panels.SetAnswerCode(kAnswer00);
             break;
@@ -378,13 +378,13 @@ StepResult ScriptInterpreter::ShowDateTicket(const std::string& line) {
 }
 
 StepResult ScriptInterpreter::EndMeetingsForSameDayScene(const std::string&) {
-    doc_.timeSlot = kFinalTimeSlot;
-    doc_.pendingCharacter = doc_.currentCharacter;
+    doc_.timeSlot_ = kFinalTimeSlot;
+    doc_.pendingCharacter_ = doc_.currentCharacter;
     return StepResult::Continue;
 }
 
 StepResult ScriptInterpreter::EndMeetingsWithFlag2(const std::string&) {
-    doc_.timeSlot = kFinalTimeSlot;
+    doc_.timeSlot_ = kFinalTimeSlot;
     MarkDayFlag(0x02);
     return StepResult::Continue;
 }

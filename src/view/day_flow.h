@@ -25,23 +25,6 @@ class PanelStage;
 // character's script is passed over, and the flow goes on as if it were not asked for.
 class DayFlow final : public SegmentStarter {
   public:
-    // Phases of the day flow (the game state's phase).
-    enum Phase : int {
-        kMorning = 0,
-        kMain = 1,
-        kTopics = 2,
-        kLeaving = 3,
-        kLater = 4,
-        kMonologue = 5,
-        kDoorbell = 6,
-        kScanMorning = 7,
-        kScanLater = 8,
-        kScanMonologue = 9,
-        kScanDoorbell = 10,
-        kDayStart = 11,
-        kSameDay = 12,
-    };
-
     // stopSceneTimers kills the view's dissolve, title and ending timers when a day
     // starts. reporter may be null. Everything here outlives the flow.
     DayFlow(PanelStage& stage, MessageReporter* reporter, std::function<void()> stopSceneTimers);
@@ -63,6 +46,9 @@ class DayFlow final : public SegmentStarter {
     int pauseFlag = 0;
 
   private:
+    // The day flag of a character whose scene of the day was played.
+    static constexpr std::int32_t kVisitedFlag = 0x40;
+
     int RunPhase();
     int RunSection();
     int EndSection();
