@@ -21,6 +21,10 @@ class PanelStage;
 // other; each step either starts something the player answers (a segment, a panel)
 // and stops, or hands on to the next phase at once.
 //
+// The flow owns the game state's phase (it and DayChoices, which answers the panels,
+// are the only ones to move it); day_flow_segments.cpp holds the segment lookup and
+// start-up.
+//
 // The day never stalls on a scenario fault: a section or segment that is not in a
 // character's script is passed over, and the flow goes on as if it were not asked for.
 class DayFlow final : public SegmentStarter {
