@@ -30,11 +30,6 @@ namespace {
 constexpr int kLastDay = kDayCount - 1;
 constexpr int kLoopingMusic = 2;
 
-// Day-flag bits of a meeting: the character was met in the choice scene, and the
-// day's date began.
-constexpr std::int32_t kDayFlagMet = 0x80;
-constexpr std::int32_t kDayFlagDateBegun = 0x40;
-
 // The music a date resumes to after its card, by the view's time of day.
 constexpr std::array<std::string_view, 3> kDateMusic = {"bgm_12", "bgm_11", "bgm_13"};
 
@@ -201,7 +196,7 @@ void DayChoices::MorningAnnounced() {
                      script_words::kMainSection, stage_.Cursors().curLine);
     doc.phase_ = DayPhase::Main;
     view.PostToView(WM_ADVANCE_FLOW);
-    doc.SetDayFlag(kDayFlagDateBegun, dated, doc.dayIndex);
+    doc.SetDayFlag(kDayFlagOwnScene, dated, doc.dayIndex);
     stage_.Announce().hide();
     // The card is not needed until the evening; its skin is loaded again then.
     stage_.Announce().ReleaseSurface();

@@ -352,6 +352,6 @@ int DayFlow::StartDay() {
     message.SetActor(2, "");
     message.SetActor(3, "");
     stage_.View().PostToView(WM_ADVANCE_FLOW);
-    doc_.SetDayFlag(kVisitedFlag, date, doc_.dayIndex);
+    doc_.SetDayFlag(kDayFlagOwnScene, date, doc_.dayIndex);
     return 0;
 }

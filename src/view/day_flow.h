@@ -50,9 +50,6 @@ class DayFlow final : public SegmentStarter {
     int pauseFlag = 0;
 
   private:
-    // The day flag of a character whose scene of the day was played.
-    static constexpr std::int32_t kVisitedFlag = 0x40;
-
     int RunPhase();
     int RunSection();
     int EndSection();

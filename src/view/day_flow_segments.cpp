@@ -132,7 +132,7 @@ int DayFlow::StartSegment(const ScriptArguments& arguments) {
 
     const bool sameDayAsked = doc_.FindBit2Character(doc_.dayIndex) >= 0;
     if (phase == DayPhase::SameDay && !sameDayAsked)
-        doc_.SetDayFlag(kVisitedFlag, doc_.currentCharacter, doc_.dayIndex);
+        doc_.SetDayFlag(kDayFlagOwnScene, doc_.currentCharacter, doc_.dayIndex);
     const NameTable& names = stage_.Names();
     const std::string& character = names.Name(doc_.currentCharacter);
     if (phase == DayPhase::Morning || phase == DayPhase::Later) {
