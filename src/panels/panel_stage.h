@@ -36,7 +36,8 @@ class PanelStage {
     virtual DayIntents& Intents() = 0;
     // ShowPicture, UpdateMainWindow, PostToView, PlayMusic, StopMusic, SetKeepMusic.
     virtual ViewOperations& View() = 0;
-    // The day flow's places in the current character's script.
+    // The day flow's places in the current character's script; the flow's own, which no
+    // panel moves.
     virtual FlowCursors& Cursors() = 0;
     virtual const NameTable& Names() const = 0;
 

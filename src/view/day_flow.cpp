@@ -21,7 +21,6 @@
 #include "resources/name_table.h"
 #include "script/game_messages.h"
 #include "script/line_search.h"
-#include "script/script_text.h"
 #include "script/script_words.h"
 #include "sound/sound_player.h"
 #include "state/pict_doc.h"
