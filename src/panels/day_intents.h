@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <string>
+
 #include "script/script_host.h"
 
 // What the player did on a panel of the day, told to the day flow. A panel decodes its
@@ -25,4 +27,8 @@ class DayIntents {
     virtual void LeaveChosen(LinePosition segment) = 0;
     // The pager's confirm: the doorbell scenes go on with their next line.
     virtual void PagerConfirmed() = 0;
+    // An answer bar ("00", "01" or "02") and the date ticket's button: the script that
+    // asked goes on.
+    virtual void AnswerChosen(const std::string& code) = 0;
+    virtual void TicketConfirmed() = 0;
 };

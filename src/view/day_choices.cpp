@@ -6,8 +6,10 @@
 #include <string_view>
 
 #include "panels/announce_dlg.h"
+#include "panels/answer_dlg.h"
 #include "panels/character_scene.h"
 #include "panels/command_dlg.h"
+#include "panels/date_dlg.h"
 #include "panels/diary_dlg.h"
 #include "panels/guide_dlg.h"
 #include "panels/map_dlg.h"
@@ -223,6 +225,25 @@ void DayChoices::PagerConfirmed() {
     stage_.Pager().hide();
     stage_.View().UpdateMainWindow();
     stage_.Pager().ReleaseSurface();
+}
+
+void DayChoices::AnswerChosen(const std::string& code) {
+    CMessageDlg& message = stage_.Message();
+    CAnswerDlg& answer = message.AnswerDlg();
+    answer.answerCode = code;
+    message.PostToWindow(WM_RESUME_SCRIPT);
+    answer.hide();
+    message.Activate();
+    stage_.View().UpdateMainWindow();
+    answer.ReleaseSurface();
+}
+
+void DayChoices::TicketConfirmed() {
+    CMessageDlg& message = stage_.Message();
+    CDateDlg& ticket = message.DateDlg();
+    ticket.hide();
+    message.PostToWindow(WM_RESUME_SCRIPT);
+    ticket.ReleaseSurface();
 }
 
 CharacterRecord* DayChoices::CurrentRecord() {
