@@ -73,7 +73,9 @@ class CPictDoc {
     std::int32_t PendingCharacter() const { return pendingCharacter_; }
 
   private:
-    // The writers of the day flow's fields; tests set them up through DayStateForTests.
+    // The writers of the day flow's fields: the flow, its answers to the panels, and the
+    // interpreter for the script lines that end the meetings at once. Tests set them up
+    // through DayStateForTests.
     friend class DayFlow;
     friend class DayChoices;
     friend class ScriptInterpreter;
