@@ -40,10 +40,11 @@ class CPictDoc {
 
     // A new game from day 0: records cleared, at the start of a day, no ending.
     void NewGame();
-    // The day flow starts the current day again at its next step, from its first
-    // meeting (a loaded game, the title screen's start, the next day).
-    void RestartDay() {
-        phase_ = DayPhase::DayStart;
+    // The day flow starts the current day again at its next step (a loaded game, the
+    // next day); the title screen's fresh start also forgets the meetings had.
+    void RestartDay() { phase_ = DayPhase::DayStart; }
+    void RestartDayFromFirstMeeting() {
+        RestartDay();
         timeSlot_ = 0;
     }
     // A scene starts afresh: no ending chosen, nobody to walk home with, no date.

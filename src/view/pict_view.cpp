@@ -301,7 +301,7 @@ void CPictView::OnTitleClick() {
         }
     }
     // The initial update left a fresh game on day 0; it starts from there.
-    document.RestartDay();
+    document.RestartDayFromFirstMeeting();
     post(WM_ADVANCE_FLOW);
     document.currentCharacter = 0;
 }
