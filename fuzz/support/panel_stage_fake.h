@@ -16,6 +16,7 @@
 class FakePanelStage final : public PanelStage {
   public:
     CPictDoc& Document() override { return doc; }
+    DayIntents& Intents() override { NotOnThisStage(); }
     ViewOperations& View() override { return view; }
     FlowCursors& Cursors() override { return cursors; }
     const NameTable& Names() const override { return names; }

@@ -26,6 +26,7 @@
 #include "script/script_words.h"
 #include "script/section_runner.h"
 #include "state/pict_doc.h"
+#include "support/day_state_for_tests.h"
 #include "support/fuzz_support.h"
 
 namespace {
@@ -72,7 +73,7 @@ class DayPlay final : public SegmentStarter {
         doc_.SetUpForPlayer("", "");
         doc_.dayIndex = day;
         doc_.currentCharacter = kCharacter;
-        doc_.timeSlot = day % 4;
+        SetTimeSlot(doc_, day % 4);
         GiveHistory(doc_);
     }
 

@@ -224,7 +224,7 @@ void CFileCommands::Remember(const fs::path& path) {
 void CFileCommands::RestartLoadedDay() {
     links_.view.StopMusic();
     links_.view.ResetScene();
-    links_.doc.phase = CPictDoc::kPhaseDayStart;
+    links_.doc.RestartDay();
     // The evening announcement of the loaded day must not be left out for a monologue
     // of the day that was running.
     if (DayFlow* flow = links_.view.Flow()) flow->pauseFlag = 0;

@@ -37,7 +37,7 @@ platform::WindowSetup GameWindowSetup(platform::Window& mainFrame,
 // What a Window menu entry needs of the game, besides a quiet picture (no title,
 // ending or dissolve).
 enum WindowNeed : unsigned {
-    kDayPhase = 1u << 0,        // a phase of the day that has panels: not 0, 5 or 6
+    kDayPhase = 1u << 0,        // a phase of the day that has panels: not a section read alone
     kNoAnnouncement = 1u << 1,  // the announce window is hidden
     kCharacterScene = 1u << 2,  // someone is current and no event fills the day
     kPanelHidden = 1u << 3,
@@ -101,7 +101,10 @@ bool Meets(const GameQuery& game, const WindowEntry& entry) {
     if (game.TitleShown() || game.EndingShown() || game.Dissolving()) return false;
     const CPictDoc& doc = game.Document();
     const auto needs = [&entry](WindowNeed need) { return (entry.needs & need) != 0; };
-    if (needs(kDayPhase) && (doc.phase == 0 || doc.phase == 5 || doc.phase == 6)) return false;
+    if (needs(kDayPhase) &&
+        (doc.Phase() == DayPhase::Morning || doc.Phase() == DayPhase::Monologue ||
+         doc.Phase() == DayPhase::Doorbell))
+        return false;
     if (needs(kNoAnnouncement) && panels.Announce().isVisible()) return false;
     if (needs(kCharacterScene) && (doc.hasDayEvent != 0 || doc.currentCharacter == -1))
         return false;

@@ -6,6 +6,7 @@
 
 #include "panels/album_dlg.h"
 #include "panels/command_dlg.h"
+#include "panels/day_intents.h"
 #include "panels/diary_dlg.h"
 #include "panels/guide_dlg.h"
 #include "panels/map_dlg.h"
@@ -16,11 +17,7 @@
 #include "panels/select_dlg.h"
 #include "panels/time_up_dlg.h"
 #include "panels/top_dlg.h"
-#include "resources/name_table.h"
 #include "resources/text_utils.h"
-#include "script/game_messages.h"
-#include "script/line_search.h"
-#include "script/script_words.h"
 #include "state/pict_doc.h"
 
 namespace {
@@ -28,11 +25,6 @@ namespace {
 constexpr int kSkinTop = 135;  // the skin lies right below the shown rows
 constexpr int kLastDay = kDayCount - 1;
 constexpr int kLoopingMusic = 2;
-
-// Day-flag bits the card sets: the character was met in the choice scene, and the
-// day's date began.
-constexpr std::int32_t kDayFlagMet = 0x80;
-constexpr std::int32_t kDayFlagDateBegun = 0x40;
 
 // Blocks of the skin, in skin rows.
 constexpr int kFirstDateRow = 135;
@@ -62,21 +54,16 @@ constexpr PanelButton kConfirm{.rect = {100, 106, 80, 22},
                                .releaseRange = {100, 106, 180, 128}};
 constexpr std::array<PanelButton, 1> kButtons = {kConfirm};
 
-// A date's card and the music it resumes to, by the view's time of day.
+// A date's card, by the view's time of day.
 struct DateCard {
     std::string_view picture;
     int label;
 };
 constexpr std::array<DateCard, 3> kDateCards = {
     {{"ANC_EVEG", kDaytimeLabel}, {"ANC_EVEG", kEveningLabel}, {"ANC_DNIT", kLateNightLabel}}};
-constexpr std::array<std::string_view, 3> kDateMusic = {"bgm_12", "bgm_11", "bgm_13"};
 
 const std::string kMonologuePicture = "ANC_MN";
 const std::string kProtagonistMonologue = "ANC_MN13";
-
-bool IsCharacter(int index) {
-    return index >= 0 && index < kCharacterCount;
-}
 
 }  // namespace
 
@@ -105,8 +92,8 @@ void CAnnounceDlg::Refresh() {
     Stage().Map().hide();
     Stage().Guide().hide();
     // A meeting card names the time slot instead of the date.
-    if (doc.phase != 1 || doc.hasDayEvent != 0) CopyDateLabel();
-    if (doc.phase == 8 && doc.dayIndex == kLastDay) {
+    if (doc.Phase() != DayPhase::Main || doc.hasDayEvent != 0) CopyDateLabel();
+    if (doc.Phase() == DayPhase::ScanLater && doc.dayIndex == kLastDay) {
         // The last evening has no date: the card only says the days are over.
         ComposeBlankCard();
         ShowCard({.picture = "ANC_EVEG", .label = kLastDayLabel, .labelAt = kLastDayAt});
@@ -124,12 +111,12 @@ void CAnnounceDlg::ComposeBlankCard() {
 CAnnounceDlg::Card CAnnounceDlg::CardForPhase() {
     using Showing = Card::Showing;
     CPictDoc& doc = Stage().Document();
-    switch (doc.phase) {
-        case 1: {
+    switch (doc.Phase()) {
+        case DayPhase::Main: {
             if (doc.hasDayEvent == 0) {
-                const bool slot = doc.timeSlot >= 0 && doc.timeSlot < 3;
+                const bool slot = doc.TimeSlot() >= 0 && doc.TimeSlot() < 3;
                 return {.picture = "ANC_ROUD",
-                        .label = slot ? kTimeSlotLabels[static_cast<std::size_t>(doc.timeSlot)]
+                        .label = slot ? kTimeSlotLabels[static_cast<std::size_t>(doc.TimeSlot())]
                                       : kNoLabel,
                         .labelAt = kTimeSlotAt,
                         .showing = Showing::AndUpdated,
@@ -144,7 +131,7 @@ CAnnounceDlg::Card CAnnounceDlg::CardForPhase() {
                     .showing = Showing::AndUpdated,
                     .music = "bgm_03"};
         }
-        case 5: {
+        case DayPhase::Monologue: {
             ScriptInterpreter& interpreter = Stage().Message().Interpreter();
             std::string picture = kProtagonistMonologue;
             if (interpreter.specialAnnounce) {
@@ -156,11 +143,11 @@ CAnnounceDlg::Card CAnnounceDlg::CardForPhase() {
             }
             return {picture, kNightLabel, kSituationAt, "BGRND000", Showing::AndUpdated, "bgm_07"};
         }
-        case 8:
+        case DayPhase::ScanLater:
             return EveningCard();
-        case 9:
+        case DayPhase::ScanMonologue:
             return {"ANC_MIDN", kNightLabel, kSituationAt, "BGRND000", Showing::Yes, "bgm_04"};
-        case 11:
+        case DayPhase::DayStart:
             return {"ANC_AFTR", kDaytimeLabel, kSituationAt, "", Showing::AndUpdated, ""};
         default:
             return {};
@@ -178,8 +165,8 @@ CAnnounceDlg::Card CAnnounceDlg::EveningCard() {
         doc.currentCharacter = waiting;
         card.picture = "ANC_STOK";
         card.background = "BGRND017";
-    } else if (doc.pendingCharacter != -1) {
-        doc.currentCharacter = doc.pendingCharacter;
+    } else if (doc.PendingCharacter() != -1) {
+        doc.currentCharacter = doc.PendingCharacter();
         card.picture = "ANC_EVEG";
     }
     return card;
@@ -246,116 +233,6 @@ void CAnnounceDlg::OnButton(int index) {
 }
 
 void CAnnounceDlg::OnOK() {
-    CPictDoc& doc = Stage().Document();
-    switch (doc.phase) {
-        case 1:
-            ConfirmMeetingOrDate();
-            break;
-        case 5:
-            ConfirmMonologue();
-            break;
-        case 8:
-            ConfirmEvening();
-            break;
-        case 9:
-            doc.phase = 10;
-            doc.currentCharacter = 0;
-            Stage().View().PostToView(WM_ADVANCE_FLOW);
-            break;
-        case 11:
-            ConfirmMorning();
-            break;
-        default:
-            break;
-    }
+    Stage().Intents().AnnouncementConfirmed();
     hide();
-}
-
-void CAnnounceDlg::ConfirmMeetingOrDate() {
-    CPictDoc& doc = Stage().Document();
-    ViewOperations& view = Stage().View();
-    if (doc.hasDayEvent != 0) {
-        view.StopMusic();
-        const int timeOfDay = Stage().TimeOfDay();
-        if (Stage().KeepMusic() == 0 && timeOfDay >= 0 &&
-            timeOfDay < static_cast<int>(kDateMusic.size()))
-            view.PlayMusic(std::string(kDateMusic[static_cast<std::size_t>(timeOfDay)]),
-                           kLoopingMusic);
-        view.SetKeepMusic(0);
-        Stage().Message().PostToWindow(WM_RESUME_SCRIPT);
-        return;
-    }
-    CharacterRecord* met = CurrentRecord();
-    // Without a character there is no one to meet; the card only goes.
-    if (!met) return;
-    PositionAtMarker(met->scriptLines, script_words::kMainSection, Stage().Cursors().curLine);
-    doc.phase = 1;
-    doc.timeSlot += 1;
-    doc.SetDayFlag(kDayFlagMet, doc.currentCharacter, doc.dayIndex);
-    Stage().Message().Interpreter().SetAdvanceReady(true);
-    view.PostToView(WM_ADVANCE_FLOW);
-    met->AddAffection(5);
-}
-
-void CAnnounceDlg::ConfirmMonologue() {
-    CharacterRecord* speaker = CurrentRecord();
-    if (!speaker) return;
-    CMessageDlg& message = Stage().Message();
-    message.StartSegment(speaker->scriptLines, message.Interpreter().ScriptPos(),
-                         {Stage().Names().Name(NameTable::kProtagonist), "", "", ""});
-}
-
-void CAnnounceDlg::ConfirmEvening() {
-    CPictDoc& doc = Stage().Document();
-    ViewOperations& view = Stage().View();
-    if (doc.dayIndex == kLastDay) {
-        view.StopMusic();
-        view.PostToView(WM_SHOW_ENDING);
-        hide();
-        view.UpdateMainWindow();
-        return;
-    }
-    const int waiting = doc.FindBit2Character(doc.dayIndex);
-    if (doc.pendingCharacter == -1 && waiting == -1) {
-        doc.currentCharacter = 0;
-        doc.phase = 9;
-        view.StopMusic();
-    } else {
-        // Whoever waits somewhere goes before a walk home.
-        if (doc.pendingCharacter != -1) doc.currentCharacter = doc.pendingCharacter;
-        if (waiting != -1) doc.currentCharacter = waiting;
-        if (CharacterRecord* record = CurrentRecord())
-            PositionAtMarker(record->scriptLines, script_words::kSameDaySection,
-                             Stage().Cursors().curLine);
-        doc.phase = 12;
-    }
-    view.PostToView(WM_ADVANCE_FLOW);
-}
-
-void CAnnounceDlg::ConfirmMorning() {
-    CPictDoc& doc = Stage().Document();
-    ViewOperations& view = Stage().View();
-    view.StopMusic();
-    const int dated = doc.FindDateCharacter(doc.dayIndex);
-    if (dated == -1) {
-        doc.currentCharacter = 0;
-        doc.phase = 7;
-        view.PostToView(WM_ADVANCE_FLOW);
-        return;
-    }
-    doc.currentCharacter = dated;
-    PositionAtMarker(doc.characters[static_cast<std::size_t>(dated)].scriptLines,
-                     script_words::kMainSection, Stage().Cursors().curLine);
-    doc.phase = 1;
-    view.PostToView(WM_ADVANCE_FLOW);
-    doc.SetDayFlag(kDayFlagDateBegun, dated, doc.dayIndex);
-    hide();
-    // The card is not needed until the evening; its skin is loaded again then.
-    surface.Release();
-}
-
-CharacterRecord* CAnnounceDlg::CurrentRecord() {
-    CPictDoc& doc = Stage().Document();
-    if (!IsCharacter(doc.currentCharacter)) return nullptr;
-    return &doc.characters[static_cast<std::size_t>(doc.currentCharacter)];
 }

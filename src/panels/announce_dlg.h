@@ -5,12 +5,11 @@
 
 #include "panels/panel_base.h"
 
-struct CharacterRecord;
-
 // The announce card that opens each situation of the day: a picture, the date, a
 // situation label and one confirm button. Refreshing it composes the card for the
 // game's phase and, where the phase announces something, shows it; confirming it (the
-// button or Enter) moves the day on by the same phase and hides the card.
+// button or Enter) tells the day flow, which moves the day on by the same phase, and
+// hides the card.
 //
 // Surface: rows 0..134 the shown card, then the skin: its blank face, the 28 date
 // labels in two columns, and the situation, time-slot and last-day labels and the
@@ -53,14 +52,6 @@ class CAnnounceDlg final : public CPanelDlg {
     void CopyDateLabel();
     // Copies a block of the skin (skin coordinates) onto the card.
     void CopySkinBlock(int skinX, int skinY, platform::Size size, platform::Point to);
-
-    void ConfirmMeetingOrDate();
-    void ConfirmMonologue();
-    void ConfirmEvening();
-    void ConfirmMorning();
-
-    // The current character's record; null when no character 0..11 is current.
-    CharacterRecord* CurrentRecord();
 
     std::string cardKind_;
     int labelRow_ = -1;

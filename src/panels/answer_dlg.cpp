@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "panels/message_dlg.h"
-#include "script/game_messages.h"
+#include "panels/day_intents.h"
+#include "panels/panel_stage.h"
 
 namespace {
 
@@ -67,11 +67,5 @@ void CAnswerDlg::OnLeftButtonUp(const platform::MouseEvent& event) {
 }
 
 void CAnswerDlg::OnButton(int index) {
-    answerCode = kAnswerCodes[static_cast<std::size_t>(index)];
-    CMessageDlg& message = Stage().Message();
-    message.PostToWindow(WM_RESUME_SCRIPT);
-    hide();
-    message.Activate();
-    Stage().View().UpdateMainWindow();
-    surface.Release();
+    Stage().Intents().AnswerChosen(std::string(kAnswerCodes[static_cast<std::size_t>(index)]));
 }

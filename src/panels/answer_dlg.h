@@ -8,8 +8,8 @@
 #include "panels/panel_base.h"
 
 // The answer window: the three answers of a script's question, one bar each. The bar
-// released becomes the script's answer code and the script goes on. The message
-// window owns it.
+// released is told to the day flow, which makes it the script's answer code and lets the
+// script go on. The message window owns it.
 //
 // Surface: the skin in place, its face in the shown rows and the two bar looks
 // (normal, pressed) below them.

@@ -13,7 +13,7 @@
 inline void ShowCharacterSceneBackground(PanelStage& stage) {
     static constexpr std::array<std::string_view, 3> kByTimeSlot = {"BGRND009", "BGRND010",
                                                                     "BGRND011"};
-    const int slot = stage.Document().timeSlot;
+    const int slot = stage.Document().TimeSlot();
     if (slot >= 0 && slot < static_cast<int>(kByTimeSlot.size()))
         stage.View().ShowPicture(std::string(kByTimeSlot[static_cast<std::size_t>(slot)]));
 }

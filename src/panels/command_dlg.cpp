@@ -4,10 +4,8 @@
 #include <array>
 
 #include "panels/album_dlg.h"
-#include "panels/announce_dlg.h"
+#include "panels/day_intents.h"
 #include "panels/diary_dlg.h"
-#include "panels/guide_dlg.h"
-#include "panels/map_dlg.h"
 #include "panels/photo_dlg.h"
 #include "panels/profile_dlg.h"
 #include "panels/select_dlg.h"
@@ -33,10 +31,6 @@ constexpr PanelButton Button(int x, int lookY) {
 
 // In hit-test order: go, album, back.
 constexpr std::array<PanelButton, 3> kButtons = {Button(14, 44), Button(122, 76), Button(230, 108)};
-
-// The day flow's phase that runs the chosen character's main section.
-constexpr int kMeetingPhase = 1;
-constexpr const char* kChoiceBackground = "BGRND008";
 
 }  // namespace
 
@@ -75,49 +69,21 @@ bool CCommandDlg::IsButtonLive(int index) const {
 void CCommandDlg::OnButton(int index) {
     switch (index + 1) {
         case kGo:
-            Go();
+            Stage().Intents().MeetingChosen();
             break;
         case kAlbum:
             OpenAlbum();
             break;
         case kBack:
-            Back();
+            Stage().Intents().MeetingDeclined();
             break;
     }
-}
-
-void CCommandDlg::Go() {
-    PanelStage& stage = Stage();
-    CPictDoc& doc = stage.Document();
-    doc.phase = kMeetingPhase;
-    stage.Select().SetPlateState(doc.currentCharacter, CSelectDlg::kMet);
-    HideCharacterScene();
-    stage.Select().hide();
-    stage.Map().hide();
-    stage.Guide().hide();
-    stage.View().UpdateMainWindow();
-    // The announce card announces the meeting; its confirm moves the day on.
-    stage.Announce().Refresh();
-    stage.Announce().show();
-    stage.View().UpdateMainWindow();
 }
 
 void CCommandDlg::OpenAlbum() {
     HideCharacterScene();
     Stage().View().UpdateMainWindow();
     Stage().Album().OpenForCurrentCharacter();
-}
-
-void CCommandDlg::Back() {
-    PanelStage& stage = Stage();
-    HideCharacterScene();
-    stage.View().ShowPicture(kChoiceBackground);
-    stage.View().UpdateMainWindow();
-    // The plates keep their states: the character just viewed can be picked again.
-    stage.Document().currentCharacter = -1;
-    stage.Guide().showWithoutActivation();
-    stage.Map().showWithoutActivation();
-    stage.Select().show();
 }
 
 void CCommandDlg::HideCharacterScene() {

@@ -5,7 +5,8 @@
 
 // The command bar of the character scene, after a character was picked on the select
 // window: go (meet the character today, live only while the plate is free), album (the
-// character's pictures) and back (to the choice scene).
+// character's pictures) and back (to the choice scene). Go and back are the day flow's
+// to carry out; the album opens here.
 class CCommandDlg final : public CPanelDlg {
   public:
     static constexpr int kGo = 1;
@@ -29,9 +30,7 @@ class CCommandDlg final : public CPanelDlg {
     void OnButton(int index) override;
 
   private:
-    void Go();
     void OpenAlbum();
-    void Back();
     // Leaves the character scene: the bar and the character's panels go.
     void HideCharacterScene();
 };

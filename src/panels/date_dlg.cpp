@@ -6,9 +6,9 @@
 
 #include "builtin/texts.h"
 #include "panels/character_card.h"
-#include "panels/message_dlg.h"
+#include "panels/day_intents.h"
+#include "panels/panel_stage.h"
 #include "resources/message_reporter.h"
-#include "script/game_messages.h"
 #include "state/calendar.h"
 #include "state/pict_doc.h"
 
@@ -61,9 +61,7 @@ void CDateDlg::Refresh() {
 }
 
 void CDateDlg::OnOK() {
-    hide();
-    Stage().Message().PostToWindow(WM_RESUME_SCRIPT);
-    surface.Release();
+    Stage().Intents().TicketConfirmed();
 }
 
 std::span<const PanelButton> CDateDlg::Buttons() const {

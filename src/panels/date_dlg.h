@@ -21,7 +21,7 @@ class CDateDlg final : public CPanelDlg {
     // Composes the ticket of ticketKind for the current character and day. The caller
     // shows the window.
     void Refresh() override;
-    // The button's action: hide, let the script go on, and let go of the skin.
+    // The button's action, told to the day flow: the ticket goes and the script goes on.
     void OnOK() override;
 
     // 0..4 one of the five dates, 5 the special ticket, 6 a refusal.

@@ -5,7 +5,7 @@
 
 #include "builtin/texts.h"
 #include "panels/character_card.h"
-#include "script/game_messages.h"
+#include "panels/day_intents.h"
 #include "script/script_text.h"
 #include "script/script_words.h"
 #include "state/calendar.h"
@@ -82,12 +82,7 @@ void CPagerDlg::Refresh() {
 }
 
 void CPagerDlg::OnOK() {
-    Stage().View().PostToView(WM_ADVANCE_FLOW);
-    FlowCursors& cursors = Stage().Cursors();
-    cursors.curLine = cursors.resumeLine;
-    hide();
-    Stage().View().UpdateMainWindow();
-    surface.Release();
+    Stage().Intents().PagerConfirmed();
 }
 
 bool CPagerDlg::InArrowShape(int control, platform::Point point) const {

@@ -5,6 +5,7 @@
 
 class CBindFile;
 class CPictDoc;
+class DayIntents;
 class NameTable;
 class CAlbumDlg;
 class CAnnounceDlg;
@@ -21,18 +22,22 @@ class CTimeUpDlg;
 class CTopDlg;
 
 // What a panel reaches of the running game besides its own window: the game state, the
-// other panels, and the main view's picture, music and message queue. The main view
-// holds the stage. Panels never call into the day flow or the interpreter: they change
-// the state, refresh, show and hide panels, and post WM_ADVANCE_FLOW or
-// WM_RESUME_SCRIPT.
+// other panels, the main view's picture, music and message queue, and the day flow. The
+// main view holds the stage. A panel reads the state and draws; what the player did on
+// it that moves the day (a plate, a go, a confirm, a topic) it reports to the day flow
+// through Intents(), which decides what comes next. Panels never call the interpreter:
+// the script's own answers go back through the message window (WM_RESUME_SCRIPT).
 class PanelStage {
   public:
     virtual ~PanelStage() = default;
 
     virtual CPictDoc& Document() = 0;
+    // The day flow, told what the player did.
+    virtual DayIntents& Intents() = 0;
     // ShowPicture, UpdateMainWindow, PostToView, PlayMusic, StopMusic, SetKeepMusic.
     virtual ViewOperations& View() = 0;
-    // The day flow's places in the current character's script.
+    // The day flow's places in the current character's script; the flow's own, which no
+    // panel moves.
     virtual FlowCursors& Cursors() = 0;
     virtual const NameTable& Names() const = 0;
 

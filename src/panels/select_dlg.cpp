@@ -5,13 +5,7 @@
 #include <string_view>
 
 #include "builtin/texts.h"
-#include "panels/character_scene.h"
-#include "panels/command_dlg.h"
-#include "panels/diary_dlg.h"
-#include "panels/guide_dlg.h"
-#include "panels/map_dlg.h"
-#include "panels/photo_dlg.h"
-#include "panels/profile_dlg.h"
+#include "panels/day_intents.h"
 #include "platform/ui/desktop.h"
 #include "resources/bind_file.h"
 #include "resources/text_utils.h"
@@ -141,26 +135,5 @@ void CSelectDlg::OnLeftButtonDown(const platform::MouseEvent& event) {
 }
 
 void CSelectDlg::OnButton(int character) {
-    Pick(character);
-}
-
-void CSelectDlg::Pick(int character) {
-    PanelStage& stage = Stage();
-    CPictDoc& doc = stage.Document();
-    doc.currentCharacter = character;
-    hide();
-    stage.Map().hide();
-    stage.Guide().hide();
-    ShowCharacterSceneBackground(stage);
-    stage.View().UpdateMainWindow();
-
-    stage.Profile().Refresh();
-    stage.Diary().Refresh();
-    stage.Photo().Refresh();
-    stage.Command().Refresh();
-    stage.Diary().showWithoutActivation();
-    stage.Photo().showWithoutActivation();
-    stage.Profile().showWithoutActivation();
-    stage.Command().show();
-    stage.View().UpdateMainWindow();
+    Stage().Intents().PlateChosen(character);
 }

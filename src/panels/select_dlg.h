@@ -8,8 +8,9 @@
 
 // The select window: the characters the player may meet now, one name plate each in a
 // grid of three columns and four rows. Which plates show, and how, is the day's column
-// of the scenario's availability table. Picking a plate makes that character current
-// and brings up the character scene: the diary, photo and profile and the command bar.
+// of the scenario's availability table. A picked plate is told to the day flow, which
+// makes that character current and brings up the character scene: the diary, photo and
+// profile and the command bar.
 class CSelectDlg final : public CPanelDlg {
   public:
     // A plate's state. Any other value is drawn and treated like kAbsent.
@@ -46,8 +47,6 @@ class CSelectDlg final : public CPanelDlg {
     void OnLeftButtonDown(const platform::MouseEvent& event) override;
 
   private:
-    void Pick(int character);
-
     std::array<int, kCharacterCount> plateStates_;
     // Indexed by character; each plate's looks follow its state.
     std::array<PanelButton, kCharacterCount> plates_;

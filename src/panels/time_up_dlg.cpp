@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "panels/message_dlg.h"
+#include "panels/day_intents.h"
 #include "state/calendar.h"
 #include "state/pict_doc.h"
 
@@ -92,10 +92,5 @@ void CTimeUpDlg::Refresh() {
 }
 
 void CTimeUpDlg::OnButton(int index) {
-    const LinePosition target = targets_[kTargetOfButton[static_cast<std::size_t>(index)]];
-    hide();
-    Stage().View().UpdateMainWindow();
-    CMessageDlg& message = Stage().Message();
-    message.ResumeAt(target);
-    message.show();
+    Stage().Intents().LeaveChosen(targets_[kTargetOfButton[static_cast<std::size_t>(index)]]);
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panels/top_dlg.h"
 
-#include "panels/message_dlg.h"
+#include "panels/day_intents.h"
 
 namespace {
 
@@ -76,7 +76,5 @@ void CTopDlg::OnMouseMove(const platform::MouseEvent& event) {
 }
 
 void CTopDlg::OnButton(int index) {
-    hide();
-    Stage().View().UpdateMainWindow();
-    Stage().Message().ResumeAt(positions_[static_cast<std::size_t>(index)]);
+    Stage().Intents().TopicChosen(positions_[static_cast<std::size_t>(index)]);
 }

@@ -22,10 +22,6 @@ constexpr std::string_view kAnswer00 = "00";
 constexpr std::string_view kAnswer01 = "01";
 constexpr std::string_view kAnswer02 = "02";
 
-// Day flags the day flow sets: the player met the character, and the character's own
-// scene of the day ran.
-constexpr std::int32_t kFlagMeeting = 0x80;
-constexpr std::int32_t kFlagOwnScene = 0x40;
 constexpr int kLastActorSlot = 3;
 constexpr int kFinalTimeSlot = 3;
 constexpr int kLoopingMusic = 2;
@@ -205,7 +201,7 @@ StepResult ScriptInterpreter::CompareAffection(const std::string& line) {
 }
 
 StepResult ScriptInterpreter::TestTimeSlot(const std::string&) {
-    switch (doc_.timeSlot) {
+    switch (doc_.TimeSlot()) {
         case 1:
             host_.panels.SetAnswerCode(kAnswer00);
             break;
@@ -256,9 +252,9 @@ StepResult ScriptInterpreter::TestPreviousDay(const std::string&) {
     const int day = doc_.dayIndex - 1;
     const std::int32_t flags =
         day >= 0 && day < kDayCount ? record->dayFlags[static_cast<std::size_t>(day)] : 0;
-    host_.panels.SetAnswerCode((flags & kFlagOwnScene)  ? kAnswer02
-                               : (flags & kFlagMeeting) ? kAnswer01
-                                                        : kAnswer00);
+    host_.panels.SetAnswerCode((flags & kDayFlagOwnScene) ? kAnswer02
+                               : (flags & kDayFlagMet)    ? kAnswer01
+                                                          : kAnswer00);
     return StepResult::Continue;
 }
 
@@ -378,13 +374,13 @@ StepResult ScriptInterpreter::ShowDateTicket(const std::string& line) {
 }
 
 StepResult ScriptInterpreter::EndMeetingsForSameDayScene(const std::string&) {
-    doc_.timeSlot = kFinalTimeSlot;
-    doc_.pendingCharacter = doc_.currentCharacter;
+    doc_.timeSlot_ = kFinalTimeSlot;
+    doc_.pendingCharacter_ = doc_.currentCharacter;
     return StepResult::Continue;
 }
 
 StepResult ScriptInterpreter::EndMeetingsWithFlag2(const std::string&) {
-    doc_.timeSlot = kFinalTimeSlot;
+    doc_.timeSlot_ = kFinalTimeSlot;
     MarkDayFlag(0x02);
     return StepResult::Continue;
 }

@@ -18,6 +18,10 @@ inline constexpr std::uint8_t kPictureNotSeen = 0xFF;
 
 // Day-flag bit of a date scheduled with the character on that day.
 inline constexpr std::int32_t kDayFlagDate = 0x08;
+// Day-flag bits the day flow sets: the player met the character in the choice scene,
+// and the character's own scene of the day (a date, a same-day scene) ran.
+inline constexpr std::int32_t kDayFlagMet = 0x80;
+inline constexpr std::int32_t kDayFlagOwnScene = 0x40;
 
 using DayFlags = std::array<std::int32_t, kDayCount>;
 using FirstSeriesFlags = std::array<std::uint8_t, kFirstSeriesCount>;

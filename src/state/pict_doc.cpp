@@ -85,10 +85,17 @@ void CPictDoc::SetUpForPlayer(const std::string& surname, const std::string& giv
     ClearRecordsForNewPlay();
 }
 
+void CPictDoc::ForgetDayEvents() {
+    endingCharacter = -1;
+    endingKind = 0;
+    pendingCharacter_ = -1;
+    hasDayEvent = 0;
+}
+
 void CPictDoc::NewGame() {
     ClearRecordsForNewPlay();
     dayIndex = 0;
-    phase = kPhaseDayStart;
+    phase_ = DayPhase::DayStart;
     endingCharacter = -1;
     endingKind = 0;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "state/character_record.h"
+#include "state/day_phase.h"
 
 class CBindFile;
 
@@ -37,8 +38,17 @@ class CPictDoc {
     // per record, and cleared flags and affection. Fortune lines are built by the view.
     void SetUpForPlayer(const std::string& surname, const std::string& givenName);
 
-    // A new game from day 0: records cleared, phase 11 (start of a day), no ending.
+    // A new game from day 0: records cleared, at the start of a day, no ending.
     void NewGame();
+    // The day flow starts the current day again at its next step (a loaded game, the
+    // next day); the title screen's fresh start also forgets the meetings had.
+    void RestartDay() { phase_ = DayPhase::DayStart; }
+    void RestartDayFromFirstMeeting() {
+        RestartDay();
+        timeSlot_ = 0;
+    }
+    // A scene starts afresh: no ending chosen, nobody to walk home with, no date.
+    void ForgetDayEvents();
 
     bool IsModified() const { return modified_; }
     void SetModifiedFlag(bool modified = true) { modified_ = modified; }
@@ -46,26 +56,37 @@ class CPictDoc {
     std::string playerSurname;
     std::string playerGivenName;
     std::int32_t dayIndex = 0;
-    std::int32_t timeSlot = 0;
     std::int32_t hasDayEvent = 0;
     std::array<CharacterRecord, kCharacterCount> characters;
     std::int32_t endingCharacter = -1;
     std::int32_t endingKind = 0;
-    std::int32_t phase = 0;
     std::int32_t currentCharacter = 0;
-    std::int32_t pendingCharacter = -1;
 
     std::array<DayStartRecord, kCharacterCount> dayStartRecords{};
     std::array<FirstSeriesFlags, kCharacterCount> savedFirstSeriesFlags;
     std::array<std::int32_t, kCharacterCount> savedAffection{};
     std::array<SecondSeriesFlags, kCharacterCount> savedSecondSeriesFlags;
 
-    // Phase of the day flow that starts a day.
-    static constexpr std::int32_t kPhaseDayStart = 11;
+    // The day flow's step, the meetings had today (3 ends them) and whom the evening
+    // walks home with (-1 nobody): the day flow moves them, everyone reads them.
+    DayPhase Phase() const { return phase_; }
+    std::int32_t TimeSlot() const { return timeSlot_; }
+    std::int32_t PendingCharacter() const { return pendingCharacter_; }
 
   private:
+    // The writers of the day flow's fields: the flow, its answers to the panels, and the
+    // interpreter for the script lines that end the meetings at once. Tests set them up
+    // through DayStateForTests.
+    friend class DayFlow;
+    friend class DayChoices;
+    friend class ScriptInterpreter;
+    friend struct DayStateForTests;
+
     void ClearRecordsForNewPlay();
 
     const CBindFile& scenarioArchive_;
     bool modified_ = false;
+    DayPhase phase_ = DayPhase::Morning;
+    std::int32_t timeSlot_ = 0;
+    std::int32_t pendingCharacter_ = -1;
 };

@@ -19,11 +19,9 @@
 #include "panels/select_dlg.h"
 #include "panels/time_up_dlg.h"
 #include "panels/top_dlg.h"
-#include "platform/text/cp932.h"
 #include "resources/name_table.h"
 #include "script/game_messages.h"
 #include "script/line_search.h"
-#include "script/script_text.h"
 #include "script/script_words.h"
 #include "sound/sound_player.h"
 #include "state/pict_doc.h"
@@ -32,7 +30,6 @@ namespace {
 
 namespace words = script_words;
 
-constexpr std::int32_t kVisitedFlag = 0x40;
 constexpr int kMeetingsPerDay = 3;
 constexpr int kLastDay = kDayCount - 1;
 
@@ -42,21 +39,21 @@ constexpr Text kHomeRow = texts::kMapRow3;
 constexpr std::string_view kNeutralObject = "OBJCG000";
 
 // The marker a section ends at; the monologues end at their first empty line instead.
-std::string_view SectionEnd(int phase) {
+std::string_view SectionEnd(DayPhase phase) {
     switch (phase) {
-        case DayFlow::kMorning:
+        case DayPhase::Morning:
             return words::kMainSection;
-        case DayFlow::kMain:
+        case DayPhase::Main:
             return words::kTopicSection;
-        case DayFlow::kTopics:
+        case DayPhase::Topics:
             return words::kLeaveSection;
-        case DayFlow::kLeaving:
+        case DayPhase::Leaving:
             return words::kLaterSection;
-        case DayFlow::kLater:
+        case DayPhase::Later:
             return words::kSameDaySection;
-        case DayFlow::kSameDay:
+        case DayPhase::SameDay:
             return words::kDoorbellSection;
-        case DayFlow::kDoorbell:
+        case DayPhase::Doorbell:
             return words::kMonologueSection;
         default:
             return {};
@@ -65,38 +62,16 @@ std::string_view SectionEnd(int phase) {
 
 // The scan phases: the marker each positions at and the phase that runs the section.
 struct Scan {
-    int phase;
+    DayPhase phase;
     Text marker;
-    int runPhase;
+    DayPhase runPhase;
 };
 constexpr std::array<Scan, 4> kScans = {{
-    {DayFlow::kScanMorning, words::kMorningSection, DayFlow::kMorning},
-    {DayFlow::kScanLater, words::kLaterSection, DayFlow::kLater},
-    {DayFlow::kScanMonologue, words::kMonologueSection, DayFlow::kMonologue},
-    {DayFlow::kScanDoorbell, words::kDoorbellSection, DayFlow::kDoorbell},
+    {DayPhase::ScanMorning, words::kMorningSection, DayPhase::Morning},
+    {DayPhase::ScanLater, words::kLaterSection, DayPhase::Later},
+    {DayPhase::ScanMonologue, words::kMonologueSection, DayPhase::Monologue},
+    {DayPhase::ScanDoorbell, words::kDoorbellSection, DayPhase::Doorbell},
 }};
-
-// The music a started segment plays, looping, by phase. Where hasDayEvent is set the
-// music already playing is left alone: a date day's own music through its main scene,
-// and on an ordinary day the doorbell scenes after the meetings, which set the flag
-// (only a same-day scene clears it again). A date day's doorbell scenes, the flag
-// cleared after its main scene, play bgm_02.
-struct SectionMusic {
-    int phase;
-    std::string_view track;
-    bool onDateDays;
-};
-constexpr std::array<SectionMusic, 4> kSectionMusic = {{
-    {DayFlow::kMorning, "bgm_08", false},
-    {DayFlow::kMain, "bgm_05", false},
-    {DayFlow::kLater, "bgm_06", true},
-    {DayFlow::kDoorbell, "bgm_02", false},
-}};
-
-// The last element of a list: where a walk that finds nothing stops.
-LinePosition EndOf(const LineList& lines) {
-    return lines.empty() ? kFirstLine : lines.size() - 1;
-}
 
 }  // namespace
 
@@ -112,28 +87,28 @@ DayFlow::DayFlow(PanelStage& stage, MessageReporter* reporter,
 
 void DayFlow::DayStep() {
     for (;;) {
-        const bool dayStart = doc_.phase == kDayStart;
+        const bool dayStart = doc_.Phase() == DayPhase::DayStart;
         if (RunPhase() != 0 || dayStart) return;
     }
 }
 
 int DayFlow::RunPhase() {
-    switch (doc_.phase) {
-        case kMorning:
-        case kMain:
-        case kTopics:
-        case kLeaving:
-        case kLater:
-        case kMonologue:
-        case kDoorbell:
-        case kSameDay:
+    switch (doc_.Phase()) {
+        case DayPhase::Morning:
+        case DayPhase::Main:
+        case DayPhase::Topics:
+        case DayPhase::Leaving:
+        case DayPhase::Later:
+        case DayPhase::Monologue:
+        case DayPhase::Doorbell:
+        case DayPhase::SameDay:
             return RunSection();
-        case kScanMorning:
-        case kScanLater:
-        case kScanMonologue:
-        case kScanDoorbell:
+        case DayPhase::ScanMorning:
+        case DayPhase::ScanLater:
+        case DayPhase::ScanMonologue:
+        case DayPhase::ScanDoorbell:
             return ScanCharacters();
-        case kDayStart:
+        case DayPhase::DayStart:
             return StartDay();
         default:
             // A phase no handler knows waits rather than spinning.
@@ -156,38 +131,41 @@ int DayFlow::RunSection() {
     // must not keep the flow reading nothing for ever.
     const bool read = NextLine(CurrentLines(), cursors_.curLine, line);
     const bool ended =
-        !read || (doc_.phase == kMonologue ? line.empty() : line == SectionEnd(doc_.phase));
+        !read ||
+        (doc_.Phase() == DayPhase::Monologue ? line.empty() : line == SectionEnd(doc_.Phase()));
     if (ended) return EndSection();
 
     cursors_.resumeLine = cursors_.curLine;
     const int started = runner_.RunSectionLine(line);
-    if (started == 1 && (doc_.phase == kMonologue || doc_.phase == kDoorbell)) pauseFlag = 1;
+    if (started == 1 && (doc_.Phase() == DayPhase::Monologue || doc_.Phase() == DayPhase::Doorbell))
+        pauseFlag = 1;
     return started;
 }
 
 int DayFlow::EndSection() {
     ViewOperations& view = stage_.View();
-    switch (doc_.phase) {
-        case kMorning:
-        case kLater:
+    switch (doc_.Phase()) {
+        case DayPhase::Morning:
+        case DayPhase::Later:
             stage_.Map().hide();
             stage_.Guide().hide();
-            doc_.phase = doc_.phase == kMorning ? kScanMorning : kScanLater;
+            doc_.phase_ =
+                doc_.Phase() == DayPhase::Morning ? DayPhase::ScanMorning : DayPhase::ScanLater;
             ++doc_.currentCharacter;
             return 0;
-        case kMain:
+        case DayPhase::Main:
             if (doc_.hasDayEvent != 0) {
                 doc_.hasDayEvent = 0;
-                doc_.phase = kScanMonologue;
+                doc_.phase_ = DayPhase::ScanMonologue;
                 doc_.currentCharacter = 0;
             } else {
-                doc_.phase = kTopics;
+                doc_.phase_ = DayPhase::Topics;
             }
             return 0;
-        case kTopics:
-            doc_.phase = kLeaving;
+        case DayPhase::Topics:
+            doc_.phase_ = DayPhase::Leaving;
             return 0;
-        case kLeaving:
+        case DayPhase::Leaving:
             view.StopMusic();
             if (MeetingsLeft()) {
                 stage_.Message().hide();
@@ -199,21 +177,21 @@ int DayFlow::EndSection() {
             }
             EndMeetings();
             return 0;
-        case kSameDay:
+        case DayPhase::SameDay:
             view.StopMusic();
-            doc_.phase = kScanMonologue;
+            doc_.phase_ = DayPhase::ScanMonologue;
             doc_.currentCharacter = 0;
             doc_.hasDayEvent = 0;
             return 0;
-        case kDoorbell:
-            doc_.phase = kScanDoorbell;
+        case DayPhase::Doorbell:
+            doc_.phase_ = DayPhase::ScanDoorbell;
             ++doc_.currentCharacter;
             return 0;
-        case kMonologue:
+        case DayPhase::Monologue:
             stage_.Map().hide();
             stage_.Guide().hide();
             stage_.Message().hide();
-            doc_.phase = kScanMonologue;
+            doc_.phase_ = DayPhase::ScanMonologue;
             ++doc_.currentCharacter;
             view.UpdateMainWindow();
             return 0;
@@ -225,18 +203,19 @@ int DayFlow::EndSection() {
 int DayFlow::ScanCharacters() {
     const Scan* scan = nullptr;
     for (const Scan& candidate : kScans) {
-        if (candidate.phase == doc_.phase) scan = &candidate;
+        if (candidate.phase == doc_.Phase()) scan = &candidate;
     }
     ViewOperations& view = stage_.View();
-    if (doc_.phase == kScanMonologue) stage_.Message().hide();
-    if (doc_.phase == kScanMonologue || doc_.phase == kScanDoorbell) view.UpdateMainWindow();
+    if (doc_.Phase() == DayPhase::ScanMonologue) stage_.Message().hide();
+    if (doc_.Phase() == DayPhase::ScanMonologue || doc_.Phase() == DayPhase::ScanDoorbell)
+        view.UpdateMainWindow();
 
     const int c = doc_.currentCharacter;
     if (c >= 0 && c < kCharacterCount && doc_.HasDayScript(c, doc_.dayIndex)) {
         // A character whose script lacks the marker is positioned at the end of its
         // list, so its section ends at once.
         PositionAtMarker(CurrentLines(), scan->marker, cursors_.curLine);
-        doc_.phase = scan->runPhase;
+        doc_.phase_ = scan->runPhase;
     } else if (c < kCharacterCount) {
         // After the last character's section the count already stands past the last.
         ++doc_.currentCharacter;
@@ -244,7 +223,7 @@ int DayFlow::ScanCharacters() {
     if (doc_.currentCharacter < kCharacterCount) return 0;
 
     switch (scan->phase) {
-        case kScanMorning:
+        case DayPhase::ScanMorning:
             stage_.Message().hide();
             if (!MeetingsLeft()) {
                 view.StopMusic();
@@ -253,18 +232,18 @@ int DayFlow::ScanCharacters() {
             }
             ChoiceScene(true);
             return 1;
-        case kScanLater:
+        case DayPhase::ScanLater:
             stage_.Message().hide();
             view.StopMusic();
             stage_.Announce().Refresh();
             return 1;
-        case kScanMonologue:
+        case DayPhase::ScanMonologue:
             if (pauseFlag == 0) {
                 stage_.Announce().Refresh();
                 return 1;
             }
             view.StopMusic();
-            doc_.phase = kScanDoorbell;
+            doc_.phase_ = DayPhase::ScanDoorbell;
             doc_.currentCharacter = 0;
             pauseFlag = 0;
             return 0;
@@ -277,7 +256,7 @@ int DayFlow::ScanCharacters() {
 bool DayFlow::MeetingsLeft() {
     // A choice scene without a plate to pick would wait for ever.
     const auto& plates = stage_.Select().PlateStates();
-    return doc_.timeSlot < kMeetingsPerDay &&
+    return doc_.TimeSlot() < kMeetingsPerDay &&
            std::ranges::find(plates, CSelectDlg::kFree) != plates.end();
 }
 
@@ -289,9 +268,9 @@ void DayFlow::EndMeetings() {
     stage_.Map().hide();
     stage_.Guide().hide();
     doc_.currentCharacter = 0;
-    doc_.timeSlot = 0;
+    doc_.timeSlot_ = 0;
     doc_.hasDayEvent = 1;
-    doc_.phase = kScanLater;
+    doc_.phase_ = DayPhase::ScanLater;
     stage_.View().UpdateMainWindow();
 }
 
@@ -316,7 +295,7 @@ void DayFlow::EndDay() {
     // The last day has no next one: whatever took it past its evening card (a date on
     // it), its end is the evening card that leads to the ending.
     if (doc_.dayIndex >= kLastDay) {
-        doc_.phase = kScanLater;
+        doc_.phase_ = DayPhase::ScanLater;
         stage_.Announce().Refresh();
         return;
     }
@@ -349,8 +328,8 @@ void DayFlow::LoadDayScripts() {
 int DayFlow::StartDay() {
     doc_.TakeDayStartSnapshot();
     stopSceneTimers_();
-    doc_.pendingCharacter = -1;
-    doc_.timeSlot = 0;
+    doc_.pendingCharacter_ = -1;
+    doc_.timeSlot_ = 0;
     stage_.Message().Interpreter().specialAnnounce = false;
     doc_.endingCharacter = -1;
     doc_.endingKind = 0;
@@ -365,7 +344,7 @@ int DayFlow::StartDay() {
     doc_.hasDayEvent = 1;
     doc_.currentCharacter = date;
     PositionAtMarker(CurrentLines(), words::kMainSection, cursors_.curLine);
-    doc_.phase = kMain;
+    doc_.phase_ = DayPhase::Main;
     CMessageDlg& message = stage_.Message();
     const NameTable& names = stage_.Names();
     message.SetActor(0, names.Name(NameTable::kProtagonist));
@@ -373,144 +352,6 @@ int DayFlow::StartDay() {
     message.SetActor(2, "");
     message.SetActor(3, "");
     stage_.View().PostToView(WM_ADVANCE_FLOW);
-    doc_.SetDayFlag(kVisitedFlag, date, doc_.dayIndex);
+    doc_.SetDayFlag(kDayFlagOwnScene, date, doc_.dayIndex);
     return 0;
-}
-
-bool DayFlow::FindSegment(std::string_view name, LinePosition& header) {
-    LinePosition at = kFirstLine;
-    if (!PositionAtSegment(CurrentLines(), name, at)) return false;
-    cursors_.curLine = at;
-    header = at;
-    return true;
-}
-
-bool DayFlow::SegmentCaption(std::string_view name, std::string& caption, LinePosition& position) {
-    caption.clear();
-    if (!FindSegment(name, position)) return false;
-    if (doc_.phase != kTopics) return true;
-    const LineList& lines = CurrentLines();
-    std::string line;
-    while (NextLine(lines, position, line)) {
-        if (!ContainsWord(line, words::kComment)) {
-            caption = line;
-            break;
-        }
-    }
-    cursors_.curLine = position;
-    return true;
-}
-
-int DayFlow::StartSegment(const ScriptArguments& arguments) {
-    ViewOperations& view = stage_.View();
-    const int phase = doc_.phase;
-    if (phase != kTopics && phase != kLeaving && ContainsWord(arguments[0], words::kFalse))
-        return 0;
-
-    if (phase == kTopics || phase == kLeaving) {
-        // A choice whose segment is missing is offered as an empty row; picking it runs
-        // off the end of the script, which ends the step as the segment's end would.
-        std::array<std::string, 3> captions;
-        std::array<LinePosition, 3> positions{};
-        bool anyFound = false;
-        for (std::size_t i = 0; i < positions.size(); ++i) {
-            if (SegmentCaption(arguments[i], captions[i], positions[i]))
-                anyFound = true;
-            else
-                positions[i] = EndOf(CurrentLines());
-        }
-        if (!anyFound) {
-            cursors_.curLine = cursors_.resumeLine;
-            return 0;
-        }
-        stage_.Message().hide();
-        view.UpdateMainWindow();
-        if (phase == kTopics) {
-            stage_.Top().SetChoices(captions, positions);
-            stage_.Top().Refresh();
-        } else {
-            stage_.TimeUp().SetTargets(positions);
-            stage_.TimeUp().Refresh();
-        }
-        return 1;
-    }
-
-    LinePosition segment = kFirstLine;
-    if (!FindSegment(arguments[0], segment)) {
-        // Nothing to start: the section goes on with its next line.
-        cursors_.curLine = cursors_.resumeLine;
-        return 0;
-    }
-    CMessageDlg& message = stage_.Message();
-    if (phase == kMonologue) {
-        message.SetScriptPos(segment);
-        stage_.Announce().Refresh();
-        return 1;
-    }
-    if (phase == kDoorbell) {
-        stage_.Map().hide();
-        stage_.Guide().hide();
-        view.UpdateMainWindow();
-        stage_.Pager().SetScript(CurrentLines(), segment);
-        stage_.Pager().Refresh();
-        stage_.Pager().show();
-        PlaySectionMusic();
-        return 1;
-    }
-
-    const bool sameDayAsked = doc_.FindBit2Character(doc_.dayIndex) >= 0;
-    if (phase == kSameDay && !sameDayAsked)
-        doc_.SetDayFlag(kVisitedFlag, doc_.currentCharacter, doc_.dayIndex);
-    const NameTable& names = stage_.Names();
-    const std::string& character = names.Name(doc_.currentCharacter);
-    if (phase == kMorning || phase == kLater) {
-        view.StopMusic();
-        view.ShowPicture(phase == kMorning ? "BGRND006" : "BGRND005");
-        view.UpdateMainWindow();
-    }
-    message.StartSegment(CurrentLines(), segment,
-                         {names.Name(NameTable::kProtagonist), character, "", ""});
-    PlaySectionMusic();
-    return 1;
-}
-
-void DayFlow::PlaySectionMusic() {
-    ViewOperations& view = stage_.View();
-    if (doc_.phase == kSameDay) {
-        const bool asked = doc_.FindBit2Character(doc_.dayIndex) >= 0;
-        view.PlayMusic(asked ? "bgm_15" : "bgm_09", CSoundPlayer::kLoop);
-        return;
-    }
-    for (const SectionMusic& music : kSectionMusic) {
-        if (music.phase != doc_.phase) continue;
-        if (doc_.hasDayEvent == 0 || music.onDateDays)
-            view.PlayMusic(std::string(music.track), CSoundPlayer::kLoop);
-    }
-}
-
-bool DayFlow::PlaySegment(int character, int day, std::string_view name, std::string& why) {
-    why.clear();
-    LineList& lines = doc_.characters[static_cast<std::size_t>(character)].scriptLines;
-    LineList previous = std::move(lines);
-    lines.clear();
-    LinePosition at = kFirstLine;
-    const std::string entry = DayScriptEntryName(character, day);
-    const int previousDay = doc_.dayIndex;
-    // The conditions of the script's record section read the current day.
-    doc_.dayIndex = day;
-    if (!loader_.LoadDayScript(character, day)) {
-        why = "no day script " + entry;
-    } else if (!PositionAtSegment(lines, name, at)) {
-        why = "no segment '" + platform::cp932ToUtf8(name) + "' in " + entry;
-    }
-    if (!why.empty()) {
-        lines = std::move(previous);
-        doc_.dayIndex = previousDay;
-        return false;
-    }
-    doc_.currentCharacter = character;
-    const NameTable& names = stage_.Names();
-    stage_.Message().StartSegment(
-        lines, at, {names.Name(NameTable::kProtagonist), names.Name(character), "", ""});
-    return true;
 }

@@ -21,27 +21,14 @@ class PanelStage;
 // other; each step either starts something the player answers (a segment, a panel)
 // and stops, or hands on to the next phase at once.
 //
+// The flow owns the game state's phase (it and DayChoices, which answers the panels,
+// are the only ones to move it); day_flow_segments.cpp holds the segment lookup and
+// start-up.
+//
 // The day never stalls on a scenario fault: a section or segment that is not in a
 // character's script is passed over, and the flow goes on as if it were not asked for.
 class DayFlow final : public SegmentStarter {
   public:
-    // Phases of the day flow (the game state's phase).
-    enum Phase : int {
-        kMorning = 0,
-        kMain = 1,
-        kTopics = 2,
-        kLeaving = 3,
-        kLater = 4,
-        kMonologue = 5,
-        kDoorbell = 6,
-        kScanMorning = 7,
-        kScanLater = 8,
-        kScanMonologue = 9,
-        kScanDoorbell = 10,
-        kDayStart = 11,
-        kSameDay = 12,
-    };
-
     // stopSceneTimers kills the view's dissolve, title and ending timers when a day
     // starts. reporter may be null. Everything here outlives the flow.
     DayFlow(PanelStage& stage, MessageReporter* reporter, std::function<void()> stopSceneTimers);

@@ -196,16 +196,15 @@ void CPictView::OnTitleClick() {
     if (application_.ReadMachineFile()) {
         application_.UpdateMainWindow();
         if (application_.LoadGame(application_.LastFile())) {
-            document.phase = CPictDoc::kPhaseDayStart;
+            document.RestartDay();
             post(WM_ADVANCE_FLOW);
             return;
         }
     }
     // The initial update left a fresh game on day 0; it starts from there.
-    document.phase = CPictDoc::kPhaseDayStart;
+    document.RestartDayFromFirstMeeting();
     post(WM_ADVANCE_FLOW);
     document.currentCharacter = 0;
-    document.timeSlot = 0;
 }
 
 void CPictView::onMessage(const platform::Message& message) {

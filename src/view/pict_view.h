@@ -17,6 +17,7 @@
 #include "sound/sound_player.h"
 #include "sound/voice_wait_listener.h"
 #include "state/character_record.h"
+#include "view/day_choices.h"
 #include "view/day_flow.h"
 #include "view/game_query.h"
 #include "view/panel_set.h"
@@ -138,6 +139,7 @@ class CPictView final : public platform::Window,
     // PanelStage
     CPictDoc& Document() override { return document; }
     ViewOperations& View() override { return *this; }
+    DayIntents& Intents() override { return dayChoices_; }
     FlowCursors& Cursors() override { return cursors_; }
     const NameTable& Names() const override { return resources_.names; }
     const CBindFile& ScenarioArchive() const override { return resources_.scenarioArchive; }
@@ -222,6 +224,7 @@ class CPictView final : public platform::Window,
     ViewResources resources_;
     InputHold inputHold_;
     std::unique_ptr<CSoundPlayer> bgmPlayer_;
+    DayChoices dayChoices_{*this};
     std::unique_ptr<DayFlow> dayFlow_;
     DropHandler dropHandler_;
     bool destroyed_ = false;

@@ -192,7 +192,7 @@ void SceneTransitions::FinishDay() {
     ++doc.dayIndex;
     links_.screen.Release();
     links_.screen.Create(kPictureSize.width, kPictureSize.height);
-    doc.phase = CPictDoc::kPhaseDayStart;
+    doc.RestartDay();
     doc.SetModifiedFlag();
     fadeStep = 0;
     links_.host.KillViewTimer(kEndOfDayTimer);
@@ -323,10 +323,7 @@ void SceneTransitions::EndingStep() {
 
 void SceneTransitions::ResetScene() {
     CPictDoc& doc = links_.doc;
-    doc.endingCharacter = -1;
-    doc.endingKind = 0;
-    doc.pendingCharacter = -1;
-    doc.hasDayEvent = 0;
+    doc.ForgetDayEvents();
     endingShown = 0;
     timeOfDay = 0;
     fadeEvening = 1;

@@ -146,7 +146,7 @@ TEST_F(FileCommandsTest, SavedDayIsPlayedAgainAfterTheGameMovedOn) {
     EXPECT_EQ(restarted.game.endingKind, 0);
     EXPECT_EQ(restarted.game.timeSlot, 0);
     // The day has begun again: its morning card comes once the morning has dissolved in.
-    EXPECT_EQ(restarted.game.phase, CPictDoc::kPhaseDayStart);
+    EXPECT_EQ(restarted.game.phase, static_cast<int>(DayPhase::DayStart));
     game.advance(2000);
     EXPECT_TRUE(game.window("ANOUNCE")->visible);
     EXPECT_EQ(restarted.view.fileBusy, 0);

@@ -26,6 +26,7 @@
 #include "platform/ui/widgets/widget_menu_popup.h"
 #include "script/game_messages.h"
 #include "state/pict_doc.h"
+#include "support/day_state_for_tests.h"
 #include "view/panel_placement.h"
 #include "view/pict_view.h"
 
@@ -225,7 +226,7 @@ TEST_F(FrameMenusTest, TheAnnouncementKeepsTheDaysPanelsAwayButNotTheAlbum) {
     StartDay();
     // Every other condition of every entry holds: a character scene of a day without
     // an event, the panels hidden, the message window and the album closed.
-    Doc().phase = DayFlow::kScanMorning;
+    SetPhase(Doc(), DayPhase::ScanMorning);
     Doc().hasDayEvent = 0;
     Doc().currentCharacter = 0;
     for (const WindowEntry& entry : kWindowEntries) ASSERT_FALSE(Visible(entry.section));
@@ -251,13 +252,13 @@ TEST_F(FrameMenusTest, EachConditionOfTheDayDisablesItsEntries) {
          [](CPictView&, CPictDoc&) {},
          {"MAP", "PLACE", "DIARY", "CATALOG", "PROFILE", "MESSAGE", "ALBUM"}},
         {"the morning section",
-         [](CPictView&, CPictDoc& doc) { doc.phase = DayFlow::kMorning; },
+         [](CPictView&, CPictDoc& doc) { SetPhase(doc, DayPhase::Morning); },
          {"MESSAGE", "ALBUM"}},
         {"a monologue",
-         [](CPictView&, CPictDoc& doc) { doc.phase = DayFlow::kMonologue; },
+         [](CPictView&, CPictDoc& doc) { SetPhase(doc, DayPhase::Monologue); },
          {"MESSAGE", "ALBUM"}},
         {"the pager",
-         [](CPictView&, CPictDoc& doc) { doc.phase = DayFlow::kDoorbell; },
+         [](CPictView&, CPictDoc& doc) { SetPhase(doc, DayPhase::Doorbell); },
          {"MESSAGE", "ALBUM"}},
         {"a day with an event",
          [](CPictView&, CPictDoc& doc) { doc.hasDayEvent = 1; },
@@ -283,7 +284,7 @@ TEST_F(FrameMenusTest, EachConditionOfTheDayDisablesItsEntries) {
     for (const Case& c : cases) {
         // The character scene with every panel of the menu hidden and the message
         // window and the album closed by the player, then the case's one change.
-        Doc().phase = DayFlow::kScanMorning;
+        SetPhase(Doc(), DayPhase::ScanMorning);
         Doc().hasDayEvent = 0;
         Doc().currentCharacter = 0;
         View().Scenes().fadeStep = 0;

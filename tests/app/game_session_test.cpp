@@ -158,7 +158,7 @@ TEST_F(GameSessionTest, ClickOnTheTitleStartsAFreshGame) {
     host.click(view.clientToScreen({320, 240}));
     EXPECT_FALSE(view.TitleShown());
     EXPECT_FALSE(host.loop().hasTimer(view, CPictView::kTitleTimer));
-    EXPECT_EQ(session->App().Document().phase, CPictDoc::kPhaseDayStart);
+    EXPECT_EQ(session->App().Document().Phase(), DayPhase::DayStart);
     EXPECT_EQ(session->App().Document().currentCharacter, 0);
     const int step = view.TitleStep();
     host.advance(30000);

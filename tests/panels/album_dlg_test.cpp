@@ -23,6 +23,7 @@
 #include "platform/audio/fake_media_device.h"
 #include "platform/gfx/raster.h"
 #include "state/pict_doc.h"
+#include "support/day_state_for_tests.h"
 #include "view/pict_view.h"
 
 namespace {
@@ -308,7 +309,7 @@ TEST_F(AlbumDlgTest, BackShowsTheSceneAgainWithoutRefreshingItAndLetsTheFaceGo) 
     const char* const backgrounds[] = {"BGRND009", "BGRND010", "BGRND011"};
     for (int timeSlot = 0; timeSlot <= 3; ++timeSlot) {
         SCOPED_TRACE(testing::Message() << "time slot " << timeSlot);
-        Doc().timeSlot = timeSlot;
+        SetTimeSlot(Doc(), timeSlot);
         OpenFromScene(kCharacter);
         View().Panels().Map().showWithoutActivation();
         View().Panels().Guide().showWithoutActivation();

@@ -23,6 +23,7 @@
 #include "script/script_fixtures.h"
 #include "script/script_words.h"
 #include "state/pict_doc.h"
+#include "support/day_state_for_tests.h"
 #include "view/pict_view.h"
 
 namespace {
@@ -54,6 +55,7 @@ class RecordingStage final : public PanelStage {
     RecordingStage(CPictView& game, CallLog& log) : game_(game), log_(log), view(log) {}
 
     CPictDoc& Document() override { return game_.Document(); }
+    DayIntents& Intents() override { return choices_; }
     ViewOperations& View() override { return view; }
     FlowCursors& Cursors() override { return game_.Cursors(); }
     const NameTable& Names() const override { return game_.Names(); }
@@ -77,7 +79,8 @@ class RecordingStage final : public PanelStage {
     CMessageDlg& Message() override { return game_.Message(); }
     CProfileDlg& Profile() override { return game_.Profile(); }
     CCommandDlg& Command() override { return game_.Command(); }
-    CAnnounceDlg& Announce() override { return game_.Announce(); }
+    // The card under test once it is made.
+    CAnnounceDlg& Announce() override { return card ? *card : game_.Announce(); }
     CTopDlg& Top() override { return game_.Top(); }
     CPagerDlg& Pager() override { return game_.Pager(); }
     CTimeUpDlg& TimeUp() override { return game_.TimeUp(); }
@@ -86,10 +89,12 @@ class RecordingStage final : public PanelStage {
   private:
     CPictView& game_;
     CallLog& log_;
+    DayChoices choices_{*this};
 
   public:
     FakeView view;
     int timeOfDay = 0;
+    CAnnounceDlg* card = nullptr;
 };
 
 class AnnounceDlgTest : public ::testing::Test {
@@ -102,6 +107,7 @@ class AnnounceDlgTest : public ::testing::Test {
                                    .partsArchive = Parts(),
                                    .stage = stage.get()};
         card = std::make_unique<CAnnounceDlg>(context);
+        stage->card = card.get();
         card->move({40, 40});
         skin.Create(280, 443);
         skin.DrawArchiveImage(Parts(), "PART_ANC", 0, 0);
@@ -180,10 +186,12 @@ TEST_F(AnnounceDlgTest, EachPhaseComposesItsCardAndShowsItWithItsPictureAndMusic
     };
     const Point situation{147, 79};
     const Point timeSlot{96, 79};
-    const auto phase = [](int p) { return [p](CPictDoc& doc, RecordingStage&) { doc.phase = p; }; };
+    const auto phase = [](DayPhase p) {
+        return [p](CPictDoc& doc, RecordingStage&) { SetPhase(doc, p); };
+    };
     const auto dateAt = [](int timeOfDay) {
         return [timeOfDay](CPictDoc& doc, RecordingStage& s) {
-            doc.phase = 1;
+            SetPhase(doc, DayPhase::Main);
             doc.hasDayEvent = 1;
             s.timeOfDay = timeOfDay;
         };
@@ -191,14 +199,14 @@ TEST_F(AnnounceDlgTest, EachPhaseComposesItsCardAndShowsItWithItsPictureAndMusic
     const Row rows[] = {
         {"meeting, second slot",
          [](CPictDoc& doc, RecordingStage&) {
-             doc.phase = 1;
-             doc.timeSlot = 1;
+             SetPhase(doc, DayPhase::Main);
+             SetTimeSlot(doc, 1);
          },
          "ANC_ROUD", 289, timeSlot, "", true, true, "bgm_11"},
         {"meeting, slot past the last",
          [](CPictDoc& doc, RecordingStage&) {
-             doc.phase = 1;
-             doc.timeSlot = 3;
+             SetPhase(doc, DayPhase::Main);
+             SetTimeSlot(doc, 3);
          },
          "ANC_ROUD", -1, timeSlot, "", true, true, "bgm_11"},
         {"date in the afternoon", dateAt(0), "ANC_EVEG", 135, situation, "", true, true, "bgm_03"},
@@ -207,37 +215,39 @@ TEST_F(AnnounceDlgTest, EachPhaseComposesItsCardAndShowsItWithItsPictureAndMusic
         {"date at another time", dateAt(3), "", -1, situation, "", false, false, ""},
         {"monologue",
          [](CPictDoc& doc, RecordingStage&) {
-             doc.phase = 5;
+             SetPhase(doc, DayPhase::Monologue);
              doc.currentCharacter = 3;
          },
          "ANC_MN03", 179, situation, "BGRND000", true, true, "bgm_07"},
         {"evening walk home",
          [](CPictDoc& doc, RecordingStage&) {
-             doc.phase = 8;
-             doc.pendingCharacter = 4;
+             SetPhase(doc, DayPhase::ScanLater);
+             SetPendingCharacter(doc, 4);
          },
          "ANC_EVEG", 157, situation, "BGRND007", true, false, "bgm_11"},
         {"evening invitation",
          [](CPictDoc& doc, RecordingStage&) {
-             doc.phase = 8;
+             SetPhase(doc, DayPhase::ScanLater);
              doc.SetDayFlag(kDayFlagWaiting, 6, doc.dayIndex);
          },
          "ANC_STOK", 157, situation, "BGRND017", true, false, "bgm_11"},
         {"evening invitation over a walk home",
          [](CPictDoc& doc, RecordingStage&) {
-             doc.phase = 8;
-             doc.pendingCharacter = 4;
+             SetPhase(doc, DayPhase::ScanLater);
+             SetPendingCharacter(doc, 4);
              doc.SetDayFlag(kDayFlagWaiting, 6, doc.dayIndex);
          },
          "ANC_STOK", 157, situation, "BGRND017", true, false, "bgm_11"},
-        {"evening alone", phase(8), "ANC_LNLY", 157, situation, "BGRND007", true, false, "bgm_11"},
-        {"midnight", phase(9), "ANC_MIDN", 179, situation, "BGRND000", true, false, "bgm_04"},
-        {"morning", phase(11), "ANC_AFTR", 135, situation, "", true, true, ""},
+        {"evening alone", phase(DayPhase::ScanLater), "ANC_LNLY", 157, situation, "BGRND007", true,
+         false, "bgm_11"},
+        {"midnight", phase(DayPhase::ScanMonologue), "ANC_MIDN", 179, situation, "BGRND000", true,
+         false, "bgm_04"},
+        {"morning", phase(DayPhase::DayStart), "ANC_AFTR", 135, situation, "", true, true, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Doc().hasDayEvent = 0;
-        Doc().pendingCharacter = -1;
+        SetPendingCharacter(Doc(), -1);
         for (CharacterRecord& record : Doc().characters) record.dayFlags.fill(0);
         stage->timeOfDay = 0;
         row.setUp(Doc(), *stage);
@@ -264,21 +274,23 @@ TEST_F(AnnounceDlgTest, EachPhaseComposesItsCardAndShowsItWithItsPictureAndMusic
 }
 
 TEST_F(AnnounceDlgTest, TheEveningCardDecidesWhomTheEveningIsAbout) {
-    Doc().phase = 8;
-    Doc().pendingCharacter = 4;
+    SetPhase(Doc(), DayPhase::ScanLater);
+    SetPendingCharacter(Doc(), 4);
     Refresh();
     EXPECT_EQ(Doc().currentCharacter, 4);
 
-    Doc().pendingCharacter = -1;
+    SetPendingCharacter(Doc(), -1);
     Doc().SetDayFlag(kDayFlagWaiting, 6, Doc().dayIndex);
     Refresh();
     EXPECT_EQ(Doc().currentCharacter, 6);
 }
 
 TEST_F(AnnounceDlgTest, APhaseWithoutAnnouncementComposesTheBlankCardWithoutShowingIt) {
-    for (const int phase : {2, 3, 4, 6, 7, 10}) {
-        SCOPED_TRACE(phase);
-        Doc().phase = phase;
+    for (const DayPhase phase :
+         {DayPhase::Topics, DayPhase::Leaving, DayPhase::Later, DayPhase::Doorbell,
+          DayPhase::ScanMorning, DayPhase::ScanDoorbell}) {
+        SCOPED_TRACE(static_cast<int>(phase));
+        SetPhase(Doc(), phase);
         Refresh();
         EXPECT_FALSE(card->isVisible());
         EXPECT_EQ(card->CardKind(), "");
@@ -288,7 +300,7 @@ TEST_F(AnnounceDlgTest, APhaseWithoutAnnouncementComposesTheBlankCardWithoutShow
 }
 
 TEST_F(AnnounceDlgTest, TheDateLabelComesFromTheLeftColumnUpToDay13AndTheRightFrom14) {
-    Doc().phase = 11;
+    SetPhase(Doc(), DayPhase::DayStart);
     struct Case {
         int day;
         Point skinAt;
@@ -303,8 +315,8 @@ TEST_F(AnnounceDlgTest, TheDateLabelComesFromTheLeftColumnUpToDay13AndTheRightFr
 }
 
 TEST_F(AnnounceDlgTest, AMeetingCardShowsNoDate) {
-    Doc().phase = 1;
-    Doc().timeSlot = 0;
+    SetPhase(Doc(), DayPhase::Main);
+    SetTimeSlot(Doc(), 0);
     Refresh();
     // The part of the date's place that the time-slot label leaves is the blank face.
     EXPECT_TRUE(ShowsSkin({57, 79}, {57, 79}, {96 - 57, 22}));
@@ -314,14 +326,14 @@ TEST_F(AnnounceDlgTest, AMeetingCardShowsNoDate) {
 TEST_F(AnnounceDlgTest, TheRefreshPutsTheTownMapAndGuideAway) {
     game.view().Panels().Map().showWithoutActivation();
     game.view().Panels().Guide().showWithoutActivation();
-    Doc().phase = 11;
+    SetPhase(Doc(), DayPhase::DayStart);
     Refresh();
     EXPECT_FALSE(game.view().Panels().Map().isVisible());
     EXPECT_FALSE(game.view().Panels().Guide().isVisible());
 }
 
 TEST_F(AnnounceDlgTest, TheProtagonistsMonologueCardIsShownOnce) {
-    Doc().phase = 5;
+    SetPhase(Doc(), DayPhase::Monologue);
     Doc().currentCharacter = 3;
     Message().Interpreter().specialAnnounce = true;
     Refresh();
@@ -344,9 +356,9 @@ TEST_F(AnnounceDlgTest, TheLastEveningPreparesTheEndingBeforeThePlayerConfirms) 
         &message.AnswerDlg(),    &message.DateDlg(),      &view.Panels().Pager()};
     for (CPanelDlg* panel : released) panel->CPanelDlg::Refresh();
     view.Panels().Map().CPanelDlg::Refresh();
-    Doc().phase = 8;
+    SetPhase(Doc(), DayPhase::ScanLater);
     Doc().dayIndex = 27;
-    Doc().pendingCharacter = 4;
+    SetPendingCharacter(Doc(), 4);
     Doc().currentCharacter = 2;
 
     Refresh();
@@ -377,7 +389,7 @@ TEST_F(AnnounceDlgTest, TheLastEveningPreparesTheEndingBeforeThePlayerConfirms) 
 
 // The confirm button reacts from (100, 106) to (180, 128), both included.
 TEST_F(AnnounceDlgTest, TheConfirmButtonTakesPressesInsideItsRangeOnly) {
-    Doc().phase = 11;
+    SetPhase(Doc(), DayPhase::DayStart);
     struct Case {
         Point at;
         int pressed;
@@ -395,12 +407,12 @@ TEST_F(AnnounceDlgTest, TheConfirmButtonTakesPressesInsideItsRangeOnly) {
         EXPECT_EQ(card->PressedButton(), -1);
     }
     EXPECT_TRUE(card->isVisible());
-    EXPECT_EQ(Doc().phase, 11);
+    EXPECT_EQ(Doc().Phase(), DayPhase::DayStart);
     EXPECT_EQ(PostsToView(), 0);
 }
 
 TEST_F(AnnounceDlgTest, DraggingOffTheButtonAndReleasingDoesNothing) {
-    Doc().phase = 11;
+    SetPhase(Doc(), DayPhase::DayStart);
     Refresh();
     Press(kOnButton);
     EXPECT_TRUE(ShowsSkin({100, 106}, {180, 245}, {80, 22}));
@@ -413,14 +425,14 @@ TEST_F(AnnounceDlgTest, DraggingOffTheButtonAndReleasingDoesNothing) {
 
     EXPECT_TRUE(ShowsSkin({100, 106}, {180, 223}, {80, 22}));
     EXPECT_TRUE(card->isVisible());
-    EXPECT_EQ(Doc().phase, 11);
+    EXPECT_EQ(Doc().Phase(), DayPhase::DayStart);
     EXPECT_TRUE(log.empty());
 }
 
 TEST_F(AnnounceDlgTest, ConfirmingAMeetingStartsItsMainSceneWithMoreAffection) {
-    Doc().phase = 1;
+    SetPhase(Doc(), DayPhase::Main);
     Doc().currentCharacter = 2;
-    Doc().timeSlot = 1;
+    SetTimeSlot(Doc(), 1);
     Record(2).affection = 10;
     Record(2).scriptLines = LinesWithMarker(script_words::kMainSection, 4, 8);
     Refresh();
@@ -429,8 +441,8 @@ TEST_F(AnnounceDlgTest, ConfirmingAMeetingStartsItsMainSceneWithMoreAffection) {
     game.host().click(At({180, 128}));
     EXPECT_FALSE(card->isVisible());
     EXPECT_EQ(game.view().Cursors().curLine, 4u);
-    EXPECT_EQ(Doc().phase, 1);
-    EXPECT_EQ(Doc().timeSlot, 2);
+    EXPECT_EQ(Doc().Phase(), DayPhase::Main);
+    EXPECT_EQ(Doc().TimeSlot(), 2);
     EXPECT_TRUE(Doc().TestDayFlag(kDayFlagMet, 2, Doc().dayIndex));
     EXPECT_EQ(Record(2).affection, 15);
     EXPECT_TRUE(Message().Interpreter().AdvanceReady());
@@ -439,7 +451,7 @@ TEST_F(AnnounceDlgTest, ConfirmingAMeetingStartsItsMainSceneWithMoreAffection) {
 
 TEST_F(AnnounceDlgTest, AMeetingsAffectionStopsAtTheLargestValue) {
     constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
-    Doc().phase = 1;
+    SetPhase(Doc(), DayPhase::Main);
     Doc().currentCharacter = 2;
     Record(2).affection = kLargest - 3;
     Record(2).scriptLines = LinesWithMarker(script_words::kMainSection, 4, 8);
@@ -451,7 +463,7 @@ TEST_F(AnnounceDlgTest, AMeetingsAffectionStopsAtTheLargestValue) {
 // Without its marker the main scene's walk stops at the last line, so the section is
 // over as soon as it starts, and the day still goes on.
 TEST_F(AnnounceDlgTest, AMeetingWithoutItsMainSceneStillGoesOn) {
-    Doc().phase = 1;
+    SetPhase(Doc(), DayPhase::Main);
     Doc().currentCharacter = 2;
     Record(2).scriptLines = LinesWithMarker(script_words::kSameDaySection, 2, 5);
     Refresh();
@@ -479,7 +491,7 @@ TEST_F(AnnounceDlgTest, ConfirmingADateCardResumesItsScriptOnceWithTheMusicOfThe
     script = {"header", Cp932("first line"), Cp932("second line")};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.timeOfDay << " keep " << c.keepMusic);
-        Doc().phase = 1;
+        SetPhase(Doc(), DayPhase::Main);
         Doc().hasDayEvent = 1;
         stage->timeOfDay = c.timeOfDay;
         Message().Interpreter().Start(script, kFirstLine);
@@ -499,7 +511,7 @@ TEST_F(AnnounceDlgTest, ConfirmingADateCardResumesItsScriptOnceWithTheMusicOfThe
 }
 
 TEST_F(AnnounceDlgTest, ConfirmingAMonologueCardStartsItWithTheProtagonistAlone) {
-    Doc().phase = 5;
+    SetPhase(Doc(), DayPhase::Monologue);
     Doc().currentCharacter = 3;
     Record(3).scriptLines = {"a", "header", Cp932("the monologue"), Cp932("goes on")};
     Message().SetActor(1, game.view().Names().Name(3));
@@ -525,14 +537,14 @@ TEST_F(AnnounceDlgTest, ConfirmingTheEveningGoesToTheSameDaySceneOrTheNight) {
         int pending;
         int waiting;  // the character with flag 2 today; -1 none
         int current;
-        int phase;
+        DayPhase phase;
         bool stopsMusic;
     };
     const Case cases[] = {
-        {"invitation wins over a walk home", 4, 6, 6, 12, false},
-        {"walk home", 4, -1, 4, 12, false},
-        {"invitation", -1, 6, 6, 12, false},
-        {"nobody", -1, -1, 0, 9, true},
+        {"invitation wins over a walk home", 4, 6, 6, DayPhase::SameDay, false},
+        {"walk home", 4, -1, 4, DayPhase::SameDay, false},
+        {"invitation", -1, 6, 6, DayPhase::SameDay, false},
+        {"nobody", -1, -1, 0, DayPhase::ScanMonologue, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -541,8 +553,8 @@ TEST_F(AnnounceDlgTest, ConfirmingTheEveningGoesToTheSameDaySceneOrTheNight) {
             record.scriptLines = LinesWithMarker(script_words::kSameDaySection, 3, 6);
         }
         game.view().Cursors().curLine = 0;
-        Doc().phase = 8;
-        Doc().pendingCharacter = c.pending;
+        SetPhase(Doc(), DayPhase::ScanLater);
+        SetPendingCharacter(Doc(), c.pending);
         if (c.waiting != -1) Doc().SetDayFlag(kDayFlagWaiting, c.waiting, Doc().dayIndex);
         Refresh();
         log.clear();
@@ -550,8 +562,8 @@ TEST_F(AnnounceDlgTest, ConfirmingTheEveningGoesToTheSameDaySceneOrTheNight) {
         card->OnOK();
         EXPECT_FALSE(card->isVisible());
         EXPECT_EQ(Doc().currentCharacter, c.current);
-        EXPECT_EQ(Doc().phase, c.phase);
-        EXPECT_EQ(game.view().Cursors().curLine, c.phase == 12 ? 3u : 0u);
+        EXPECT_EQ(Doc().Phase(), c.phase);
+        EXPECT_EQ(game.view().Cursors().curLine, c.phase == DayPhase::SameDay ? 3u : 0u);
         CallLog expected;
         if (c.stopsMusic) expected.push_back("view.StopMusic");
         expected.push_back(Post(WM_ADVANCE_FLOW));
@@ -560,36 +572,36 @@ TEST_F(AnnounceDlgTest, ConfirmingTheEveningGoesToTheSameDaySceneOrTheNight) {
 }
 
 TEST_F(AnnounceDlgTest, ConfirmingMidnightGoesToThePagerScenes) {
-    Doc().phase = 9;
+    SetPhase(Doc(), DayPhase::ScanMonologue);
     Doc().currentCharacter = 7;
     Refresh();
     log.clear();
 
     game.host().pressKey(platform::Key::Enter);
-    EXPECT_EQ(Doc().phase, 10);
+    EXPECT_EQ(Doc().Phase(), DayPhase::ScanDoorbell);
     EXPECT_EQ(Doc().currentCharacter, 0);
     EXPECT_EQ(log, CallLog{Post(WM_ADVANCE_FLOW)});
     EXPECT_FALSE(card->isVisible());
 }
 
 TEST_F(AnnounceDlgTest, ConfirmingTheMorningStartsTheDaysDateOrTheMorningScenes) {
-    Doc().phase = 11;
+    SetPhase(Doc(), DayPhase::DayStart);
     Doc().currentCharacter = 3;
     Refresh();
     log.clear();
     card->OnOK();
-    EXPECT_EQ(Doc().phase, 7);
+    EXPECT_EQ(Doc().Phase(), DayPhase::ScanMorning);
     EXPECT_EQ(Doc().currentCharacter, 0);
     EXPECT_EQ(log, (CallLog{"view.StopMusic", Post(WM_ADVANCE_FLOW)}));
     EXPECT_TRUE(card->SurfaceLoaded());
 
-    Doc().phase = 11;
+    SetPhase(Doc(), DayPhase::DayStart);
     Doc().SetDayFlag(kDayFlagDate, 5, Doc().dayIndex);
     Record(5).scriptLines = LinesWithMarker(script_words::kMainSection, 2, 6);
     Refresh();
     log.clear();
     card->OnOK();
-    EXPECT_EQ(Doc().phase, 1);
+    EXPECT_EQ(Doc().Phase(), DayPhase::Main);
     EXPECT_EQ(Doc().currentCharacter, 5);
     EXPECT_EQ(game.view().Cursors().curLine, 2u);
     EXPECT_TRUE(Doc().TestDayFlag(kDayFlagDateBegun, 5, Doc().dayIndex));
@@ -598,19 +610,19 @@ TEST_F(AnnounceDlgTest, ConfirmingTheMorningStartsTheDaysDateOrTheMorningScenes)
     EXPECT_FALSE(card->SurfaceLoaded()) << "the skin is loaded again at the evening";
 
     // Showing again loads it afresh.
-    Doc().phase = 11;
+    SetPhase(Doc(), DayPhase::DayStart);
     Refresh();
     game.advance(0);
     EXPECT_TRUE(ShowsPicture("ANC_AFTR"));
 }
 
 TEST_F(AnnounceDlgTest, ConfirmingInAPhaseWithoutAnnouncementOnlyHides) {
-    Doc().phase = 3;
+    SetPhase(Doc(), DayPhase::Leaving);
     card->show();
     log.clear();
     card->OnOK();
     EXPECT_FALSE(card->isVisible());
-    EXPECT_EQ(Doc().phase, 3);
+    EXPECT_EQ(Doc().Phase(), DayPhase::Leaving);
     EXPECT_TRUE(log.empty());
 }
 
@@ -618,9 +630,10 @@ TEST_F(AnnounceDlgTest, ConfirmingInAPhaseWithoutAnnouncementOnlyHides) {
 // confirm hides it and the day flow takes the next step.
 TEST_F(AnnounceDlgTest, TheGamesOwnCardHidesAtItsConfirm) {
     CAnnounceDlg& own = game.view().Panels().Announce();
-    for (const int phase : {1, 5, 8, 9, 11}) {
-        SCOPED_TRACE(phase);
-        Doc().phase = phase;
+    for (const DayPhase phase : {DayPhase::Main, DayPhase::Monologue, DayPhase::ScanLater,
+                                 DayPhase::ScanMonologue, DayPhase::DayStart}) {
+        SCOPED_TRACE(static_cast<int>(phase));
+        SetPhase(Doc(), phase);
         Doc().currentCharacter = 1;
         own.Refresh();
         own.OnOK();

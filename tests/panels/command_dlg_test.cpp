@@ -20,6 +20,7 @@
 #include "panels/select_dlg.h"
 #include "platform/gfx/raster.h"
 #include "state/pict_doc.h"
+#include "support/day_state_for_tests.h"
 #include "view/pict_view.h"
 
 namespace {
@@ -140,7 +141,7 @@ TEST_F(CommandDlgTest, GoIsLiveOnlyWhileTheCharactersPlateIsFree) {
                  {CSelectDlg::kBusy, false},
                  {CSelectDlg::kMet, false},
                  {CSelectDlg::kAbsent, false}};
-    const int phase = Doc().phase;
+    const DayPhase phase = Doc().Phase();
     for (const auto& [state, live] : cases) {
         SCOPED_TRACE(testing::Message() << "plate state " << state);
         ShowScene(state);
@@ -166,12 +167,12 @@ TEST_F(CommandDlgTest, GoIsLiveOnlyWhileTheCharactersPlateIsFree) {
     }
     // Releases off the buttons performed nothing.
     EXPECT_TRUE(Command().isVisible());
-    EXPECT_EQ(Doc().phase, phase);
+    EXPECT_EQ(Doc().Phase(), phase);
 }
 
 TEST_F(CommandDlgTest, ReleasingOffAButtonDoesNothingAndMovingBackOnActs) {
     ShowScene(CSelectDlg::kFree);
-    const int phase = Doc().phase;
+    const DayPhase phase = Doc().Phase();
     Press(kGo);
     MoveTo(kNowhere);
     EXPECT_TRUE(Shown(kGoPlace) == Look(kGoPlace, 0));
@@ -179,14 +180,14 @@ TEST_F(CommandDlgTest, ReleasingOffAButtonDoesNothingAndMovingBackOnActs) {
     EXPECT_EQ(Command().PressedButton(), -1);
     EXPECT_TRUE(Shown(kGoPlace) == Look(kGoPlace, 0));
     EXPECT_TRUE(Command().isVisible());
-    EXPECT_EQ(Doc().phase, phase);
+    EXPECT_EQ(Doc().Phase(), phase);
 
     Press(kGo);
     MoveTo(kNowhere);
     MoveTo(kGo);
     EXPECT_TRUE(Shown(kGoPlace) == Look(kGoPlace, 1));
     Release(kGo);
-    EXPECT_EQ(Doc().phase, 1);
+    EXPECT_EQ(Doc().Phase(), DayPhase::Main);
 }
 
 TEST_F(CommandDlgTest, GoMarksThePlateMetAndAnnouncesTheMeeting) {
@@ -194,10 +195,10 @@ TEST_F(CommandDlgTest, GoMarksThePlateMetAndAnnouncesTheMeeting) {
     Select().SetPlateState(kCharacter + 1, CSelectDlg::kFree);
     View().Panels().Map().showWithoutActivation();
     View().Panels().Guide().showWithoutActivation();
-    Doc().phase = 3;
+    SetPhase(Doc(), DayPhase::Leaving);
 
     game.click("TWOSHOT", kGo);
-    EXPECT_EQ(Doc().phase, 1);
+    EXPECT_EQ(Doc().Phase(), DayPhase::Main);
     EXPECT_EQ(Select().PlateState(kCharacter), CSelectDlg::kMet);
     EXPECT_EQ(Select().PlateState(kCharacter + 1), CSelectDlg::kFree);
     EXPECT_EQ(Doc().currentCharacter, kCharacter);
@@ -223,12 +224,12 @@ TEST_F(CommandDlgTest, BackReturnsToTheChoiceSceneWithThePlatesAsTheyWere) {
     ShowScene(CSelectDlg::kBusy);
     Select().SetPlateState(0, CSelectDlg::kMet);
     const std::array<int, 12> states = Select().PlateStates();
-    const int phase = Doc().phase;
+    const DayPhase phase = Doc().Phase();
 
     game.click("TWOSHOT", kBack);
     EXPECT_TRUE(CharacterSceneHidden());
     EXPECT_EQ(Doc().currentCharacter, -1);
-    EXPECT_EQ(Doc().phase, phase);
+    EXPECT_EQ(Doc().Phase(), phase);
     EXPECT_EQ(Select().PlateStates(), states);
     EXPECT_TRUE(View().Panels().Guide().isVisible());
     EXPECT_TRUE(View().Panels().Map().isVisible());

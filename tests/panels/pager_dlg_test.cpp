@@ -51,6 +51,7 @@ class CountingStage final : public PanelStage {
     explicit CountingStage(CPictView& view) : view_(view), counting(view) {}
 
     CPictDoc& Document() override { return view_.Document(); }
+    DayIntents& Intents() override { return choices_; }
     ViewOperations& View() override { return counting; }
     FlowCursors& Cursors() override { return view_.Cursors(); }
     const NameTable& Names() const override { return view_.Names(); }
@@ -73,15 +74,18 @@ class CountingStage final : public PanelStage {
     CCommandDlg& Command() override { return view_.Command(); }
     CAnnounceDlg& Announce() override { return view_.Announce(); }
     CTopDlg& Top() override { return view_.Top(); }
-    CPagerDlg& Pager() override { return view_.Pager(); }
+    // The pager under test once it is made.
+    CPagerDlg& Pager() override { return pager ? *pager : view_.Pager(); }
     CTimeUpDlg& TimeUp() override { return view_.TimeUp(); }
     CAlbumDlg& Album() override { return view_.Album(); }
 
   private:
     CPictView& view_;
+    DayChoices choices_{*this};
 
   public:
     CountingView counting;
+    CPagerDlg* pager = nullptr;
 };
 
 constexpr Point kUpCentre{208, 70};
@@ -96,6 +100,7 @@ class PagerDlgTest : public ::testing::Test {
         skin.Create(280, 634);
         skin.DrawArchiveImage(game.app().archives.partsArchive, "PART_PBL", 0, 0);
         pager.move({100, 100});
+        stage.pager = &pager;
     }
 
     // The day flow's pager step: the segment after header, shown for character c on day d.

@@ -24,6 +24,7 @@
 #include "platform/text/cp932.h"
 #include "resources/bind_writer.h"
 #include "state/pict_doc.h"
+#include "support/day_state_for_tests.h"
 #include "support/scratch_folder.h"
 #include "view/pict_view.h"
 
@@ -268,7 +269,7 @@ TEST_F(SelectDlgTest, APickBringsUpTheCharacterSceneOnItsTimeSlotsTwoShot) {
     } cases[] = {{0, "BGRND009"}, {1, "BGRND010"}, {2, "BGRND011"}, {3, nullptr}, {-1, nullptr}};
     for (const auto& [timeSlot, background] : cases) {
         SCOPED_TRACE(testing::Message() << "time slot " << timeSlot);
-        Doc().timeSlot = timeSlot;
+        SetTimeSlot(Doc(), timeSlot);
         Doc().currentCharacter = -1;
         View().ShowPicture("BGRND008");
         const platform::Bitmap before = Screen();

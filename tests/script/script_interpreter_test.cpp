@@ -10,6 +10,7 @@
 #include "resources/name_table.h"
 #include "script_fixtures.h"
 #include "state/pict_doc.h"
+#include "support/day_state_for_tests.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ TEST_F(InterpreterTest, TestsOfTheDayWriteTheAnswerCode) {
     } slots[] = {{0, "--"}, {1, "00"}, {2, "01"}, {3, "02"}, {4, "--"}};
     for (const auto& c : slots) {
         panels.answerCode = "--";
-        doc.timeSlot = c.timeSlot;
+        SetTimeSlot(doc, c.timeSlot);
         EXPECT_EQ(AnswerAfter("□ＳＴＧ"), c.code) << c.timeSlot;
     }
 
@@ -281,15 +282,15 @@ TEST_F(InterpreterTest, StateCommandsChangeTheDay) {
     EXPECT_EQ(doc.characters[6].affection, 5);  // always 5, whatever the argument
     EXPECT_EQ(doc.characters[6].dayFlags[9], 0x05);
     EXPECT_TRUE(interpreter.specialAnnounce);
-    EXPECT_EQ(doc.timeSlot, 3);
-    EXPECT_EQ(doc.pendingCharacter, 6);
+    EXPECT_EQ(doc.TimeSlot(), 3);
+    EXPECT_EQ(doc.PendingCharacter(), 6);
 
-    doc.timeSlot = 1;
-    doc.pendingCharacter = -1;
+    SetTimeSlot(doc, 1);
+    SetPendingCharacter(doc, -1);
     Load({"□ＳＴＫ", "終"});
     Run();
-    EXPECT_EQ(doc.timeSlot, 3);
-    EXPECT_EQ(doc.pendingCharacter, -1);
+    EXPECT_EQ(doc.TimeSlot(), 3);
+    EXPECT_EQ(doc.PendingCharacter(), -1);
     EXPECT_EQ(doc.characters[6].dayFlags[9], 0x07);
 }
 

@@ -17,8 +17,8 @@ class PictDocTest : public ::testing::Test {
 
 TEST_F(PictDocTest, ConstructionStartsWithNothingSeen) {
     EXPECT_EQ(doc.endingCharacter, -1);
-    EXPECT_EQ(doc.pendingCharacter, -1);
-    EXPECT_EQ(doc.phase, 0);
+    EXPECT_EQ(doc.PendingCharacter(), -1);
+    EXPECT_EQ(doc.Phase(), DayPhase::Morning);
     for (int c = 0; c < kCharacterCount; ++c) {
         const CharacterRecord& record = doc.characters[static_cast<std::size_t>(c)];
         for (std::uint8_t flag : record.firstSeriesFlags) EXPECT_EQ(flag, kPictureNotSeen);
@@ -106,7 +106,7 @@ TEST_F(PictDocTest, NewGameClearsWhateverThePreviousGameHeld) {
     doc.NewGame();
 
     EXPECT_EQ(doc.dayIndex, 0);
-    EXPECT_EQ(doc.phase, CPictDoc::kPhaseDayStart);
+    EXPECT_EQ(doc.Phase(), DayPhase::DayStart);
     EXPECT_EQ(doc.endingCharacter, -1);
     EXPECT_EQ(doc.endingKind, 0);
     for (const CharacterRecord& record : doc.characters) {

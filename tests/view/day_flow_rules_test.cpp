@@ -19,6 +19,7 @@
 #include "platform/text/cp932.h"
 #include "resources/bind_writer.h"
 #include "state/pict_doc.h"
+#include "support/day_state_for_tests.h"
 #include "support/scratch_folder.h"
 #include "view/day_flow.h"
 #include "view/pict_view.h"
@@ -134,7 +135,7 @@ class DayFlowRulesTest : public ::testing::Test {
         CPictView& view = game.view();
         for (int step = 0; step < kStepLimit && game.document().dayIndex == 0; ++step) {
             if (Visible("ANOUNCE")) {
-                if (game.document().phase == DayFlow::kScanLater)
+                if (game.document().Phase() == DayPhase::ScanLater)
                     read.push_back("evening " + std::to_string(game.document().currentCharacter));
                 Click("ANOUNCE", {140, 116});
             } else if (Visible("TOPIC")) {
@@ -148,7 +149,7 @@ class DayFlowRulesTest : public ::testing::Test {
             } else if (Visible("TWOSHOT")) {
                 Click("TWOSHOT", {60, 20});
             } else if (Visible("SELECT")) {
-                const int c = game.document().timeSlot;  // meet 0, then 1, then 2
+                const int c = game.document().TimeSlot();  // meet 0, then 1, then 2
                 const platform::Point plate[kCast] = {{190, 41}, {86, 41}, {190, 65}};
                 read.push_back("pick " + std::to_string(c));
                 Click("SELECT", plate[c]);
@@ -220,24 +221,24 @@ INSTANTIATE_TEST_SUITE_P(FreePlates, FewPlatesTest, ::testing::Values(0, 1, 2));
 
 TEST_F(DayFlowRulesTest, AFalseFirstArgumentStartsNothingOutsideTheTopicsAndTheLeaving) {
     CPictDoc& doc = game.document();
-    doc.phase = DayFlow::kMorning;
+    SetPhase(doc, DayPhase::Morning);
     doc.currentCharacter = 0;
     DayFlow& flow = *game.view().Flow();
     ScriptArguments arguments{platform::utf8ToCp932("ＦＡＬＳＥ"), "", ""};
     EXPECT_EQ(flow.StartSegment(arguments), 0);
-    doc.phase = DayFlow::kTopics;
+    SetPhase(doc, DayPhase::Topics);
     EXPECT_EQ(flow.StartSegment(arguments), 1);
     EXPECT_EQ(platform::cp932ToUtf8(game.view().Panels().Top().Captions()[0]),
               std::string(10, ' ') + "話題一");
     // The ways of leaving look it up too.
-    doc.phase = DayFlow::kLeaving;
+    SetPhase(doc, DayPhase::Leaving);
     EXPECT_EQ(flow.StartSegment(arguments), 1);
     EXPECT_TRUE(Visible("TIMEISUP"));
 }
 
 TEST_F(DayFlowRulesTest, AMissingSegmentStartsNothingAndTheSectionGoesOn) {
     CPictDoc& doc = game.document();
-    doc.phase = DayFlow::kLater;
+    SetPhase(doc, DayPhase::Later);
     doc.currentCharacter = 1;
     ScriptArguments arguments{platform::utf8ToCp932("無い後編"), "", ""};
     FlowCursors& cursors = game.view().Cursors();
@@ -293,14 +294,14 @@ TEST_F(DayFlowRulesTest, TheStartOfADayForgetsWhatTheDayBeforeChoseAndAskedFor) 
     CPictDoc& doc = game.document();
     doc.endingCharacter = 2;
     doc.endingKind = 2;
-    doc.pendingCharacter = 1;
-    doc.timeSlot = 3;
-    doc.phase = CPictDoc::kPhaseDayStart;
+    SetPendingCharacter(doc, 1);
+    SetTimeSlot(doc, 3);
+    SetPhase(doc, DayPhase::DayStart);
     game.view().Flow()->DayStep();
     EXPECT_EQ(doc.endingCharacter, -1);
     EXPECT_EQ(doc.endingKind, 0);
-    EXPECT_EQ(doc.pendingCharacter, -1);
-    EXPECT_EQ(doc.timeSlot, 0);
+    EXPECT_EQ(doc.PendingCharacter(), -1);
+    EXPECT_EQ(doc.TimeSlot(), 0);
 }
 
 }  // namespace

@@ -163,7 +163,7 @@ class DayFlowSoundTest : public ::testing::Test {
         for (int step = 0; step < kStepLimit && doc.dayIndex < kDays; ++step) {
             std::vector<std::string>& seen = days[static_cast<std::size_t>(doc.dayIndex)];
             if (Visible("ANOUNCE")) {
-                seen.push_back(Seen("card " + std::to_string(doc.phase)));
+                seen.push_back(Seen("card " + std::to_string(static_cast<int>(doc.Phase()))));
                 Click("ANOUNCE", {140, 116});
             } else if (Visible("TOPIC")) {
                 seen.push_back(Seen("topics"));
@@ -180,7 +180,7 @@ class DayFlowSoundTest : public ::testing::Test {
                 seen.push_back(Seen("choice"));
                 choiceScenes.push_back(ChoiceScene());
                 const platform::Point plate[kCast] = {{190, 41}, {86, 41}, {190, 65}};
-                Click("SELECT", plate[doc.timeSlot]);
+                Click("SELECT", plate[doc.TimeSlot()]);
             } else if (Visible("MESSAGE") && view.Panels().Message().Interpreter().AdvanceReady()) {
                 seen.push_back(Seen(platform::cp932ToUtf8(view.Panels().Message().TextLine())));
                 Click("MESSAGE", {200, 60});

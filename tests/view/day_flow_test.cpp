@@ -40,7 +40,8 @@ class DayFlowTest : public ::testing::Test {
         if (Visible("ANSWER")) return Click("ANSWER", {120, 17}, "answer");
         if (Visible("TICKET")) return Click("TICKET", {220, 116}, "ticket");
         if (Visible("ANOUNCE"))
-            return Click("ANOUNCE", {140, 116}, "announce " + std::to_string(doc.phase));
+            return Click("ANOUNCE", {140, 116},
+                         "announce " + std::to_string(static_cast<int>(doc.Phase())));
         if (Visible("TOPIC")) return Click("TOPIC", {140, 115}, "topic");
         if (Visible("TIMEISUP")) return Click("TIMEISUP", {140, 120}, "leave");
         if (Visible("POKEBELL")) return Click("POKEBELL", {220, 116}, "pager");
@@ -119,7 +120,7 @@ TEST_F(DayFlowTest, DayZeroPlaysFromTheMorningCardToTheNextDay) {
         Count(std::vector(scenes.begin(), scenes.begin() + static_cast<std::ptrdiff_t>(evening)),
               "pick"));
     // The next day has begun: its scripts are loaded and its morning card waits.
-    EXPECT_EQ(game.document().phase, DayFlow::kDayStart);
+    EXPECT_EQ(game.document().Phase(), DayPhase::DayStart);
     game.advance(1000);
     EXPECT_TRUE(Visible("ANOUNCE"));
 }
@@ -140,7 +141,7 @@ TEST_F(DayFlowTest, EachMeetingAddsAffectionAndMarksThePlateMet) {
     EXPECT_EQ(game.view().Panels().Select().PlateState(met), 4);
     EXPECT_EQ(Step(), "announce 1");
     EXPECT_EQ(game.document().characters[static_cast<std::size_t>(met)].affection, before + 5);
-    EXPECT_EQ(game.document().timeSlot, 1);
+    EXPECT_EQ(game.document().TimeSlot(), 1);
     EXPECT_TRUE(game.document().TestDayFlag(0x80, met, 0));
 }
 

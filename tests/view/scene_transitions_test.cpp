@@ -25,6 +25,7 @@
 #include "script/game_messages.h"
 #include "script/recording_host.h"
 #include "state/pict_doc.h"
+#include "support/day_state_for_tests.h"
 #include "view/day_flow.h"
 #include "view/pict_view.h"
 
@@ -255,7 +256,7 @@ TEST_F(SceneTransitionsTest, AnEveningAfterAnAfternoonSwitchesAtOnceAndKeepsTheM
 TEST_F(SceneTransitionsTest, TheEndOfTheDayHandsTheNextDayToTheFlowOnce) {
     doc.dayIndex = 4;
     doc.currentCharacter = 7;
-    doc.phase = DayFlow::kScanDoorbell;
+    SetPhase(doc, DayPhase::ScanDoorbell);
     doc.SetModifiedFlag(false);
     screen.Release();
     screen.Create(900, 2600);
@@ -268,7 +269,7 @@ TEST_F(SceneTransitionsTest, TheEndOfTheDayHandsTheNextDayToTheFlowOnce) {
 
     EXPECT_EQ(doc.dayIndex, 5);
     EXPECT_EQ(doc.currentCharacter, 0);
-    EXPECT_EQ(doc.phase, DayFlow::kDayStart);
+    EXPECT_EQ(doc.Phase(), DayPhase::DayStart);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(Count(PostedToView(WM_ADVANCE_FLOW)), 1);
     EXPECT_TRUE(Logged("host.ClearPauseFlag"));
@@ -411,7 +412,7 @@ TEST_F(SceneTransitionsTest, FileCommandsHoldTheSlideshowAndTheResetEndsIt) {
 
     doc.endingCharacter = 4;
     doc.endingKind = 1;
-    doc.pendingCharacter = 2;
+    SetPendingCharacter(doc, 2);
     doc.hasDayEvent = 1;
     scenes.timeOfDay = 2;
     log.clear();
@@ -423,7 +424,7 @@ TEST_F(SceneTransitionsTest, FileCommandsHoldTheSlideshowAndTheResetEndsIt) {
     EXPECT_EQ(scenes.fadeEvening, 1);
     EXPECT_EQ(doc.endingCharacter, -1);
     EXPECT_EQ(doc.endingKind, 0);
-    EXPECT_EQ(doc.pendingCharacter, -1);
+    EXPECT_EQ(doc.PendingCharacter(), -1);
     EXPECT_EQ(doc.hasDayEvent, 0);
     EXPECT_FALSE(TimerRuns(SceneTransitions::kEndingTimer));
     EXPECT_EQ(screen.bitmap()->size(), (platform::Size{640, 480}));
@@ -455,7 +456,7 @@ TEST_F(SceneGameTest, ADateBookedForTomorrowReplacesTomorrowsQuietMorning) {
     // The rest of the day is passed over: the doorbell scan after its last character
     // ends the day as a played day ends.
     game.view().Panels().Announce().hide();
-    doc.phase = DayFlow::kScanDoorbell;
+    SetPhase(doc, DayPhase::ScanDoorbell);
     doc.currentCharacter = kCharacterCount;
     game.view().PostToView(WM_ADVANCE_FLOW);
 
@@ -470,7 +471,7 @@ TEST_F(SceneGameTest, ADateBookedForTomorrowReplacesTomorrowsQuietMorning) {
     EXPECT_FALSE(morningDissolve);
     EXPECT_EQ(doc.hasDayEvent, 1);
     EXPECT_EQ(doc.currentCharacter, kDate);
-    EXPECT_EQ(doc.phase, DayFlow::kMain);
+    EXPECT_EQ(doc.Phase(), DayPhase::Main);
     EXPECT_TRUE(doc.TestDayFlag(0x40, kDate, kDay + 1));
     EXPECT_FALSE(game.view().Panels().Announce().isVisible());
     EXPECT_TRUE(game.view().Panels().Message().isVisible());
@@ -483,7 +484,7 @@ TEST_F(SceneGameTest, TheLastDaysCardPreparesTheEndingAndItsConfirmStartsIt) {
     CPictDoc& doc = game.document();
     CPictView& view = game.view();
     doc.dayIndex = 27;
-    doc.phase = DayFlow::kScanLater;
+    SetPhase(doc, DayPhase::ScanLater);
     view.Panels().Announce().Refresh();
     ASSERT_EQ(view.Screen().bitmap()->size(), (platform::Size{900, 2600}));
     game.advance(100);
@@ -508,7 +509,7 @@ TEST_F(SceneGameTest, TheLastDayEndsInTheEndingEvenPastItsEveningCard) {
     CPictView& view = game.view();
     doc.dayIndex = 27;
     view.Panels().Announce().hide();
-    doc.phase = DayFlow::kScanDoorbell;
+    SetPhase(doc, DayPhase::ScanDoorbell);
     doc.currentCharacter = kCharacterCount;
     view.PostToView(WM_ADVANCE_FLOW);
     game.advance(5000);

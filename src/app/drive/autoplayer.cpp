@@ -51,9 +51,7 @@ constexpr platform::Millis kStep = 100;
 constexpr platform::Millis kEndingTime = 2000;
 
 constexpr int kLastDay = kDayCount - 1;
-constexpr int kLastPhase = 12;
-constexpr int kEveningPhase = 8;
-constexpr int kSameDayPhase = 12;
+constexpr int kLastPhase = static_cast<int>(kLastDayPhase);
 constexpr int kLastTimeSlot = 3;
 
 // The process's resident memory in KiB, 0 where /proc cannot tell.
@@ -216,7 +214,8 @@ void Autoplayer::noteClick(const Offer& offer) {
         notes_.meetings.push_back(doc.currentCharacter);
     } else if (section == "TOPIC") {
         notes_.topics.push_back(offer.choice);
-    } else if (section == "ANOUNCE" && doc.dayIndex == kLastDay && doc.phase == kEveningPhase) {
+    } else if (section == "ANOUNCE" && doc.dayIndex == kLastDay &&
+               doc.Phase() == DayPhase::ScanLater) {
         lastEveningConfirmed_ = true;
     }
 }
@@ -240,7 +239,8 @@ bool Autoplayer::observe() {
         }
         beginDay();
     }
-    if (doc.phase == kSameDayPhase && notes_.sameDay < 0) notes_.sameDay = doc.currentCharacter;
+    if (doc.Phase() == DayPhase::SameDay && notes_.sameDay < 0)
+        notes_.sameDay = doc.currentCharacter;
     const bool pagerShown = g.Panels().Made() && g.Panels().Pager().isVisible();
     if (pagerShown && !pagerWasShown_) notes_.doorbells.push_back(doc.currentCharacter);
     pagerWasShown_ = pagerShown;
@@ -266,11 +266,12 @@ bool Autoplayer::checkInvariants() {
         return fault(std::string(name) + " " + std::to_string(value) + " is outside " +
                      std::to_string(low) + ".." + std::to_string(high));
     };
-    if (doc.phase < 0 || doc.phase > kLastPhase) return outside("phase", doc.phase, 0, kLastPhase);
+    const int phase = static_cast<int>(doc.Phase());
+    if (phase < 0 || phase > kLastPhase) return outside("phase", phase, 0, kLastPhase);
     if (doc.currentCharacter < -1 || doc.currentCharacter > kCharacterCount)
         return outside("currentCharacter", doc.currentCharacter, -1, kCharacterCount);
-    if (doc.timeSlot < 0 || doc.timeSlot > kLastTimeSlot)
-        return outside("timeSlot", doc.timeSlot, 0, kLastTimeSlot);
+    if (doc.TimeSlot() < 0 || doc.TimeSlot() > kLastTimeSlot)
+        return outside("timeSlot", doc.TimeSlot(), 0, kLastTimeSlot);
     if (doc.dayIndex < 0 || doc.dayIndex > kLastDay)
         return outside("dayIndex", doc.dayIndex, 0, kLastDay);
     return true;
@@ -355,8 +356,8 @@ std::string Autoplayer::where() const {
             shown += (shown.empty() ? "" : ", ") + std::string(PanelNameOf(row.section));
     }
     return "on day " + std::to_string(doc.dayIndex) + " (" + std::string(DayName(doc.dayIndex)) +
-           "), phase " + std::to_string(doc.phase) + ", character " +
-           std::to_string(doc.currentCharacter) + ", time slot " + std::to_string(doc.timeSlot) +
+           "), phase " + std::to_string(static_cast<int>(doc.Phase())) + ", character " +
+           std::to_string(doc.currentCharacter) + ", time slot " + std::to_string(doc.TimeSlot()) +
            "; shown: " + (shown.empty() ? "no panel" : shown) + "; the last choice: " + lastChoice_;
 }
 

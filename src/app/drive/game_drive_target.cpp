@@ -257,11 +257,11 @@ DriveSnapshot GameDriveTarget::snapshot() {
     if (!session_) return s;
     const CPictDoc& doc = session_->App().Document();
     s.game.dayIndex = doc.dayIndex;
-    s.game.timeSlot = doc.timeSlot;
+    s.game.timeSlot = doc.TimeSlot();
     s.game.hasDayEvent = doc.hasDayEvent;
-    s.game.phase = doc.phase;
+    s.game.phase = static_cast<int>(doc.Phase());
     s.game.currentCharacter = doc.currentCharacter;
-    s.game.pendingCharacter = doc.pendingCharacter;
+    s.game.pendingCharacter = doc.PendingCharacter();
     s.game.endingCharacter = doc.endingCharacter;
     s.game.endingKind = doc.endingKind;
     for (const auto& record : doc.characters) s.game.affection.push_back(record.affection);

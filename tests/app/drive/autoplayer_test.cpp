@@ -21,6 +21,7 @@
 #include "platform/host/headless_host.h"
 #include "resources/bind_writer.h"
 #include "state/pict_doc.h"
+#include "support/day_state_for_tests.h"
 #include "support/scratch_folder.h"
 #include "view/pict_view.h"
 
@@ -200,10 +201,11 @@ TEST_F(AutoplayerTest, ABrokenInvariantIsReportedWithWhereItBroke) {
         const char* report;
     };
     const Case cases[] = {
-        {"phase", [](CPictDoc& doc) { doc.phase = 13; }, "phase 13 is outside 0..12"},
+        {"phase", [](CPictDoc& doc) { SetPhase(doc, static_cast<DayPhase>(13)); },
+         "phase 13 is outside 0..12"},
         {"character", [](CPictDoc& doc) { doc.currentCharacter = -2; },
          "currentCharacter -2 is outside -1..12"},
-        {"time slot", [](CPictDoc& doc) { doc.timeSlot = 4; }, "timeSlot 4 is outside 0..3"},
+        {"time slot", [](CPictDoc& doc) { SetTimeSlot(doc, 4); }, "timeSlot 4 is outside 0..3"},
         {"day twice", [](CPictDoc& doc) { doc.dayIndex += 2; },
          "the day went from 0 to 2: a day ended twice, or none did"},
     };
