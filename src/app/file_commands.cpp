@@ -105,7 +105,7 @@ void CFileCommands::NewGame() {
     links_.view.StopMusic();
     links_.view.ResetScene();
     links_.doc.NewGame();
-    if (DayFlow* flow = links_.view.Flow()) flow->pauseFlag = 0;
+    if (DayFlow* flow = links_.view.Flow()) flow->ClearPauseFlag();
     links_.view.PostToView(WM_ADVANCE_FLOW);
 }
 
@@ -227,7 +227,7 @@ void CFileCommands::RestartLoadedDay() {
     links_.doc.RestartDay();
     // The evening announcement of the loaded day must not be left out for a monologue
     // of the day that was running.
-    if (DayFlow* flow = links_.view.Flow()) flow->pauseFlag = 0;
+    if (DayFlow* flow = links_.view.Flow()) flow->ClearPauseFlag();
     links_.view.PostToView(WM_ADVANCE_FLOW);
     links_.doc.endingCharacter = -1;
     links_.doc.endingKind = 0;

@@ -138,7 +138,7 @@ int DayFlow::RunSection() {
     cursors_.resumeLine = cursors_.curLine;
     const int started = runner_.RunSectionLine(line);
     if (started == 1 && (doc_.Phase() == DayPhase::Monologue || doc_.Phase() == DayPhase::Doorbell))
-        pauseFlag = 1;
+        pauseFlag_ = true;
     return started;
 }
 
@@ -238,14 +238,14 @@ int DayFlow::ScanCharacters() {
             stage_.Announce().Refresh();
             return 1;
         case DayPhase::ScanMonologue:
-            if (pauseFlag == 0) {
+            if (!pauseFlag_) {
                 stage_.Announce().Refresh();
                 return 1;
             }
             view.StopMusic();
             doc_.phase_ = DayPhase::ScanDoorbell;
             doc_.currentCharacter = 0;
-            pauseFlag = 0;
+            pauseFlag_ = false;
             return 0;
         default:
             EndDay();

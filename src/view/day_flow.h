@@ -45,11 +45,15 @@ class DayFlow final : public SegmentStarter {
     // missing; the game is then left as it was.
     bool PlaySegment(int character, int day, std::string_view name, std::string& why);
 
-    // Set when a monologue or doorbell line started something; the evening announcement
-    // is then left out. Cleared at the end of a day.
-    int pauseFlag = 0;
+    // Whether a monologue or doorbell line started something today; the evening
+    // announcement is then left out. Cleared at the end of a day, and by ClearPauseFlag
+    // when a game starts or a day starts again.
+    bool PauseFlag() const { return pauseFlag_; }
+    void ClearPauseFlag() { pauseFlag_ = false; }
 
   private:
+    friend struct DayStateForTests;
+
     int RunPhase();
     int RunSection();
     int EndSection();
@@ -81,4 +85,5 @@ class DayFlow final : public SegmentStarter {
     std::function<void()> stopSceneTimers_;
     // What a walk reads while no character is current: nothing.
     LineList noLines_;
+    bool pauseFlag_ = false;
 };

@@ -107,7 +107,7 @@ void CPictView::ReturnToTitle() {
     ResetScene();
     document.NewGame();
     document.SetModifiedFlag(false);
-    if (dayFlow_) dayFlow_->pauseFlag = 0;
+    if (dayFlow_) dayFlow_->ClearPauseFlag();
     {
         const WaitCursor busy(desktop());
         title_.Draw();
@@ -246,7 +246,7 @@ void CPictView::RefreshAnnounce() {
 }
 
 void CPictView::ClearPauseFlag() {
-    if (dayFlow_) dayFlow_->pauseFlag = 0;
+    if (dayFlow_) dayFlow_->ClearPauseFlag();
 }
 
 void CPictView::ForgetViewScene() {

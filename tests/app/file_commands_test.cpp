@@ -18,6 +18,7 @@
 #include "script/game_messages.h"
 #include "state/pict_doc.h"
 #include "state/saved_game.h"
+#include "support/day_state_for_tests.h"
 #include "support/scratch_folder.h"
 #include "view/day_flow.h"
 #include "view/pict_view.h"
@@ -291,11 +292,11 @@ TEST_F(FileCommandsTest, ANewGameOrALoadedOneForgetsThatTheMonologuesStartedSome
     DayFlow& flow = *game.view().Flow();
     for (const Command command : {Command::NewGame, Command::Open, Command::Drop}) {
         SCOPED_TRACE(static_cast<int>(command));
-        flow.pauseFlag = 1;
+        DayStateForTests::SetPauseFlag(flow);
         game.document().SetModifiedFlag(false);
         if (command == Command::Open) game.chooseNextFile(save);
         Replace(command, save);
-        EXPECT_EQ(flow.pauseFlag, 0);
+        EXPECT_FALSE(flow.PauseFlag());
     }
 }
 

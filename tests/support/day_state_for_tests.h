@@ -2,6 +2,7 @@
 #pragma once
 
 #include "state/pict_doc.h"
+#include "view/day_flow.h"
 
 // Puts the day flow's fields of a game state where a test starts from; in the game only
 // the day flow moves them.
@@ -11,6 +12,8 @@ struct DayStateForTests {
     static void SetPendingCharacter(CPictDoc& doc, std::int32_t character) {
         doc.pendingCharacter_ = character;
     }
+    // As when a monologue line started something.
+    static void SetPauseFlag(DayFlow& flow) { flow.pauseFlag_ = true; }
 };
 
 inline void SetPhase(CPictDoc& doc, DayPhase phase) {

@@ -347,7 +347,7 @@ TEST_F(DayFlowSoundTest,
     // Day 3: nothing started, and what the days before noted is gone by then: the card.
     EXPECT_EQ(after(days[3], "card 8"), "card 9");
     EXPECT_EQ(after(days[3], "card 9"), "pager 0");
-    EXPECT_EQ(game.view().Flow()->pauseFlag, 0);
+    EXPECT_FALSE(game.view().Flow()->PauseFlag());
 }
 
 }  // namespace
