@@ -49,12 +49,13 @@ RoutesReached PlaySeeds(const GameSession::Options& game, const CoverageOptions&
     RoutesReached reached;
     // An author waits for these plays, and no player's memory is at stake.
     GameSession::Options withPictures = game;
-    withPictures.pictureCacheBytes = PictureCache::kSixPictures;
+    withPictures.pictureCacheBytes = PictureCache::kFortyPictures;
     NullBuffer nothing;
     std::ostream dropped(&nothing);
     for (std::size_t i = first; i < options.seeds.size(); i += step) {
         const std::uint32_t seed = options.seeds[i];
         platform::HeadlessHost host(desktopSize);
+        host.desktop().setPaintingWaits(true);
         RouteRecorder recorder(reached);
         Autoplayer::Options play;
         play.seed = seed;

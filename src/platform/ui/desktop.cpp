@@ -239,6 +239,7 @@ void Desktop::markWindowChanged(const Window& window) {
 }
 
 const Bitmap& Desktop::picture() {
+    while (Window* w = nextToPaint(true)) w->paintNow();
     composed_.clear();
     if (picture_.size() != size_) {
         picture_ = Bitmap(size_.width, size_.height);
@@ -285,17 +286,20 @@ bool Desktop::dispatchInput() {
     return true;
 }
 
-bool Desktop::dispatchPaint() {
-    // Parents paint before their children, lower windows before higher ones.
-    auto search = [](auto& self, const std::vector<Window*>& windows) -> Window* {
+Window* Desktop::nextToPaint(bool waiting) const {
+    auto search = [waiting](auto& self, const std::vector<Window*>& windows) -> Window* {
         for (Window* w : windows) {
             if (!w->isVisible()) continue;
-            if (!w->updateRect().empty()) return w;
+            if (!w->updateRect().empty() && (waiting || !w->paintWaits())) return w;
             if (Window* child = self(self, w->children())) return child;
         }
         return nullptr;
     };
-    Window* w = search(search, topLevels_);
+    return search(search, topLevels_);
+}
+
+bool Desktop::dispatchPaint() {
+    Window* w = nextToPaint(false);
     if (!w) return false;
     w->paintNow();
     return true;

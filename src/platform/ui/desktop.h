@@ -98,7 +98,8 @@ class Desktop final : public LoopWork {
     bool runModal(Window& window, const std::function<bool()>& finished);
 
     // The composed desktop picture, kept between calls: only the areas that changed
-    // since the last call are composed again, into the same bitmap.
+    // since the last call are composed again, into the same bitmap. Windows whose
+    // painting waited are painted first.
     const Bitmap& picture();
     // The areas the last picture() call composed (disjoint), for a host that shows
     // only what changed.
@@ -134,6 +135,13 @@ class Desktop final : public LoopWork {
     // Without one, captions are drawn without their titles.
     void setTextRenderer(TextRenderer* renderer);
     TextRenderer* textRenderer() const { return textRenderer_; }
+
+    // Where nothing shows the desktop as it goes (a headless run), the windows whose
+    // paint only draws are painted when the picture is asked for, not by the loop or
+    // their update(): their pixels are the same then, and a run that never looks
+    // saves the copying.
+    void setPaintingWaits(bool waits) { paintingWaits_ = waits; }
+    bool paintingWaits() const { return paintingWaits_; }
 
     // LoopWork
     bool dispatchInput() override;
@@ -197,6 +205,9 @@ class Desktop final : public LoopWork {
     // The frames of a window and its children, whose captions look active with it.
     void markFramesChanged(const Window& window);
     void markWindowChanged(const Window& window);
+    // The first shown window, parents before children and lower before higher, with
+    // an area left to paint; windows whose painting waits count only when `waiting`.
+    Window* nextToPaint(bool waiting) const;
     void compose(const Rect& area);
     // clip is where the window may show (its parent's client area); area is the part
     // of the desktop being composed.
@@ -206,6 +217,7 @@ class Desktop final : public LoopWork {
     EventLoop& loop_;
     Size size_;
     int colorDepth_ = 32;
+    bool paintingWaits_ = false;
     std::deque<InputEvent> input_;
     std::vector<Window*> topLevels_;
     std::vector<Window*> modal_;

@@ -16,6 +16,7 @@ Window::Window(Desktop& desktop, const WindowSetup& setup)
       caption_(setup.caption),
       closeBox_(setup.closeBox),
       border_(setup.border),
+      paintOnlyDraws_(setup.paintOnlyDraws),
       title_(setup.title),
       position_(withinReach(setup.position)),
       clientSize_(setup.clientSize) {
@@ -146,6 +147,10 @@ bool Window::isShown() const {
     return visible_ && (!parent_ || parent_->isShown());
 }
 
+bool Window::paintWaits() const {
+    return paintOnlyDraws_ && desktop_.paintingWaits();
+}
+
 void Window::activate() {
     desktop_.activate(&topLevel());
 }
@@ -192,7 +197,7 @@ void Window::validate(const Rect& area) {
 }
 
 void Window::update() {
-    if (!updateRect_.empty() && isShown()) paintNow();
+    if (!updateRect_.empty() && isShown() && !paintWaits()) paintNow();
 }
 
 void Window::paintNow() {
