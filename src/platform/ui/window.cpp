@@ -28,7 +28,11 @@ Window::~Window() {
 }
 
 Window& Window::topLevel() {
-    Window* w = this;
+    return const_cast<Window&>(std::as_const(*this).topLevel());
+}
+
+const Window& Window::topLevel() const {
+    const Window* w = this;
     while (w->parent_) w = w->parent_;
     return *w;
 }

@@ -57,6 +57,7 @@ class Window : public MessageTarget {
     const std::vector<Window*>& children() const { return children_; }  // bottom to top
     // The window itself for a top-level window, else its top-level ancestor.
     Window& topLevel();
+    const Window& topLevel() const;
     // True if `other` is this window or lies below it through parents or owners.
     bool isAncestorOf(const Window& other) const;
 
