@@ -18,6 +18,7 @@
 #include "app/drive/route_map.h"
 #include "app/drive/routes_reached.h"
 #include "app/drive/temporary_folder.h"
+#include "platform/gfx/text_renderer.h"
 #include "platform/host/headless_host.h"
 #include "resources/picture_cache.h"
 
@@ -47,9 +48,12 @@ std::string FirstLine(const std::string& text) {
 RoutesReached PlaySeeds(const GameSession::Options& game, const CoverageOptions& options,
                         platform::Size desktopSize, std::size_t first, std::size_t step) {
     RoutesReached reached;
-    // An author waits for these plays, and no player's memory is at stake.
+    // An author waits for these plays, and no player's memory is at stake. The plays
+    // draw with one renderer, which keeps the glyphs it has drawn.
     GameSession::Options withPictures = game;
     withPictures.pictureCacheBytes = PictureCache::kFortyPictures;
+    platform::TextRenderer text;
+    withPictures.text = &text;
     NullBuffer nothing;
     std::ostream dropped(&nothing);
     for (std::size_t i = first; i < options.seeds.size(); i += step) {

@@ -91,7 +91,8 @@ void Compositor::composeWindow(const Scene& scene, const Window& window, const R
     if (frame.intersected(clip).intersected(area).empty()) return;
 
     const Point offset = window.clientOffset();
-    if (offset.x > 0 || offset.y > 0 || window.hasBorder()) composeFrame(scene, window, frame, clip, area);
+    if (offset.x > 0 || offset.y > 0 || window.hasBorder())
+        composeFrame(scene, window, frame, clip, area);
     const Rect client{frame.x + offset.x, frame.y + offset.y, window.clientSize().width,
                       window.clientSize().height};
     const Rect shownClient = client.intersected(clip);

@@ -54,8 +54,8 @@ class Compositor {
     // of the desktop being composed.
     void composeWindow(const Scene& scene, const Window& window, const Rect& clip,
                        const Rect& area);
-    void composeFrame(const Scene& scene, const Window& window, const Rect& frame,
-                      const Rect& clip, const Rect& area);
+    void composeFrame(const Scene& scene, const Window& window, const Rect& frame, const Rect& clip,
+                      const Rect& area);
 
     Bitmap picture_;
     std::vector<Rect> damage_;    // disjoint areas to compose next

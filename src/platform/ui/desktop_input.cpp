@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The desktop's input: events queued from the host and routed to windows.
-#include "platform/ui/desktop.h"
-
 #include <utility>
 
+#include "platform/ui/desktop.h"
 #include "platform/ui/frame_painter.h"
 #include "platform/ui/menu_strip.h"
 #include "platform/ui/window.h"
 
+// The desktop's input: events queued from the host and routed to windows.
 namespace platform {
 
 namespace {
