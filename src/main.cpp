@@ -278,6 +278,7 @@ int main(int argc, char** argv) {
         return drive::RunCoverage(std::move(line.game), *line.coverage, line.host.desktopSizeOrDefault());
     if (line.headless) {
         platform::HeadlessHost host(line.host.desktopSizeOrDefault());
+        host.desktop().setPaintingWaits(true);
         if (line.driveFile) {
             // A drive file starts at the title from any home, unless it plays the
             // start itself.

@@ -58,7 +58,8 @@ std::unique_ptr<GameSession> GameSession::Boot(platform::Host& host, Options opt
                        .reporter = options.reporter,
                        .firstRun = options.firstRun,
                        .startupLogo = options.startupLogo,
-                       .pictureCacheBytes = options.pictureCacheBytes};
+                       .pictureCacheBytes = options.pictureCacheBytes,
+                       .text = options.text};
     std::unique_ptr<platform::MediaDevice> sound = OpenSound(options.sound, host.loop());
     auto app = std::make_unique<CPictApp>(host.desktop(), *sound, std::move(start));
     if (app->InitInstance() == CPictApp::Start::AlreadyRunning) {

@@ -35,7 +35,8 @@ class GameSession {
         Sound sound = Sound::Virtual;
         FirstRun firstRun = FirstRun::AskThePlayer;
         bool startupLogo = true;
-        std::size_t pictureCacheBytes = 0;  // as in StartOptions
+        std::size_t pictureCacheBytes = 0;       // as in StartOptions
+        platform::TextRenderer* text = nullptr;  // as in StartOptions
     };
 
     // Why the game did not start.

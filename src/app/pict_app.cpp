@@ -58,6 +58,8 @@ CPictApp::CPictApp(platform::Desktop& desktop, platform::MediaDevice& sound, Sta
       desktop_(desktop),
       sound_(sound),
       options_(std::move(options)),
+      ownText_(options_.text ? nullptr : std::make_unique<platform::TextRenderer>()),
+      text_(options_.text ? *options_.text : *ownText_),
       pictures_(options_.pictureCacheBytes),
       settings_(platform::Settings::open(options_.userPaths.settingsFile)),
       document_(archives.seenArchive) {}

@@ -54,6 +54,9 @@ struct StartOptions {
     // Memory for the archive pictures kept to be shown again: none in play, where the
     // memory counts; the route coverage's plays keep some, where the time does.
     std::size_t pictureCacheBytes = 0;
+    // The fonts to draw with, with the glyphs they have drawn; null: the game's own.
+    // The route coverage's plays share one, so each glyph is rendered once.
+    platform::TextRenderer* text = nullptr;
 };
 
 // The application object: everything that lives for the whole run and belongs to no
@@ -139,7 +142,8 @@ class CPictApp final : public ViewApplication, public OptionCommands, private Me
     platform::MediaDevice& sound_;
     StartOptions options_;
     std::unique_ptr<platform::InstanceLock> instanceLock_;
-    platform::TextRenderer text_;
+    std::unique_ptr<platform::TextRenderer> ownText_;  // unless the options give one
+    platform::TextRenderer& text_;
     // The archives' pictures shown last, shared by every surface (within its budget).
     PictureCache pictures_;
     platform::Settings settings_;

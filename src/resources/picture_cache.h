@@ -24,6 +24,9 @@ class PictureCache {
 
     // Six pictures of the picture area's size.
     static constexpr std::size_t kSixPictures = 6 * 640 * 480 * sizeof(platform::Color);
+    // Forty of them: about half of what a whole play of the demo shows, enough for
+    // nine of ten pictures it asks for to come from the cache.
+    static constexpr std::size_t kFortyPictures = 40 * 640 * 480 * sizeof(platform::Color);
 
     // The entry's kept picture, now the most recently used; null when none is kept.
     const platform::Bitmap* Find(const CBindFile& archive, std::string_view entry);

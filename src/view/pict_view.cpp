@@ -40,6 +40,7 @@ platform::WindowSetup ViewSetup(platform::Window& gameWindow) {
     setup.border = false;
     setup.clientSize = CPictView::kPictureSize;
     setup.parent = &gameWindow;
+    setup.paintOnlyDraws = true;  // the screen's pixels, copied
     return setup;
 }
 

@@ -18,6 +18,7 @@
 #include "app/drive/route_map.h"
 #include "app/drive/routes_reached.h"
 #include "app/drive/temporary_folder.h"
+#include "platform/gfx/text_renderer.h"
 #include "platform/host/headless_host.h"
 #include "resources/picture_cache.h"
 
@@ -47,14 +48,18 @@ std::string FirstLine(const std::string& text) {
 RoutesReached PlaySeeds(const GameSession::Options& game, const CoverageOptions& options,
                         platform::Size desktopSize, std::size_t first, std::size_t step) {
     RoutesReached reached;
-    // An author waits for these plays, and no player's memory is at stake.
+    // An author waits for these plays, and no player's memory is at stake. The plays
+    // draw with one renderer, which keeps the glyphs it has drawn.
     GameSession::Options withPictures = game;
-    withPictures.pictureCacheBytes = PictureCache::kSixPictures;
+    withPictures.pictureCacheBytes = PictureCache::kFortyPictures;
+    platform::TextRenderer text;
+    withPictures.text = &text;
     NullBuffer nothing;
     std::ostream dropped(&nothing);
     for (std::size_t i = first; i < options.seeds.size(); i += step) {
         const std::uint32_t seed = options.seeds[i];
         platform::HeadlessHost host(desktopSize);
+        host.desktop().setPaintingWaits(true);
         RouteRecorder recorder(reached);
         Autoplayer::Options play;
         play.seed = seed;

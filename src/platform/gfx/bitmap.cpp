@@ -2,6 +2,7 @@
 #include "platform/gfx/bitmap.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform {
 
@@ -23,7 +24,13 @@ void Bitmap::setPixel(int x, int y, Color c) {
 }
 
 void Bitmap::fill(Color c) {
-    std::fill(pixels_.begin(), pixels_.end(), c & 0xFFFFFF);
+    c &= 0xFFFFFF;
+    // Black, the usual clear, is all zero bytes, which memset writes many at a time.
+    if (c == 0) {
+        std::memset(pixels_.data(), 0, pixels_.size() * sizeof(Color));
+        return;
+    }
+    std::fill(pixels_.begin(), pixels_.end(), c);
 }
 
 void Bitmap::fillRect(const Rect& r, Color c) {

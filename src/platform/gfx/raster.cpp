@@ -24,6 +24,14 @@ Cycle patternCycle(const Pattern& pattern, int x, int y, Color set, Color clear)
     return cycle;
 }
 
+// Eight pixels taken into a value of their own: the compiler then knows that what is
+// written does not change what was read, and works on all eight at once.
+Cycle cycleAt(const Color* pixels) {
+    Cycle cycle;
+    std::memcpy(cycle.data(), pixels, sizeof cycle);
+    return cycle;
+}
+
 // One row of the pattern, expanded to colours and aligned to destination column x.
 void patternRow(const Pattern& pattern, int x, int y, int count, Color* out) {
     const Cycle cycle = patternCycle(pattern, x, y, kWhite, 0);
@@ -39,10 +47,23 @@ void sourceOrNotPatternRow(const Pattern& pattern, int x, int y, int count, cons
     const Cycle mask = patternCycle(pattern, x, y, ~Color{0}, 0);
     int i = 0;
     for (; i + kCycle <= count; i += kCycle) {
-        for (int k = 0; k < kCycle; ++k)
-            dst[i + k] = (src[i + k] & mask[k]) | (kWhite & ~mask[k]);
+        Cycle run = cycleAt(src + i);
+        for (int k = 0; k < kCycle; ++k) run[k] = (run[k] & mask[k]) | (kWhite & ~mask[k]);
+        std::memcpy(dst + i, run.data(), sizeof run);
     }
     for (; i < count; ++i) dst[i] = (src[i] & mask[i % kCycle]) | (kWhite & ~mask[i % kCycle]);
+}
+
+// S & D, eight at a time.
+void andRow(const Color* src, Color* dst, int count) {
+    int i = 0;
+    for (; i + kCycle <= count; i += kCycle) {
+        const Cycle from = cycleAt(src + i);
+        Cycle run = cycleAt(dst + i);
+        for (int k = 0; k < kCycle; ++k) run[k] &= from[k];
+        std::memcpy(dst + i, run.data(), sizeof run);
+    }
+    for (; i < count; ++i) dst[i] &= src[i];
 }
 
 void combineRow(RasterOp op, const Color* src, Color* dst, int count, const Pattern* pattern, int x,
@@ -51,14 +72,9 @@ void combineRow(RasterOp op, const Color* src, Color* dst, int count, const Patt
         case RasterOp::Copy:
             std::memmove(dst, src, static_cast<std::size_t>(count) * sizeof(Color));
             break;
-        case RasterOp::And: {
-            int i = 0;
-            for (; i + kCycle <= count; i += kCycle) {
-                for (int k = 0; k < kCycle; ++k) dst[i + k] &= src[i + k];
-            }
-            for (; i < count; ++i) dst[i] &= src[i];
+        case RasterOp::And:
+            andRow(src, dst, count);
             break;
-        }
         case RasterOp::PatternFill:
             patternRow(*pattern, x, y, count, dst);
             break;

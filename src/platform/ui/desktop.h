@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "platform/core/geometry.h"
 #include "platform/core/loop_hooks.h"
 #include "platform/gfx/bitmap.h"
+#include "platform/ui/compositor.h"
 #include "platform/ui/frame_style.h"
 #include "platform/ui/input.h"
 
@@ -98,13 +98,14 @@ class Desktop final : public LoopWork {
     bool runModal(Window& window, const std::function<bool()>& finished);
 
     // The composed desktop picture, kept between calls: only the areas that changed
-    // since the last call are composed again, into the same bitmap.
+    // since the last call are composed again, into the same bitmap. Windows whose
+    // painting waited are painted first.
     const Bitmap& picture();
     // The areas the last picture() call composed (disjoint), for a host that shows
     // only what changed.
-    const std::vector<Rect>& composedAreas() const { return composed_; }
+    const std::vector<Rect>& composedAreas() const { return compositor_.composedAreas(); }
     // True when the picture changed since the last picture() call.
-    bool changed() const { return !damage_.empty(); }
+    bool changed() const { return compositor_.changed(); }
     // Everything changed (a new size, a new text renderer).
     void markChanged() { markChanged(bounds()); }
     // An area of the desktop changed.
@@ -134,6 +135,13 @@ class Desktop final : public LoopWork {
     // Without one, captions are drawn without their titles.
     void setTextRenderer(TextRenderer* renderer);
     TextRenderer* textRenderer() const { return textRenderer_; }
+
+    // Where nothing shows the desktop as it goes (a headless run), the windows whose
+    // paint only draws are painted when the picture is asked for, not by the loop or
+    // their update(): their pixels are the same then, and a run that never looks
+    // saves the copying.
+    void setPaintingWaits(bool waits) { paintingWaits_ = waits; }
+    bool paintingWaits() const { return paintingWaits_; }
 
     // LoopWork
     bool dispatchInput() override;
@@ -197,15 +205,14 @@ class Desktop final : public LoopWork {
     // The frames of a window and its children, whose captions look active with it.
     void markFramesChanged(const Window& window);
     void markWindowChanged(const Window& window);
-    void compose(const Rect& area);
-    // clip is where the window may show (its parent's client area); area is the part
-    // of the desktop being composed.
-    void composeWindow(Window& window, const Rect& clip, const Rect& area);
-    void composeFrame(Window& window, const Rect& frame, const Rect& clip, const Rect& area);
+    // The first shown window, parents before children and lower before higher, with
+    // an area left to paint; windows whose painting waits count only when `waiting`.
+    Window* nextToPaint(bool waiting) const;
 
     EventLoop& loop_;
     Size size_;
     int colorDepth_ = 32;
+    bool paintingWaits_ = false;
     std::deque<InputEvent> input_;
     std::vector<Window*> topLevels_;
     std::vector<Window*> modal_;
@@ -224,21 +231,7 @@ class Desktop final : public LoopWork {
     Point dragOffset_;
     Window* closePressed_ = nullptr;
 
-    // A window's border and caption and its menu strip as last painted; the frame is
-    // painted again only when what it shows changes.
-    struct FramePicture {
-        Bitmap frame;
-        bool painted = false;
-        bool active = false;
-        std::string title;
-        const TextRenderer* text = nullptr;
-        Bitmap strip;
-    };
-
-    Bitmap picture_;
-    std::vector<Rect> damage_;    // disjoint areas to compose next
-    std::vector<Rect> composed_;  // what the last picture() composed
-    std::unordered_map<const Window*, FramePicture> frames_;
+    Compositor compositor_;
     std::function<void(Point)> contextMenuHook_;
     std::function<void(bool, Rect)> textInputHook_;
     std::optional<std::pair<bool, Rect>> toldTextInput_;

@@ -16,6 +16,7 @@ Window::Window(Desktop& desktop, const WindowSetup& setup)
       caption_(setup.caption),
       closeBox_(setup.closeBox),
       border_(setup.border),
+      paintOnlyDraws_(setup.paintOnlyDraws),
       title_(setup.title),
       position_(withinReach(setup.position)),
       clientSize_(setup.clientSize) {
@@ -27,7 +28,11 @@ Window::~Window() {
 }
 
 Window& Window::topLevel() {
-    Window* w = this;
+    return const_cast<Window&>(std::as_const(*this).topLevel());
+}
+
+const Window& Window::topLevel() const {
+    const Window* w = this;
     while (w->parent_) w = w->parent_;
     return *w;
 }
@@ -146,6 +151,10 @@ bool Window::isShown() const {
     return visible_ && (!parent_ || parent_->isShown());
 }
 
+bool Window::paintWaits() const {
+    return paintOnlyDraws_ && desktop_.paintingWaits();
+}
+
 void Window::activate() {
     desktop_.activate(&topLevel());
 }
@@ -192,7 +201,7 @@ void Window::validate(const Rect& area) {
 }
 
 void Window::update() {
-    if (!updateRect_.empty() && isShown()) paintNow();
+    if (!updateRect_.empty() && isShown() && !paintWaits()) paintNow();
 }
 
 void Window::paintNow() {

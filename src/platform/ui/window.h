@@ -36,6 +36,9 @@ struct WindowSetup {
     Size clientSize;
     Window* parent = nullptr;  // a child lives inside its parent's client area, clipped to it
     Window* owner = nullptr;   // an owned top-level window always stays above its owner
+    // The window's paint only copies pixels it already holds elsewhere, and nothing else
+    // depends on it: on a desktop whose painting waits to be looked at, it waits.
+    bool paintOnlyDraws = false;
 };
 
 // A rectangle of the desktop with a frame drawn by the platform and a client area
@@ -54,6 +57,7 @@ class Window : public MessageTarget {
     const std::vector<Window*>& children() const { return children_; }  // bottom to top
     // The window itself for a top-level window, else its top-level ancestor.
     Window& topLevel();
+    const Window& topLevel() const;
     // True if `other` is this window or lies below it through parents or owners.
     bool isAncestorOf(const Window& other) const;
 
@@ -96,6 +100,8 @@ class Window : public MessageTarget {
     bool isVisible() const { return visible_; }
     // Visible itself and through all its parents.
     bool isShown() const;
+    // Its painting waits until the desktop's picture is asked for.
+    bool paintWaits() const;
     void activate();
     bool isActive() const;
     void raise();  // to the top among its siblings, owned windows kept above it
@@ -104,6 +110,8 @@ class Window : public MessageTarget {
     // updateRect reads it without clearing; validate removes a painted part.
     // update() paints the pending rectangle at once; otherwise the loop paints it
     // when no posted or input work is pending. A hidden window keeps its rectangle.
+    // A window whose paint only draws, on a desktop whose painting waits, is painted
+    // only when the desktop's picture is asked for.
     void invalidate();
     void invalidate(const Rect& area);
     Rect updateRect() const { return updateRect_; }
@@ -170,6 +178,7 @@ class Window : public MessageTarget {
     CaptionKind caption_;
     bool closeBox_;
     bool border_;
+    bool paintOnlyDraws_;
     std::string title_;
     Point position_;
     Size clientSize_;

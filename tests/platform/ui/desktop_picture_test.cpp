@@ -48,6 +48,49 @@ TEST_F(PictureTest, VisibleWindowsAreComposedBottomToTopWithChildrenClipped) {
     EXPECT_EQ(desktop.picture().pixel(42, 42), kBlue);
 }
 
+// A window whose paint only draws waits, on a desktop whose painting waits, until
+// the picture is asked for, and then paints all that is pending at once from what it
+// holds then; windows whose paint may matter (its child here) paint as ever.
+TEST_F(PictureTest, PaintsThatOnlyDrawWaitForThePictureWhereThePaintingWaits) {
+    for (const bool waits : {false, true}) {
+        SCOPED_TRACE(waits ? "painting waits" : "painting does not wait");
+        VirtualClock ownClock;
+        EventLoop ownLoop{ownClock};
+        Desktop own{ownLoop, {320, 240}};
+        own.setPaintingWaits(waits);
+        WindowSetup drawing = setup({10, 10}, {100, 80});
+        drawing.paintOnlyDraws = true;
+        TestWindow view{own, drawing, kRed};
+        WindowSetup childSetup = setup({20, 20}, {30, 30});
+        childSetup.parent = &view;
+        TestWindow child{own, childSetup, kBlue};
+        TestWindow plain{own, setup({150, 10}, {40, 40}), kGreen};
+        view.show();
+        child.show();
+        plain.show();
+        ownLoop.runUntilIdle();
+        EXPECT_EQ(view.paints.size(), waits ? 0U : 1U);
+        EXPECT_EQ(child.paints.size(), 1U);
+        EXPECT_EQ(plain.paints.size(), 1U);
+
+        view.color = kGreen;
+        view.invalidate({0, 0, 10, 10});
+        view.update();
+        view.invalidate({50, 50, 20, 20});
+        ownLoop.runUntilIdle();
+        EXPECT_EQ(view.paints.size(), waits ? 0U : 3U);
+
+        const Bitmap& picture = own.picture();
+        EXPECT_EQ(picture.pixel(12, 12), kGreen);
+        EXPECT_EQ(picture.pixel(70, 70), kGreen);
+        EXPECT_EQ(picture.pixel(100, 30), waits ? kGreen : kRed);
+        EXPECT_EQ(picture.pixel(35, 35), kBlue);
+        EXPECT_EQ(picture.pixel(160, 20), kGreen);
+        EXPECT_TRUE(view.updateRect().empty());
+        EXPECT_EQ(view.paints.size(), waits ? 1U : 3U);  // the waiting ones, at once
+    }
+}
+
 TEST_F(PictureTest, FramesAreDrawnAroundTheClientArea) {
     WindowSetup s = setup({10, 10}, {60, 30}, CaptionKind::Tool, true);
     s.closeBox = true;
