@@ -162,13 +162,6 @@ void CPictView::onPaint(const platform::Rect& area) {
     }
 }
 
-void CPictView::PaintNow() {
-    const platform::Rect area = updateRect();
-    if (area.empty()) return;
-    validate(area);
-    onPaint(area);
-}
-
 void CPictView::onMouse(const platform::MouseEvent& event) {
     if (inputHold_.Held()) return;
     if (event.action != platform::MouseAction::Release ||

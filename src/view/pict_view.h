@@ -92,9 +92,6 @@ class CPictView final : public platform::Window,
     // Before the game window goes: stops the timers and remembers where the window was.
     void OnDestroy();
 
-    // Copies the pending part of `screen` to the window at once.
-    void PaintNow();
-
     // The panels, to show, hide and set up; none before the initial update.
     PanelSet& Panels() { return panels_; }
     // The end of the day, the mornings, the times of day and the ending.
