@@ -224,10 +224,12 @@ void CFileCommands::Remember(const fs::path& path) {
 void CFileCommands::RestartLoadedDay() {
     links_.view.StopMusic();
     links_.view.ResetScene();
-    links_.doc.RestartDay();
     // The evening announcement of the loaded day must not be left out for a monologue
     // of the day that was running.
-    if (DayFlow* flow = links_.view.Flow()) flow->ClearPauseFlag();
+    if (DayFlow* flow = links_.view.Flow()) {
+        flow->RestartDay();
+        flow->ClearPauseFlag();
+    }
     links_.view.PostToView(WM_ADVANCE_FLOW);
     links_.doc.endingCharacter = -1;
     links_.doc.endingKind = 0;

@@ -40,13 +40,6 @@ class CPictDoc {
 
     // A new game from day 0: records cleared, at the start of a day, no ending.
     void NewGame();
-    // The day flow starts the current day again at its next step (a loaded game, the
-    // next day); the title screen's fresh start also forgets the meetings had.
-    void RestartDay() { phase_ = DayPhase::DayStart; }
-    void RestartDayFromFirstMeeting() {
-        RestartDay();
-        timeSlot_ = 0;
-    }
     // A scene starts afresh: no ending chosen, nobody to walk home with, no date.
     void ForgetDayEvents();
 
@@ -83,6 +76,13 @@ class CPictDoc {
     friend struct DayStateForTests;
 
     void ClearRecordsForNewPlay();
+    // The current day starts again at the flow's next step; the title screen's fresh
+    // start also forgets the meetings had.
+    void RestartDay() { phase_ = DayPhase::DayStart; }
+    void RestartDayFromFirstMeeting() {
+        RestartDay();
+        timeSlot_ = 0;
+    }
 
     const CBindFile& scenarioArchive_;
     bool modified_ = false;

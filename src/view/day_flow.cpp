@@ -325,6 +325,13 @@ void DayFlow::LoadDayScripts() {
     }
 }
 
+void DayFlow::RestartDay(bool forgetMeetings) {
+    if (forgetMeetings)
+        doc_.RestartDayFromFirstMeeting();
+    else
+        doc_.RestartDay();
+}
+
 int DayFlow::StartDay() {
     doc_.TakeDayStartSnapshot();
     stopSceneTimers_();

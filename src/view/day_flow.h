@@ -49,6 +49,10 @@ class DayFlow final : public SegmentStarter {
     // announcement is then left out. Cleared at the end of a day, and by ClearPauseFlag
     // when a game starts or a day starts again.
     bool PauseFlag() const { return pauseFlag_; }
+    // The current day starts again from its beginning at the flow's next step: a game
+    // loaded, the next day; the title screen's fresh start (forgetMeetings) also
+    // forgets the meetings had today.
+    void RestartDay(bool forgetMeetings = false);
     void ClearPauseFlag() { pauseFlag_ = false; }
 
   private:

@@ -190,13 +190,13 @@ void CPictView::OnTitleClick() {
     if (application_.ReadMachineFile()) {
         application_.UpdateMainWindow();
         if (application_.LoadGame(application_.LastFile())) {
-            document.RestartDay();
+            RestartDay();
             post(WM_ADVANCE_FLOW);
             return;
         }
     }
     // The initial update left a fresh game on day 0; it starts from there.
-    document.RestartDayFromFirstMeeting();
+    if (dayFlow_) dayFlow_->RestartDay(true);
     post(WM_ADVANCE_FLOW);
     document.currentCharacter = 0;
 }
@@ -237,6 +237,10 @@ void CPictView::ShowBusyCursor(bool busy) {
 
 void CPictView::RefreshAnnounce() {
     if (panels_.Made()) panels_.Announce().Refresh();
+}
+
+void CPictView::RestartDay() {
+    if (dayFlow_) dayFlow_->RestartDay();
 }
 
 void CPictView::ClearPauseFlag() {

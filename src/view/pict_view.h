@@ -193,6 +193,7 @@ class CPictView final : public platform::Window,
     void NotePicture(const std::string& name) override { pictureName_ = name; }
     void RefreshAnnounce() override;
     void ClearPauseFlag() override;
+    void RestartDay() override;
     void ForgetViewScene() override;
     void HidePanels() override;
     void ReleasePanelSkins() override;

@@ -192,7 +192,7 @@ void SceneTransitions::FinishDay() {
     ++doc.dayIndex;
     links_.screen.Release();
     links_.screen.Create(kPictureSize.width, kPictureSize.height);
-    doc.RestartDay();
+    links_.host.RestartDay();
     doc.SetModifiedFlag();
     fadeStep = 0;
     links_.host.KillViewTimer(kEndOfDayTimer);

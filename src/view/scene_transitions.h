@@ -32,6 +32,8 @@ class SceneHost {
     virtual void RefreshAnnounce() = 0;
     // The day flow forgets that a monologue or doorbell scene paused the evening.
     virtual void ClearPauseFlag() = 0;
+    // The day flow starts the day again at its next step.
+    virtual void RestartDay() = 0;
 
     // The scene reset's share in the view: the title, voice and kept-music flags and
     // the special announcement forgotten; every panel hidden, the message window's

@@ -45,8 +45,8 @@ constexpr platform::Color kBlack = 0x000000;
 // keeps a copy of the screen, everything else is written to the log.
 class RecordingSceneHost final : public platform::MessageTarget, public SceneHost {
   public:
-    RecordingSceneHost(platform::EventLoop& loop, CallLog& log, CSurface& screen)
-        : platform::MessageTarget(loop), log_(log), screen_(screen) {}
+    RecordingSceneHost(platform::EventLoop& loop, CallLog& log, CSurface& screen, CPictDoc& doc)
+        : platform::MessageTarget(loop), log_(log), screen_(screen), doc_(doc) {}
 
     void onTimer(platform::TimerId id) override {
         if (scenes) scenes->OnTimer(id);
@@ -64,6 +64,7 @@ class RecordingSceneHost final : public platform::MessageTarget, public SceneHos
     void NotePicture(const std::string& name) override { log_.push_back("host.Picture " + name); }
     void RefreshAnnounce() override { log_.push_back("host.RefreshAnnounce"); }
     void ClearPauseFlag() override { log_.push_back("host.ClearPauseFlag"); }
+    void RestartDay() override { SetPhase(doc_, DayPhase::DayStart); }
     void ForgetViewScene() override { log_.push_back("host.ForgetViewScene"); }
     void HidePanels() override { log_.push_back("host.HidePanels"); }
     void ReleasePanelSkins() override { log_.push_back("host.ReleasePanelSkins"); }
@@ -75,6 +76,7 @@ class RecordingSceneHost final : public platform::MessageTarget, public SceneHos
   private:
     CallLog& log_;
     CSurface& screen_;
+    CPictDoc& doc_;
 };
 
 class SceneTransitionsTest : public ::testing::Test {
@@ -110,7 +112,7 @@ class SceneTransitionsTest : public ::testing::Test {
     CSurface screen;
     CallLog log;
     FakeView view{log};
-    RecordingSceneHost host{loop, log, screen};
+    RecordingSceneHost host{loop, log, screen, doc};
     SceneTransitions scenes{SceneLinks{.host = host,
                                        .view = view,
                                        .doc = doc,
