@@ -2,6 +2,7 @@
 #include "app/frame_menus.h"
 
 #include "app/file_commands.h"
+#include "app/play_saves.h"
 
 std::vector<platform::Menu> GameMenus() {
     return {
@@ -31,9 +32,13 @@ std::vector<platform::Menu> GameMenus() {
         {"\x90\xDD\x92\xE8(&O)",                              // 設定(&O)
          {{kSettingsCommand, "\x90\xDD\x92\xE8(&S)...\tF2"},  // 設定(&S)...
           {kSkipCommand, "\x8A\xF9\x93\xC7\x83\x58\x83\x4C\x83\x62\x83\x76(&K)"}}},  // 既読スキップ
-        // A way out of every screen: back to the title or out of the program.
+        // The play's own saves, and a way out of every screen: back to the title or out of
+        // the program.
         {"\x83\x51\x81\x5B\x83\x80(&G)",  // ゲーム(&G)
-         {{kTitleCommand,                 // タイトルへ戻る(&T)
+         {{kSaveSlotsCommand, "\x83\x5A\x81\x5B\x83\x75(&S)..."},  // セーブ(&S)...
+          {kLoadSlotsCommand, "\x83\x8D\x81\x5B\x83\x68(&O)..."},  // ロード(&O)...
+          {},
+          {kTitleCommand,                 // タイトルへ戻る(&T)
            "\x83\x5E\x83\x43\x83\x67\x83\x8B\x82\xD6\x96\xDF\x82\xE9(&T)"},
           {},
           {kExitCommand, "\x8F\x49\x97\xB9(&X)"}}},  // 終了(&X)

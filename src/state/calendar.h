@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 // The game runs over 28 days; day d is named by its month and day, "0519" .. "0615".
@@ -16,6 +17,28 @@ inline constexpr std::array<std::string_view, kDayCount> CalendarDays = {
 constexpr std::string_view DayName(int day) {
     return day >= 0 && day < kDayCount ? CalendarDays[static_cast<std::size_t>(day)]
                                        : std::string_view{};
+}
+
+// The date of day 0..27 as the player reads it, "5月19日（月）" (CP932): day 0 is
+// Monday, May 19th, and June starts on day 13. Empty for any other day.
+inline std::string DateLabel(int day) {
+    constexpr int firstJuneDay = 13;
+    constexpr int mayDateOfDay0 = 19;
+    constexpr std::array<std::string_view, 7> weekdays = {
+        "\x81\x69\x8C\x8E\x81\x6A",  // （月）
+        "\x81\x69\x89\xCE\x81\x6A",  // （火）
+        "\x81\x69\x90\x85\x81\x6A",  // （水）
+        "\x81\x69\x96\xD8\x81\x6A",  // （木）
+        "\x81\x69\x8B\xE0\x81\x6A",  // （金）
+        "\x81\x69\x93\x79\x81\x6A",  // （土）
+        "\x81\x69\x93\xFA\x81\x6A",  // （日）
+    };
+    if (DayName(day).empty()) return {};
+    const bool june = day >= firstJuneDay;
+    const int date = june ? day - firstJuneDay + 1 : day + mayDateOfDay0;
+    return std::string(june ? "6" : "5") + "\x8C\x8E" + std::to_string(date) +  // 月
+           "\x93\xFA" +                                                          // 日
+           std::string(weekdays[static_cast<std::size_t>(day) % weekdays.size()]);
 }
 
 // The days a date ticket books, by the digit 1..5 of the date command (0 books nothing).

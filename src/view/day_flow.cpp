@@ -132,8 +132,11 @@ int DayFlow::RunPhase() {
         case kScanMonologue:
         case kScanDoorbell:
             return ScanCharacters();
-        case kDayStart:
-            return StartDay();
+        case kDayStart: {
+            const int step = StartDay();
+            if (dayStarted) dayStarted();
+            return step;
+        }
         default:
             // A phase no handler knows waits rather than spinning.
             return 1;

@@ -58,6 +58,10 @@ class DayFlow final : public SegmentStarter {
     // missing; the game is then left as it was.
     bool PlaySegment(int character, int day, std::string_view name, std::string& why);
 
+    // Runs once each day's start is set (the day-start snapshot taken, the day's
+    // scripts loaded), before its first step; may be empty.
+    std::function<void()> dayStarted;
+
     // Set when a monologue or doorbell line started something; the evening announcement
     // is then left out. Cleared at the end of a day.
     int pauseFlag = 0;
