@@ -29,6 +29,14 @@ constexpr std::string_view kSaveFolderEntry = "SaveDir";
 
 }  // namespace
 
+FileBusy::FileBusy(CPictView& view) : view_(view) {
+    view_.fileBusy = 1;
+}
+
+FileBusy::~FileBusy() {
+    view_.fileBusy = 0;
+}
+
 platform::WriteResult WriteSavedGameFile(const fs::path& path, const SavedGame& game) {
     return platform::replaceFile(path, game.Encode());
 }
@@ -150,6 +158,10 @@ std::optional<fs::path> CFileCommands::ChooseFile(platform::FileDialogMode mode)
     if (mode == platform::FileDialogMode::Save) {
         options.proposedName = ProposedSaveName(links_.doc.dayIndex);
         options.defaultExtension = std::string(kSavedGameExtension + 1);
+        // A mid-day save is the game menu's; the file holds the day as it began.
+        options.note =
+            "保存されるのはその日の始まりです。\n"
+            "途中から続けるには、ゲームメニューのセーブを使ってください。";
     }
     platform::FileDialog dialog(links_.desktop, std::move(options), &links_.owner);
     std::optional<fs::path> path = dialog.run();

@@ -2,6 +2,7 @@
 #include "app/frame_menus.h"
 
 #include "app/file_commands.h"
+#include "app/play_saves.h"
 #include "builtin/texts.h"
 
 std::vector<platform::Menu> GameMenus() {
@@ -27,8 +28,15 @@ std::vector<platform::Menu> GameMenus() {
           {kAlbumCommand, kAlbumTitle}}},
         // The player's options, which the game as first designed did not have.
         {kOptionsMenu, {{kSettingsCommand, kSettingsItem}, {kSkipCommand, kSkipItem}}},
-        // A way out of every screen: back to the title or out of the program.
-        {kGameMenu, {{kTitleCommand, kTitleItem}, {}, {kExitCommand, kExitItem}}},
+        // The play's own saves, and a way out of every screen: back to the title or out of
+        // the program.
+        {kGameMenu,
+         {{kSaveSlotsCommand, kSaveSlotsItem},
+          {kLoadSlotsCommand, kLoadSlotsItem},
+          {},
+          {kTitleCommand, kTitleItem},
+          {},
+          {kExitCommand, kExitItem}}},
         // The frame's own help menu: the game window is always there, so its menu bar
         // is the only one the player sees and has to reach the about box.
         {kHelpMenu, {{kAboutCommand, kAboutItem}}},

@@ -4,6 +4,7 @@
 #include "app/file_commands.h"
 #include "app/frame_menus.h"
 #include "app/pict_frame.h"
+#include "app/slot_commands.h"
 #include "builtin/licence.h"
 #include "builtin/texts.h"
 #include "platform/ui/desktop.h"
@@ -60,6 +61,8 @@ void CMainFrame::onPaint(const platform::Rect& area) {
 }
 
 bool CMainFrame::IsCommandEnabled(platform::CommandId command) const {
+    if (CSlotCommands::HandlesCommand(command))
+        return slotCommands_ && slotCommands_->IsCommandEnabled(command);
     // The file commands, the exit and the about box can always be chosen.
     if (!CPictFrame::HandlesCommand(command)) return true;
     const CPictFrame* game = GameWindow();
@@ -92,6 +95,7 @@ void CMainFrame::OnCommand(platform::CommandId command) {
         default:
             break;
     }
+    if (slotCommands_ && slotCommands_->OnCommand(command)) return;
     if (CPictFrame* game = GameWindow(); game && game->OnCommand(command)) return;
     if (fileCommands_) fileCommands_->OnCommand(command);
 }

@@ -101,7 +101,10 @@ CPictApp::Start CPictApp::InitInstance() {
 
     mainFrame_ = std::make_unique<CMainFrame>(desktop_, surfaces);
     mainFrame_->Wallpaper().Prepare(options_.dataFolder, desktop_.size());
-    mainFrame_->SetClosing([this] { SavePlayerFiles(); });
+    mainFrame_->SetClosing([this] {
+        if (slotCommands_) slotCommands_->AutosaveAtExit();
+        SavePlayerFiles();
+    });
     desktop_.setMainWindow(mainFrame_.get());
     ShowStartupLogo();
 
@@ -134,7 +137,16 @@ CPictApp::Start CPictApp::InitInstance() {
                          .reporter = Reporter()});
     view_->SetDropHandler(
         [this](const std::vector<std::string>& paths) { fileCommands_->OpenDropped(paths); });
+    slotCommands_ = std::make_unique<CSlotCommands>(SlotCommandLinks{.desktop = desktop_,
+                                                                     .owner = *mainFrame_,
+                                                                     .view = *view_,
+                                                                     .names = names,
+                                                                     .folder = options_.userPaths.saves,
+                                                                     .reporter = Reporter()});
+    if (DayFlow* flow = view_->Flow())
+        flow->dayStarted = [this] { slotCommands_->AutosaveAtDayStart(); };
     mainFrame_->SetFileCommands(fileCommands_.get());
+    mainFrame_->SetSlotCommands(slotCommands_.get());
     mainFrame_->SetOptionCommands(this);
     mainFrame_->setAcceptsFiles(true);
 
@@ -207,9 +219,12 @@ void CPictApp::ShowStartupLogo() {
 void CPictApp::ExitInstance() {
     if (mainFrame_) {
         mainFrame_->SetFileCommands(nullptr);
+        mainFrame_->SetSlotCommands(nullptr);
         mainFrame_->SetOptionCommands(nullptr);
     }
     if (view_) view_->SetDropHandler(nullptr);
+    if (DayFlow* flow = view_ ? view_->Flow() : nullptr) flow->dayStarted = nullptr;
+    slotCommands_.reset();
     fileCommands_.reset();
     if (view_) {
         view_->OnDestroy();
@@ -269,6 +284,10 @@ void CPictApp::AttachComforts() {
     for (CPanelDlg* panel : panels) panel->SetComforts(&comforts_);
     if (CSoundPlayer* sound = view_->Sound())
         sound->SetVolumes(comforts_.options.musicVolume, comforts_.options.voiceVolume);
+}
+
+void CPictApp::SetPlaySaves(PlaySaves* saves) {
+    if (slotCommands_) slotCommands_->SetSaves(saves);
 }
 
 void CPictApp::ApplyOptions(const PlayerOptions& options) {

@@ -10,6 +10,7 @@
 #include "app/file_commands.h"
 #include "app/frame_menus.h"
 #include "app/machine_file.h"
+#include "app/slot_commands.h"
 #include "app/startup_logo.h"
 #include "platform/gfx/text_renderer.h"
 #include "platform/sys/instance_lock.h"
@@ -103,6 +104,11 @@ class CPictApp final : public ViewApplication, public OptionCommands, private Me
     CPictView* View() const { return view_.get(); }
     // Open, save, new game, dropped files and the save offer; null before start-up.
     CFileCommands* FileCommands() const { return fileCommands_.get(); }
+    // The game menu's slot panel and the autosave; null before start-up.
+    CSlotCommands* SlotCommands() const { return slotCommands_.get(); }
+    // The saves the slot panel and the autosave go through (null: none, and the
+    // menu's entries stay greyed); they must outlive the application or be taken back.
+    void SetPlaySaves(PlaySaves* saves);
     // The start-up logo once it has been shown (hidden again after its time), else null.
     CStartupLogoWnd* StartupLogo() const { return logo_.get(); }
     CPictDoc& Document() { return document_; }
@@ -152,6 +158,7 @@ class CPictApp final : public ViewApplication, public OptionCommands, private Me
     std::unique_ptr<CPictFrame> pictFrame_;
     std::unique_ptr<CPictView> view_;
     std::unique_ptr<CFileCommands> fileCommands_;
+    std::unique_ptr<CSlotCommands> slotCommands_;
     std::unique_ptr<CStartupLogoWnd> logo_;
     PlayerComforts comforts_;
     // True when this run writes no machine file: after a first run left before the

@@ -7,6 +7,7 @@
 #include "panels/player_names.h"
 #include "panels/select_dlg.h"
 #include "platform/text/cp932.h"
+#include "state/calendar.h"
 #include "state/pict_doc.h"
 
 namespace {
@@ -87,18 +88,9 @@ constexpr platform::Point kFirstMarkAt{171, 29};
 constexpr int kMarkPitch = 56;
 constexpr char kMarkOn = '1';
 
-// The date: May 19th is day 0, a Monday; June starts on day 13.
+// The date, red on Sundays (day 0 is a Monday).
 constexpr platform::Point kDateAt{40, 31};
-constexpr int kFirstJuneDay = 13;
-constexpr int kMayDayOfDay0 = 19;
-constexpr Text kMay = texts::kMay;
-constexpr Text kJune = texts::kJune;
-constexpr Text kDaySuffix = texts::kDaySuffix;
 constexpr int kSunday = 6;
-constexpr std::array<Text, kDaysPerWeek> kWeekdays = {
-    texts::kMonday, texts::kTuesday,  texts::kWednesday, texts::kThursday,
-    texts::kFriday, texts::kSaturday, texts::kSunday,
-};
 constexpr platform::Color kSundayColour = platform::rgb(240, 0, 0);
 constexpr platform::Color kWeekdayColour = platform::rgb(0, 0, 240);
 
@@ -203,12 +195,8 @@ void CDiaryDlg::DrawPage() {
 }
 
 void CDiaryDlg::DrawDate() {
-    const bool june = shownDay_ >= kFirstJuneDay;
-    const int dayOfMonth = june ? shownDay_ - kFirstJuneDay + 1 : shownDay_ + kMayDayOfDay0;
     const int weekday = shownDay_ % kDaysPerWeek;
-    dateLabel_ = std::string(june ? kJune : kMay) + std::to_string(dayOfMonth) +
-                 std::string(kDaySuffix) +
-                 std::string(kWeekdays[static_cast<std::size_t>(weekday)]);
+    dateLabel_ = DateLabel(shownDay_);
     surface.DrawText(kDateAt.x, kDateAt.y, dateLabel_,
                      weekday == kSunday ? kSundayColour : kWeekdayColour, kDefaultWeight);
 }

@@ -108,8 +108,11 @@ int DayFlow::RunPhase() {
         case DayPhase::ScanMonologue:
         case DayPhase::ScanDoorbell:
             return ScanCharacters();
-        case DayPhase::DayStart:
-            return StartDay();
+        case DayPhase::DayStart: {
+            const int step = StartDay();
+            if (dayStarted) dayStarted();
+            return step;
+        }
         default:
             // A phase no handler knows waits rather than spinning.
             return 1;

@@ -45,6 +45,10 @@ class DayFlow final : public SegmentStarter {
     // missing; the game is then left as it was.
     bool PlaySegment(int character, int day, std::string_view name, std::string& why);
 
+    // Runs once each day's start is set (the day-start snapshot taken, the day's
+    // scripts loaded), before its first step; may be empty.
+    std::function<void()> dayStarted;
+
     // Whether a monologue or doorbell line started something today; the evening
     // announcement is then left out. Cleared at the end of a day, and by ClearPauseFlag
     // when a game starts or a day starts again.

@@ -27,11 +27,11 @@ using platform::MessageBoxAnswer;
 
 class GameMenuTest : public DemoTitleTest {
   protected:
-    // Alt+G, then Enter on its first entry: タイトルへ戻る.
+    // Alt+G, then T: タイトルへ戻る.
     void ChooseReturnToTitle() {
         ASSERT_TRUE(game.key("Alt+G"));
         ASSERT_EQ(Bar().openMenu(), GameMenuPosition());
-        ASSERT_TRUE(game.key("Enter"));
+        ASSERT_TRUE(game.key("T"));
         game.advance(500);
     }
     // From the title to the meeting with character 0: the morning, the choice scene,

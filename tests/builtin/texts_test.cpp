@@ -109,6 +109,8 @@ constexpr ShownBytes kShownBytes[] = {
      "F2"},
     {TextId::SkipItem, "\x8A\xF9\x93\xC7\x83\x58\x83\x4C\x83\x62\x83\x76(&K)"},
     {TextId::GameMenu, "\x83\x51\x81\x5B\x83\x80(&G)"},
+    {TextId::SaveSlotsItem, "\x83\x5A\x81\x5B\x83\x75(&S)..."},
+    {TextId::LoadSlotsItem, "\x83\x8D\x81\x5B\x83\x68(&O)..."},
     {TextId::TitleItem, "\x83\x5E\x83\x43\x83\x67\x83\x8B\x82\xD6\x96\xDF\x82\xE9(&T)"},
     {TextId::ExitItem, "\x8F\x49\x97\xB9(&X)"},
     {TextId::HelpMenu, "\xCD\xD9\xCC\xDF(&H)"},

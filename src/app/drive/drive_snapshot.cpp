@@ -149,6 +149,8 @@ std::string snapshotJson(const DriveSnapshot& s) {
 
     json.key("messageBox").value(s.lastMessageBox);
     json.key("unhandledMessages").value(s.unhandledMessages);
+    json.key("saves");
+    writeSaveFields(json, s.saves);
     json.endObject();
     return json.text();
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/drive/save_fields.h"
 #include "platform/core/geometry.h"
 
 namespace drive {
@@ -96,6 +97,7 @@ struct DriveSnapshot {
     std::vector<MenuFields> menus;  // the main frame's menu bar
     std::string lastMessageBox;     // UTF-8; empty before the first box
     int unhandledMessages = 0;      // posted messages their window did not handle
+    std::vector<SaveFields> saves;  // the filled slots of the slot panel
 };
 
 // One line of JSON, keys in the order of the fields above.

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/drive/panel_names.h"
+#include "app/drive/slot_saves.h"
 #include "app/main_frame.h"
 #include "platform/host/headless_host.h"
 #include "platform/text/cp932.h"
@@ -289,6 +290,7 @@ DriveSnapshot GameDriveTarget::snapshot() {
             s.windows.push_back(fieldsOf(section, *window));
     }
     if (const CMainFrame* frame = session_->App().MainFrame()) s.menus = menuFields(frame->Menus());
+    s.saves = slotSaves(session_->App().SlotCommands());
     return s;
 }
 

@@ -29,6 +29,7 @@ TEST(DriveSnapshot, WritesEveryFieldInOrderOnOneLine) {
                {"BGMの設定(&B)", {{32782, "ＷＡＶＥによるＢＧＭ", false, true}}}};
     s.lastMessageBox = "保存しますか？";
     s.unhandledMessages = 2;
+    s.saves = {{"03", 2, 1, 4, "2027-01-04T09:30:00Z"}, {"auto", 5, 0, -1, "2027-01-05T00:00:00Z"}};
     EXPECT_EQ(snapshotJson(s),
               R"({"game":{"dayIndex":3,"timeSlot":1,"hasDayEvent":0,"phase":11,)"
               R"("currentCharacter":2,"pendingCharacter":-1,"endingCharacter":0,"endingKind":0,)"
@@ -55,7 +56,11 @@ TEST(DriveSnapshot, WritesEveryFieldInOrderOnOneLine) {
               R"j("text":"開く(&O)...\tCtrl+O","enabled":true,"checked":false}]},)j"
               R"j({"title":"BGMの設定(&B)","items":[{"id":32782,"text":"ＷＡＶＥによるＢＧＭ",)j"
               R"j("enabled":false,"checked":true}]}],)j"
-              R"("messageBox":"保存しますか？","unhandledMessages":2})");
+              R"("messageBox":"保存しますか？","unhandledMessages":2,)"
+              R"("saves":[{"slot":"03","day":2,"timeSlot":1,"character":4,)"
+              R"("savedAt":"2027-01-04T09:30:00Z"},)"
+              R"({"slot":"auto","day":5,"timeSlot":0,"character":-1,)"
+              R"("savedAt":"2027-01-05T00:00:00Z"}]})");
 }
 
 TEST(JsonWriter, EscapesQuotesBackslashesAndControlCharacters) {

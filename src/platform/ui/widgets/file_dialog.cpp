@@ -19,6 +19,7 @@ namespace ws = widget_style;
 namespace {
 
 constexpr Size kClientSize{440, 330};
+constexpr int kNoteLineHeight = 16;
 constexpr int kMargin = 8;
 constexpr int kRowHeight = 16;
 constexpr int kNameTop = 234;
@@ -35,12 +36,28 @@ std::string lowered(std::string text) {
     return text;
 }
 
+std::vector<std::string> noteLines(const std::string& note) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < note.size();) {
+        const std::size_t end = std::min(note.find('\n', start), note.size());
+        lines.push_back(note.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The note goes between the file type and the buttons, which move down for it.
+Size dialogClientSize(const FileDialogOptions& options) {
+    const int lines = static_cast<int>(noteLines(options.note).size());
+    return {kClientSize.width, kClientSize.height + (lines > 0 ? lines * kNoteLineHeight + 4 : 0)};
+}
+
 WindowSetup dialogSetup(const FileDialogOptions& options, Window* owner) {
     WindowSetup setup;
     setup.caption = CaptionKind::Normal;
     setup.title = utf8ToCp932(options.mode == FileDialogMode::Open ? "開く" : "名前を付けて保存");
     setup.owner = owner;
-    setup.clientSize = kClientSize;
+    setup.clientSize = dialogClientSize(options);
     return setup;
 }
 
@@ -56,7 +73,7 @@ FileDialog::FileDialog(Desktop& desktop, FileDialogOptions options, Window* owne
     nameField_->setKeyForwarder([this](const KeyEvent& e) { onKey(e); });
     nameField_->setChangeHandler([this] { invalidate(); });
     nameField_->show();
-    const int buttonTop = kClientSize.height - kMargin - ws::kButtonHeight;
+    const int buttonTop = dialogClientSize(options_).height - kMargin - ws::kButtonHeight;
     const int cancelX = kClientSize.width - kMargin - ws::kButtonWidth;
     row_.add(options_.mode == FileDialogMode::Open ? "開く(&O)" : "保存(&S)", kConfirm,
              {cancelX - 8 - ws::kButtonWidth, buttonTop, ws::kButtonWidth, ws::kButtonHeight});
@@ -251,6 +268,12 @@ void FileDialog::onPaint(const Rect&) {
     if (text) {
         text->drawCp932(target, kMargin + kLabelWidth, typeTop, options_.filterLabel,
                         ws::textStyle());
+    }
+    int noteTop = typeTop + 26;
+    for (const std::string& line : noteLines(options_.note)) {
+        ws::drawUtf8Clipped(target, text, {kMargin, noteTop - 2, whole.width - 2 * kMargin, 18},
+                            kMargin, noteTop, line, ws::kText);
+        noteTop += kNoteLineHeight;
     }
     row_.paint(target, text);
 }

@@ -24,6 +24,7 @@ struct FileDialogOptions {
     std::vector<std::string> extensions;  // files listed, e.g. {".kva"}; empty lists all
     std::string defaultExtension;         // added to a name without one, e.g. "kva"
     bool overwritePrompt = true;          // Save: ask before replacing an existing file
+    std::string note;  // UTF-8 lines ("\n" between) under the file type; empty for none
 };
 
 // A modal dialog to choose a file to open or a name to save under: the folder's

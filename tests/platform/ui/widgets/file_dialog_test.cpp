@@ -101,6 +101,23 @@ TEST_F(FileDialogTest, OverwriteIsAskedAndNoKeepsTheDialogOpen) {
     EXPECT_EQ(dialog.run(), folder / "a.kva");
 }
 
+TEST_F(FileDialogTest, ANoteMakesRoomForItsLinesAboveTheButtons) {
+    EXPECT_EQ(FileDialog(desktop, options(FileDialogMode::Save)).clientSize(),
+              (platform::Size{440, 330}));
+    auto o = options(FileDialogMode::Save);
+    o.proposedName = "VASK0519.kva";
+    o.note = "first line\nsecond line";
+    FileDialog dialog(desktop, o);
+    const platform::Size client = dialog.clientSize();
+    EXPECT_EQ(client, (platform::Size{440, 330 + 2 * 16 + 4}));
+    // The save button still sits in the bottom corner, and takes the name.
+    const platform::Size frame = dialog.frameSize();
+    dialog.move({(desktop.size().width - frame.width) / 2,
+                 (desktop.size().height - frame.height) / 2});
+    click(dialog.clientToScreen({client.width - 8 - 75 - 8 - 40, client.height - 8 - 10}));
+    EXPECT_EQ(dialog.run(), folder / "VASK0519.kva");
+}
+
 TEST_F(FileDialogTest, KeyboardWalksIntoFoldersAndBack) {
     FileDialog dialog(desktop, options(FileDialogMode::Open));
     fs::path seenInside;
