@@ -29,14 +29,6 @@ constexpr std::string_view kSaveFolderEntry = "SaveDir";
 
 }  // namespace
 
-FileBusy::FileBusy(CPictView& view) : view_(view) {
-    view_.fileBusy = 1;
-}
-
-FileBusy::~FileBusy() {
-    view_.fileBusy = 0;
-}
-
 platform::WriteResult WriteSavedGameFile(const fs::path& path, const SavedGame& game) {
     return platform::replaceFile(path, game.Encode());
 }

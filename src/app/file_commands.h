@@ -43,17 +43,6 @@ platform::WriteResult WriteSavedGameFile(const std::filesystem::path& path, cons
 std::optional<std::string> ReadSavedGameFile(const std::filesystem::path& path,
                                              int* errorNumber = nullptr);
 
-// Keeps the view's timers from acting while a command waits on the player.
-class FileBusy {
-  public:
-    explicit FileBusy(CPictView& view);
-    ~FileBusy();
-    FileBusy(const FileBusy&) = delete;
-    FileBusy& operator=(const FileBusy&) = delete;
-
-  private:
-    CPictView& view_;
-};
 
 // The folder the player last saved in or opened from, as the settings keep it; empty
 // when none is kept.

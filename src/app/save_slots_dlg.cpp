@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "builtin/strings.h"
+#include "builtin/texts.h"
 #include "platform/gfx/raster.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/desktop.h"
@@ -109,7 +109,7 @@ bool CSaveSlotsDlg::Takes(int index) {
     if (!slot.playerSaves) return false;
     if (!full) return true;
     const std::string question = "スロット " + slot.label + " のセーブに上書きしますか？";
-    return platform::MessageBox::ask(desktop(), kApplicationTitle,
+    return platform::MessageBox::ask(desktop(), texts::kApplicationTitle,
                                      platform::utf8ToCp932(question),
                                      platform::MessageBoxButtons::YesNo,
                                      this) == platform::MessageBoxAnswer::Yes;

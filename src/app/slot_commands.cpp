@@ -26,7 +26,7 @@ bool CSlotCommands::IsCommandEnabled(platform::CommandId command) const {
 bool CSlotCommands::OnCommand(platform::CommandId command) {
     if (!HandlesCommand(command)) return false;
     // Not inside another command's dialog, nor before there are saves to act through.
-    if (!saves_ || links_.view.fileBusy == 1) return true;
+    if (!saves_ || links_.view.FileBusy()) return true;
     ShowSlots(command == kSaveSlotsCommand ? SlotPanelMode::Save : SlotPanelMode::Load);
     return true;
 }
@@ -34,7 +34,7 @@ bool CSlotCommands::OnCommand(platform::CommandId command) {
 void CSlotCommands::ShowSlots(SlotPanelMode mode) {
     if (mode == SlotPanelMode::Save && !saves_->CanSaveNow()) {
         links_.reporter.Report(platform::utf8ToCp932(
-            links_.view.titleShown != 0
+            links_.view.TitleShown()
                 ? "タイトル画面ではセーブできません。\nゲームを始めてからセーブしてください。"
                 : "今はセーブできません。\n文字や選択肢が出て、クリックを待っているときに"
                   "セーブしてください。"));
@@ -44,7 +44,7 @@ void CSlotCommands::ShowSlots(SlotPanelMode mode) {
     {
         // The view's timers stand still while the panel waits, as for the file
         // dialogs, and run again before the play is saved or loaded.
-        const FileBusy busy(links_.view);
+        const CPictView::FileBusyGuard busy(links_.view);
         CSaveSlotsDlg panel(links_.desktop, &links_.owner, mode, *saves_, links_.folder,
                             links_.names);
         slot = panel.Run();
@@ -69,7 +69,7 @@ void CSlotCommands::AutosaveAtDayStart() {
 
 void CSlotCommands::AutosaveAtExit() {
     // At the title or the ending no play runs that could be lost.
-    if (links_.view.titleShown != 0 || links_.view.endingShown != 0) return;
+    if (links_.view.TitleShown() || links_.view.EndingShown()) return;
     Autosave();
 }
 

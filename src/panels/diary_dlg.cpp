@@ -196,7 +196,7 @@ void CDiaryDlg::DrawPage() {
 
 void CDiaryDlg::DrawDate() {
     const int weekday = shownDay_ % kDaysPerWeek;
-    dateLabel_ = DateLabel(shownDay_);
+    dateLabel_ = ::DateLabel(shownDay_);
     surface.DrawText(kDateAt.x, kDateAt.y, dateLabel_,
                      weekday == kSunday ? kSundayColour : kWeekdayColour, kDefaultWeight);
 }

@@ -197,7 +197,7 @@ TEST_F(SlotPanelTest, SavingTakesAnEmptySlotAtOnceAndAsksBeforeOverwritingAFullO
     EXPECT_EQ(question, "スロット 02 のセーブに上書きしますか？");
     EXPECT_EQ(saves.saved, std::vector<fs::path>{Slot(2)});
     EXPECT_EQ(game.host().desktop().modalWindow(), nullptr);
-    EXPECT_EQ(game.view().fileBusy, 0);
+    EXPECT_FALSE(game.view().FileBusy());
 
     // Yes overwrites; the quick slot and the autosave are never saved into.
     Open(SlotPanelMode::Save, {[](HeadlessHost& h) {
@@ -237,7 +237,7 @@ TEST_F(SlotPanelTest, LoadingTakesAFullSlotAndAnEmptyOneDoesNothing) {
                                    h.click(at);
                                }});
     EXPECT_EQ(saves.loaded, std::vector<fs::path>{Slot(13)});
-    EXPECT_EQ(game.view().fileBusy, 0);
+    EXPECT_FALSE(game.view().FileBusy());
 }
 
 TEST_F(SlotPanelTest, SavingWhileTheGameDoesNotWaitSaysWhyAndOpensNothing) {
