@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/game_session.h"
 
+#include <memory>
+
 #include "platform/audio/fake_media_device.h"
 #include "platform/audio/mixer_media_device.h"
 #include "platform/host/host.h"
+#include "platform/host/play_journal.h"
 #include "platform/sys/data_folder.h"
 #include "platform/sys/environment.h"
 #include "platform/text/cp932.h"
@@ -39,9 +42,10 @@ std::string NoDataMessage(const std::optional<std::filesystem::path>& named,
 
 }  // namespace
 
-GameSession::GameSession(std::unique_ptr<platform::MediaDevice> sound,
+GameSession::GameSession(std::unique_ptr<platform::PlayJournal> journal,
+                         std::unique_ptr<platform::MediaDevice> sound,
                          std::unique_ptr<CPictApp> app)
-    : sound_(std::move(sound)), app_(std::move(app)) {}
+    : journal_(std::move(journal)), sound_(std::move(sound)), app_(std::move(app)) {}
 
 std::unique_ptr<GameSession> GameSession::Boot(platform::Host& host, Options options,
                                                BootFailure& failure) {
@@ -59,13 +63,16 @@ std::unique_ptr<GameSession> GameSession::Boot(platform::Host& host, Options opt
                        .firstRun = options.firstRun,
                        .startupLogo = options.startupLogo,
                        .pictureCacheBytes = options.pictureCacheBytes};
+    auto journal = std::make_unique<platform::PlayJournal>(host);
+    start.journal = journal.get();
     std::unique_ptr<platform::MediaDevice> sound = OpenSound(options.sound, host.loop());
     auto app = std::make_unique<CPictApp>(host.desktop(), *sound, std::move(start));
     if (app->InitInstance() == CPictApp::Start::AlreadyRunning) {
         failure = {"another copy of the game is already running", {}, true};
         return nullptr;
     }
-    return std::unique_ptr<GameSession>(new GameSession(std::move(sound), std::move(app)));
+    return std::unique_ptr<GameSession>(
+        new GameSession(std::move(journal), std::move(sound), std::move(app)));
 }
 
 GameSession::~GameSession() = default;

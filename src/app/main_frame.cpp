@@ -4,6 +4,7 @@
 #include "app/file_commands.h"
 #include "app/frame_menus.h"
 #include "app/pict_frame.h"
+#include "app/saves_anywhere.h"
 #include "builtin/licence.h"
 #include "builtin/strings.h"
 #include "platform/ui/desktop.h"
@@ -100,6 +101,7 @@ void CMainFrame::OnCommand(platform::CommandId command) {
             break;
     }
     if (CPictFrame* game = GameWindow(); game && game->OnCommand(command)) return;
+    if (saves_ && saves_->OnCommand(command)) return;
     if (fileCommands_) fileCommands_->OnCommand(command);
 }
 

@@ -11,6 +11,7 @@
 
 class CFileCommands;
 class CPictFrame;
+class CSavesAnywhere;
 
 // The program's top-level window: it fills the desktop, carries the application's title
 // and the game's menus, and its client area shows the wallpaper under the game window.
@@ -30,6 +31,8 @@ class CMainFrame final : public platform::Window {
     // The file menu's commands, dropped files and the save offer on closing go there
     // once the game exists; null before.
     void SetFileCommands(CFileCommands* commands) { fileCommands_ = commands; }
+    // The game menu's saving commands; null before the game exists.
+    void SetPlaySaves(CSavesAnywhere* saves) { saves_ = saves; }
     // The options menu's commands; null before the game exists.
     void SetOptionCommands(OptionCommands* options) { options_ = options; }
     // The game window among the frame's children; null until it is made.
@@ -55,4 +58,5 @@ class CMainFrame final : public platform::Window {
     std::unique_ptr<platform::MenuBar> menuBar_;
     CFileCommands* fileCommands_ = nullptr;
     OptionCommands* options_ = nullptr;
+    CSavesAnywhere* saves_ = nullptr;
 };

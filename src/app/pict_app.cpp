@@ -16,6 +16,7 @@
 #include "app/name_entry_dlg.h"
 #include "app/pict_frame.h"
 #include "app/player_file_messages.h"
+#include "app/saves_anywhere.h"
 #include "app/settings_dlg.h"
 #include "builtin/strings.h"
 #include "panels/album_dlg.h"
@@ -138,6 +139,20 @@ CPictApp::Start CPictApp::InitInstance() {
                          .reporter = Reporter()});
     view_->SetDropHandler(
         [this](const std::vector<std::string>& paths) { fileCommands_->OpenDropped(paths); });
+    if (options_.journal) {
+        saves_ = std::make_unique<CSavesAnywhere>(SavesAnywhereLinks{
+            .journal = *options_.journal,
+            .desktop = desktop_,
+            .mainFrame = *mainFrame_,
+            .doc = document_,
+            .view = *view_,
+            .files = *fileCommands_,
+            .comforts = comforts_,
+            .applyOptions = [this](const PlayerOptions& options) { ApplyOptions(options); },
+            .saveFolder = options_.userPaths.saves,
+            .reporter = Reporter()});
+        mainFrame_->SetPlaySaves(saves_.get());
+    }
     mainFrame_->SetFileCommands(fileCommands_.get());
     mainFrame_->SetOptionCommands(this);
     mainFrame_->setAcceptsFiles(true);
@@ -212,7 +227,9 @@ void CPictApp::ExitInstance() {
     if (mainFrame_) {
         mainFrame_->SetFileCommands(nullptr);
         mainFrame_->SetOptionCommands(nullptr);
+        mainFrame_->SetPlaySaves(nullptr);
     }
+    saves_.reset();
     if (view_) view_->SetDropHandler(nullptr);
     fileCommands_.reset();
     if (view_) {

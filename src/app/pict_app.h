@@ -26,10 +26,12 @@
 namespace platform {
 class Desktop;
 class MediaDevice;
+class PlayJournal;
 }  // namespace platform
 
 class CMainFrame;
 class CPictFrame;
+class CSavesAnywhere;
 
 // How a start without a usable machine file registers the player.
 enum class FirstRun {
@@ -54,6 +56,9 @@ struct StartOptions {
     // Memory for the archive pictures kept to be shown again: none in play, where the
     // memory counts; the route coverage's plays keep some, where the time does.
     std::size_t pictureCacheBytes = 0;
+    // The journal of the loop's wakes that saves made at any moment keep; null runs
+    // the game without them.
+    platform::PlayJournal* journal = nullptr;
 };
 
 // The application object: everything that lives for the whole run and belongs to no
@@ -100,6 +105,8 @@ class CPictApp final : public ViewApplication, public OptionCommands, private Me
     CPictView* View() const { return view_.get(); }
     // Open, save, new game, dropped files and the save offer; null before start-up.
     CFileCommands* FileCommands() const { return fileCommands_.get(); }
+    // Saves made at any moment, quick save and load, the way back; null without a journal.
+    CSavesAnywhere* Saves() const { return saves_.get(); }
     // The start-up logo once it has been shown (hidden again after its time), else null.
     CStartupLogoWnd* StartupLogo() const { return logo_.get(); }
     CPictDoc& Document() { return document_; }
@@ -148,6 +155,7 @@ class CPictApp final : public ViewApplication, public OptionCommands, private Me
     std::unique_ptr<CPictFrame> pictFrame_;
     std::unique_ptr<CPictView> view_;
     std::unique_ptr<CFileCommands> fileCommands_;
+    std::unique_ptr<CSavesAnywhere> saves_;
     std::unique_ptr<CStartupLogoWnd> logo_;
     PlayerComforts comforts_;
     // True when this run writes no machine file: after a first run left before the

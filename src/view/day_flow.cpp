@@ -347,6 +347,7 @@ void DayFlow::LoadDayScripts() {
 
 int DayFlow::StartDay() {
     doc_.TakeDayStartSnapshot();
+    if (dayStarted) dayStarted();
     stopSceneTimers_();
     doc_.pendingCharacter = -1;
     doc_.timeSlot = 0;

@@ -61,6 +61,8 @@ class DayFlow final : public SegmentStarter {
     // Set when a monologue or doorbell line started something; the evening announcement
     // is then left out. Cleared at the end of a day.
     int pauseFlag = 0;
+    // Told each time a day starts, once its snapshot is taken.
+    std::function<void()> dayStarted;
 
   private:
     int RunPhase();

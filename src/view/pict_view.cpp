@@ -287,11 +287,15 @@ void CPictView::onFilesDropped(const std::vector<std::string>& paths) {
     if (dropHandler_) dropHandler_(paths);
 }
 
-void CPictView::OnTitleClick() {
+void CPictView::LeaveTitle() {
     StopMusic();
     ResetScene();
     killTimer(kTitleTimer);
     titleShown = 0;
+}
+
+void CPictView::OnTitleClick() {
+    LeaveTitle();
     if (application_.ReadMachineFile()) {
         application_.UpdateMainWindow();
         if (application_.LoadGame(application_.LastFile())) {

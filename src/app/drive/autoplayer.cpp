@@ -154,7 +154,8 @@ Autoplayer::Autoplayer(GameDriveTarget& target, Options options, std::ostream& o
       options_(std::move(options)),
       output_(output),
       errors_(errors),
-      random_(options_.seed) {}
+      random_(options_.seed),
+      trialRandom_(options_.seed) {}
 
 CPictView& Autoplayer::view() const {
     return target_.session()->View();
@@ -237,6 +238,8 @@ int Autoplayer::play() {
             continue;
         }
         saveShotIfNewScene();
+        maybeTrySave();
+        if (failed_) break;
         offered = offersAfterNoise(std::move(offered));
         if (!offered.empty()) click(offered[random_() % offered.size()]);
     }

@@ -88,6 +88,8 @@ class PlayJournal final : private LoopTap, private LoopWaiter {
     bool recording() const { return mode_ == Mode::Recording; }
     bool replaying() const { return mode_ == Mode::AwaitingOrigin || mode_ == Mode::Replaying; }
 
+    // The loop's time since the origin.
+    Millis sinceOrigin() const;
     // Wakes recorded, and their number at the last rest.
     std::size_t length() const { return record_.wakes.size(); }
     std::size_t restLength() const { return restLength_; }
@@ -109,7 +111,6 @@ class PlayJournal final : private LoopTap, private LoopWaiter {
     bool admitHandOver(std::uint64_t targetId, const Message& message) override;
     bool waitForWork(std::optional<Millis> deadline) override;
     void takeInput(const QueuedInput& event);
-    Millis sinceOrigin() const;
     JournalWake& currentWake();
     void noteRest();
 
