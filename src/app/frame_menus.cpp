@@ -2,6 +2,7 @@
 #include "app/frame_menus.h"
 
 #include "app/file_commands.h"
+#include "app/play_saves.h"
 
 std::vector<platform::Menu> GameMenus() {
     return {
@@ -36,6 +37,12 @@ std::vector<platform::Menu> GameMenus() {
          {{kTitleCommand,                 // タイトルへ戻る(&T)
            "\x83\x5E\x83\x43\x83\x67\x83\x8B\x82\xD6\x96\xDF\x82\xE9(&T)"},
           {},
+          // Saves made at any moment (the file menu's saves hold the day's start).
+          {kQuickSaveCommand, "\x83\x4E\x83\x43\x83\x62\x83\x4E\x83\x5A\x81\x5B\x83\x75(&Q)\tF5"},
+          {kQuickLoadCommand, "\x83\x4E\x83\x43\x83\x62\x83\x4E\x83\x8D\x81\x5B\x83\x68(&L)\tF9"},
+          {kRollbackCommand,
+           "\x88\xEA\x82\xC2\x91\x4F\x82\xCC\x91\x49\x91\xF0\x8E\x88\x82\xD6\x96\xDF\x82\xE9(&Z)\tCtrl+Z"},
+          {},
           {kExitCommand, "\x8F\x49\x97\xB9(&X)"}}},  // 終了(&X)
         // The frame's own help menu: the game window is always there, so its menu bar
         // is the only one the player sees and has to reach the about box.
@@ -57,5 +64,8 @@ int GameMenuPosition() {
 std::vector<platform::Accelerator> GameAccelerators() {
     return {{platform::keyForAscii('O'), platform::kCtrlKey, kOpenCommand},
             {platform::keyForAscii('S'), platform::kCtrlKey, kSaveCommand},
-            {platform::Key::F2, platform::KeyState{}, kSettingsCommand}};
+            {platform::Key::F2, platform::KeyState{}, kSettingsCommand},
+            {platform::Key::F5, platform::KeyState{}, kQuickSaveCommand},
+            {platform::Key::F9, platform::KeyState{}, kQuickLoadCommand},
+            {platform::keyForAscii('Z'), platform::kCtrlKey, kRollbackCommand}};
 }

@@ -16,6 +16,7 @@
 
 #include "app/file_commands.h"
 #include "app/first_day_steps.h"
+#include "app/play_saves.h"
 #include "app/main_frame.h"
 #include "app/pict_app.h"
 #include "app/pict_frame.h"
@@ -154,7 +155,12 @@ TEST_F(FrameMenusTest, TheMenuBarListsEveryEntryWithItsCommand) {
           {kMessageCommand, "メッセージ"},
           {kAlbumCommand, "アルバム"}}},
         {"設定(&O)", {{kSettingsCommand, "設定(&S)...\tF2"}, {kSkipCommand, "既読スキップ(&K)"}}},
-        {"ゲーム(&G)", {{kTitleCommand, "タイトルへ戻る(&T)"}, {kExitCommand, "終了(&X)"}}},
+        {"ゲーム(&G)",
+         {{kTitleCommand, "タイトルへ戻る(&T)"},
+          {kQuickSaveCommand, "クイックセーブ(&Q)\tF5"},
+          {kQuickLoadCommand, "クイックロード(&L)\tF9"},
+          {kRollbackCommand, "一つ前の選択肢へ戻る(&Z)\tCtrl+Z"},
+          {kExitCommand, "終了(&X)"}}},
         {"ﾍﾙﾌﾟ(&H)", {{kAboutCommand, "ﾊﾞｰｼﾞｮﾝ情報(Vask) (&A)..."}}},
     };
     const std::vector<drive::MenuFields> menus = game.state().menus;

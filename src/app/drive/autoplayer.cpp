@@ -12,6 +12,7 @@
 #include "app/drive/game_drive_target.h"
 #include "app/drive/json_writer.h"
 #include "app/drive/key_chord.h"
+#include "app/play_saves.h"
 #include "app/drive/panel_names.h"
 #include "app/drive/temporary_folder.h"
 #include "app/file_commands.h"
@@ -371,8 +372,10 @@ bool Autoplayer::choosesEndOfPlay(std::optional<platform::Point> release,
     const platform::CommandId id = entries[chosen].item.id;
     // Back to the title gives the play up as a new game does; the about box and the
     // settings dialog are no part of a play either.
+    // Going back to a save or a choice throws the play since then away as well.
     return id == kExitCommand || id == kNewGameCommand || id == kTitleCommand ||
-           id == kAboutCommand || id == kSettingsCommand;
+           id == kAboutCommand || id == kSettingsCommand || id == kQuickLoadCommand ||
+           id == kRollbackCommand;
 }
 
 std::vector<Autoplayer::Offer> Autoplayer::offers() const {
@@ -618,6 +621,7 @@ std::string Autoplayer::endingJson() const {
     json.key("endingCharacter").value(doc.endingCharacter);
     json.key("endingKind").value(doc.endingKind);
     if (options_.noise > 0) json.key("noise").value(options_.noise - noiseLeft_);
+    if (options_.saveTrials > 0) json.key("saveTrials").value(trialsDone_);
     if (memoryAfterBaseDay_ > 0 && memoryBeforeLastDay_ > 0) {
         json.key("memoryKib").beginArray();
         json.value(static_cast<long long>(memoryAfterBaseDay_))
