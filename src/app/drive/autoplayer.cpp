@@ -240,6 +240,7 @@ int Autoplayer::play() {
         }
         saveShotIfNewScene();
         maybeTrySave();
+        maybeTryRollback(offered);
         if (failed_) break;
         offered = offersAfterNoise(std::move(offered));
         if (!offered.empty()) click(offered[random_() % offered.size()]);
@@ -622,6 +623,7 @@ std::string Autoplayer::endingJson() const {
     json.key("endingKind").value(doc.endingKind);
     if (options_.noise > 0) json.key("noise").value(options_.noise - noiseLeft_);
     if (options_.saveTrials > 0) json.key("saveTrials").value(trialsDone_);
+    if (options_.rollbackTrials > 0) json.key("rollbackTrials").value(rollbacksDone_);
     if (memoryAfterBaseDay_ > 0 && memoryBeforeLastDay_ > 0) {
         json.key("memoryKib").beginArray();
         json.value(static_cast<long long>(memoryAfterBaseDay_))

@@ -29,25 +29,71 @@ void Autoplayer::maybeTrySave() {
     trySave();
 }
 
-bool Autoplayer::trySave() {
-    const std::string saved = snapshotJson(target_.snapshot());
-    const platform::Bitmap picture = target_.host().picture();
-    target_.key(KeyChord{platform::Key::F5});
+bool Autoplayer::sameMoment(const std::string& trial, const std::string& state,
+                            const platform::Bitmap& picture) {
+    const std::string now = snapshotJson(target_.snapshot());
+    if (now != state)
+        return fault(trial + ": the state is not the one kept: " + FirstDifference(state, now));
+    if (!(target_.host().picture() == picture))
+        return fault(trial + ": the picture is not the one kept");
+    return true;
+}
+
+void Autoplayer::playOn(std::uint32_t seed) {
+    std::mt19937 steps(seed);
     for (int step = 0; step < kTrialSteps && target_.running(); ++step) {
         target_.advance(kTrialStepTime);
         const std::vector<Offer> offered = offers();
-        if (!offered.empty()) click(offered[trialRandom_() % offered.size()]);
+        if (!offered.empty()) click(offered[steps() % offered.size()]);
     }
-    if (!target_.running()) return fault("the game ended during a save trial");
+}
+
+bool Autoplayer::trySave() {
+    const std::string trial = "save trial " + std::to_string(trialsDone_);
+    const std::string saved = snapshotJson(target_.snapshot());
+    const platform::Bitmap picture = target_.host().picture();
+    target_.key(KeyChord{platform::Key::F5});
+    playOn(trialRandom_());
+    if (!target_.running()) return fault("the game ended during the " + trial);
     target_.key(KeyChord{platform::Key::F9});
-    const std::string loaded = snapshotJson(target_.snapshot());
-    if (loaded != saved)
-        return fault("save trial " + std::to_string(trialsDone_) + ": the quick load's state is not the saved one: " +
-                     FirstDifference(saved, loaded));
-    if (!(target_.host().picture() == picture))
-        return fault("save trial " + std::to_string(trialsDone_) +
-                     ": the quick load's picture is not the saved one");
-    return true;
+    return sameMoment(trial + ", after the quick load", saved, picture);
+}
+
+void Autoplayer::maybeTryRollback(const std::vector<Offer>& offered) {
+    if (rollbacksDone_ >= options_.rollbackTrials) return;
+    std::vector<Offer> choices;
+    for (const Offer& offer : offered)
+        if (offer.choice >= 0 || std::string_view(offer.section) == "TICKET") choices.push_back(offer);
+    if (choices.empty() || trialRandom_() % kRollbackOdds != 0) return;
+    const CSavesAnywhere* saves = target_.session()->App().Saves();
+    if (!saves || !saves->CanSaveNow()) return;
+    ++rollbacksDone_;
+    tryRollback(choices);
+}
+
+bool Autoplayer::tryRollback(const std::vector<Offer>& choices) {
+    const std::string trial = "rollback trial " + std::to_string(rollbacksDone_);
+    const std::string offered = snapshotJson(target_.snapshot());
+    const platform::Bitmap picture = target_.host().picture();
+    target_.key(KeyChord{platform::Key::F5});
+    const std::size_t first = trialRandom_() % choices.size();
+    click(choices[first]);
+    target_.advance(kTrialStepTime);
+    target_.key(KeyChord{platform::keyForAscii('Z'), platform::kCtrlKey});
+    if (!sameMoment(trial + ", back at the choice", offered, picture)) return false;
+    if (choices.size() < 2) return true;
+    // Another choice, and the same play on from it, with and without the way back.
+    const Offer& other = choices[(first + 1 + trialRandom_() % (choices.size() - 1)) % choices.size()];
+    const std::uint32_t seed = trialRandom_();
+    click(other);
+    playOn(seed);
+    if (!target_.running()) return fault("the game ended during the " + trial);
+    const std::string chosen = snapshotJson(target_.snapshot());
+    const platform::Bitmap chosenPicture = target_.host().picture();
+    target_.key(KeyChord{platform::Key::F9});
+    click(other);
+    playOn(seed);
+    return sameMoment(trial + ", the other choice played without going back", chosen, chosenPicture);
 }
 
 }  // namespace drive
