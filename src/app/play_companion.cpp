@@ -127,6 +127,39 @@ bool ReadThumbnail(Reader& in, platform::Bitmap& picture) {
     return true;
 }
 
+void WriteLeftovers(Writer& out, const PanelLeftovers& left) {
+    for (const int n : {left.currentCharacter, left.diaryDay, left.diaryWeek, left.diaryCharacter,
+                        left.photoOutfit, left.ticketKind, left.pagerPage, left.mapColumn,
+                        left.mapRow})
+        out.signedNumber(n);
+    out.text(left.photoPicture);
+    for (const std::string& caption : left.topCaptions) out.text(caption);
+    for (const std::string& answer : left.answers) out.text(answer);
+    out.text(left.answerCode);
+    out.number(left.pagerMessages.size());
+    for (const std::string& message : left.pagerMessages) out.text(message);
+    out.text(left.messageText);
+    out.text(left.guideObject);
+}
+
+bool ReadLeftovers(Reader& in, PanelLeftovers& left) {
+    // Each within what the game's own values can be: anything else is damage.
+    constexpr int kMost = 1000;
+    for (int* n : {&left.currentCharacter, &left.diaryDay, &left.diaryWeek, &left.diaryCharacter,
+                   &left.photoOutfit, &left.ticketKind, &left.pagerPage, &left.mapColumn,
+                   &left.mapRow})
+        *n = in.small(-1, kMost);
+    left.photoPicture = in.text();
+    for (std::string& caption : left.topCaptions) caption = in.text();
+    for (std::string& answer : left.answers) answer = in.text();
+    left.answerCode = in.text();
+    const std::uint64_t messages = in.number();
+    for (std::uint64_t n = 0; n < messages && in.ok(); ++n) left.pagerMessages.push_back(in.text());
+    left.messageText = in.text();
+    left.guideObject = in.text();
+    return in.ok();
+}
+
 }  // namespace
 
 std::uint64_t SaveDigest(std::string_view bytes) {
@@ -170,6 +203,7 @@ std::string EncodeCompanion(const PlayCompanion& companion) {
         out.signedNumber(p.x);
         out.signedNumber(p.y);
     }
+    WriteLeftovers(out, origin.leftovers);
     out.text(companion.journal);
     out.fixed(SaveDigest(out.bytes), kDigestSize);
     return std::move(out.bytes);
@@ -209,6 +243,7 @@ std::optional<PlayCompanion> DecodeCompanion(std::string_view bytes) {
         const int x = in.small(INT16_MIN, INT16_MAX);
         origin.windowPositions.push_back({x, in.small(INT16_MIN, INT16_MAX)});
     }
+    if (!ReadLeftovers(in, origin.leftovers)) return std::nullopt;
     companion.journal = in.text();
     if (!in.ok() || !in.atEnd()) return std::nullopt;
     return companion;

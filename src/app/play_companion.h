@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -11,6 +12,30 @@
 #include "app/play_saves.h"
 #include "platform/core/geometry.h"
 #include "platform/sys/write_result.h"
+
+// What the days before left in the game that its saved game does not hold: the
+// character the flow stands at, the answer register the scripts test, and what the
+// hidden panels hold (CP932 texts). A day played on finds them as the day before left
+// them; a day start opened from a file finds them again from here.
+struct PanelLeftovers {
+    int currentCharacter = 0;
+    int diaryDay = 0;
+    int diaryWeek = 0;
+    int diaryCharacter = -1;
+    int photoOutfit = 0;
+    std::string photoPicture;
+    std::array<std::string, 3> topCaptions;
+    std::array<std::string, 3> answers;
+    std::string answerCode;
+    int ticketKind = 0;
+    std::vector<std::string> pagerMessages;
+    int pagerPage = 0;
+    std::string messageText;
+    int mapColumn = -1;
+    int mapRow = -1;
+    std::string guideObject;
+    friend bool operator==(const PanelLeftovers&, const PanelLeftovers&) = default;
+};
 
 // What a play depends on beyond its day start and that the player may change after
 // it: the options that change the message window's pace and the skip toggle as they
@@ -26,7 +51,8 @@ struct PlayOrigin {
     // game resets (0 afternoon, 1 evening, 2 midnight), and whether the evening fades.
     int sceneTimeOfDay = 0;
     bool fadeEvening = true;
-    std::vector<platform::Point> windowPositions;  // the desktop's top-level windows, in order
+    std::vector<platform::Point> windowPositions;  // the game window and the panels, in order
+    PanelLeftovers leftovers;
     friend bool operator==(const PlayOrigin&, const PlayOrigin&) = default;
 };
 

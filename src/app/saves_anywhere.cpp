@@ -69,6 +69,12 @@ platform::Bitmap Thumbnail(const platform::Bitmap* picture) {
     return small;
 }
 
+// The character the player is with; the flow's walk past the last one is nobody.
+int WithWhom(const CPictDoc& doc) {
+    const int c = doc.currentCharacter;
+    return c >= 0 && c < kCharacterCount ? c : -1;
+}
+
 }  // namespace
 
 CSavesAnywhere::CSavesAnywhere(const SavesAnywhereLinks& links)
@@ -86,10 +92,53 @@ CSavesAnywhere::~CSavesAnywhere() {
 }
 
 void CSavesAnywhere::DayStarted() {
-    playBeforeDay_ = PlaySeconds();
     originGame_ = SavedGame::FromDocument(links_.doc).Encode();
-    origin_ = CurrentOrigin();
+    if (links_.journal.replaying()) {
+        // The opened day start becomes the one the play began from.
+        origin_ = replayOrigin_;
+        ApplyLeftovers(origin_.leftovers);
+    } else {
+        playBeforeDay_ = PlaySeconds();
+        origin_ = CurrentOrigin();
+    }
     links_.journal.markOrigin();
+}
+
+PanelLeftovers CSavesAnywhere::CurrentLeftovers() const {
+    CPictView& view = links_.view;
+    CMessageDlg& message = view.Message();
+    return PanelLeftovers{.currentCharacter = links_.doc.currentCharacter,
+                          .diaryDay = view.Diary().Day(),
+                          .diaryWeek = view.Diary().Tab(),
+                          .diaryCharacter = view.Diary().Character(),
+                          .photoOutfit = view.Photo().Outfit(),
+                          .photoPicture = view.Photo().Picture(),
+                          .topCaptions = view.Top().Captions(),
+                          .answers = message.AnswerDlg().choices,
+                          .answerCode = message.AnswerDlg().answerCode,
+                          .ticketKind = message.DateDlg().ticketKind,
+                          .pagerMessages = view.Pager().Messages(),
+                          .pagerPage = view.Pager().MessageIndex(),
+                          .messageText = message.TextLine(),
+                          .mapColumn = view.Map().Column(),
+                          .mapRow = view.Map().Row(),
+                          .guideObject = view.Guide().ObjectName()};
+}
+
+void CSavesAnywhere::ApplyLeftovers(const PanelLeftovers& left) {
+    CPictView& view = links_.view;
+    CMessageDlg& message = view.Message();
+    links_.doc.currentCharacter = left.currentCharacter;
+    view.Diary().RestoreShown(left.diaryDay, left.diaryWeek, left.diaryCharacter);
+    view.Photo().RestoreShown(left.photoOutfit, left.photoPicture);
+    view.Top().SetChoices(left.topCaptions, {});
+    message.AnswerDlg().choices = left.answers;
+    message.AnswerDlg().answerCode = left.answerCode;
+    message.DateDlg().ticketKind = left.ticketKind;
+    view.Pager().RestoreShown(left.pagerMessages, left.pagerPage);
+    message.RestoreTextLine(left.messageText);
+    view.Map().SetLocation(left.mapColumn, left.mapRow);
+    if (!left.guideObject.empty()) view.Guide().ShowObject(left.guideObject);
 }
 
 std::int64_t CSavesAnywhere::PlaySeconds() const {
@@ -145,7 +194,8 @@ PlayOrigin CSavesAnywhere::CurrentOrigin() const {
                       .skipping = comforts.skipping,
                       .sceneTimeOfDay = links_.view.scenes.timeOfDay,
                       .fadeEvening = links_.view.scenes.fadeEvening != 0,
-                      .windowPositions = {}};
+                      .windowPositions = {},
+                      .leftovers = CurrentLeftovers()};
     for (const platform::Window* window : PlacedWindows())
         origin.windowPositions.push_back({window->frameRect().x, window->frameRect().y});
     return origin;
@@ -178,7 +228,7 @@ platform::WriteResult CSavesAnywhere::Save(const fs::path& kva) {
         companion.replacedDigest = SaveDigest(*old);
     companion.summary = SaveSummary{.dayIndex = links_.doc.dayIndex,
                                     .timeSlot = links_.doc.timeSlot,
-                                    .character = links_.doc.currentCharacter,
+                                    .character = WithWhom(links_.doc),
                                     .savedAt = static_cast<std::int64_t>(std::time(nullptr)),
                                     .playSeconds = PlaySeconds(),
                                     .resumesMidDay = true,
@@ -252,6 +302,7 @@ bool CSavesAnywhere::Resume(const fs::path& kva, const platform::JournalRecord& 
     ApplyOrigin(origin);
     links_.files.RestartLoadedDay();
     ApplyScene(origin);
+    replayOrigin_ = origin;
     links_.journal.replay(record);
     playBeforeDay_ = playSeconds - links_.journal.sinceOrigin() / 1000;
     return true;
@@ -316,17 +367,15 @@ void CSavesAnywhere::Rollback() {
         Notify("今は戻れません");
         return;
     }
+    // The last choice left before now; the day start when there is none.
     const std::size_t now = links_.journal.restLength();
-    const std::vector<platform::JournalChoice>& choices = links_.journal.choices();
-    // The choice offered now, if it is, is not one to go back to.
-    std::size_t candidates = choices.size();
-    const std::optional<std::int64_t> offered = Rest().choice;
-    if (candidates > 0 && offered && choices.back().key == *offered) --candidates;
-    if (candidates == 0 && now == 0) {
+    std::size_t target = 0;
+    for (const platform::JournalChoice& choice : links_.journal.choices())
+        if (choice.length < now) target = choice.length;
+    if (now == 0) {
         Notify("これ以上戻れません");
         return;
     }
-    const std::size_t target = candidates > 0 ? choices[candidates - 1].length : 0;
     SavedGame game;
     if (SavedGame::Decode(originGame_, game) != SavedGame::Verdict::Ok) return;
     const platform::JournalRecord record = links_.journal.recordTo(target);
@@ -337,6 +386,7 @@ void CSavesAnywhere::Rollback() {
     ApplyOrigin(origin);
     links_.files.RestartLoadedDay();
     ApplyScene(origin);
+    replayOrigin_ = origin;
     links_.journal.replay(record);
     playBeforeDay_ = before;
 }

@@ -74,6 +74,8 @@ class CSavesAnywhere final : public PlaySaves {
     // The game window and the panels, in a fixed order: where they stand is the origin's.
     std::vector<platform::Window*> PlacedWindows() const;
     PlayOrigin CurrentOrigin() const;
+    PanelLeftovers CurrentLeftovers() const;
+    void ApplyLeftovers(const PanelLeftovers& leftovers);
     void ApplyOrigin(const PlayOrigin& origin);
     // What of the scene the opened day start resets and the origin had otherwise.
     void ApplyScene(const PlayOrigin& origin);
@@ -88,6 +90,8 @@ class CSavesAnywhere final : public PlaySaves {
     // The day start as the File menu would save it, and what else its play depends on.
     std::string originGame_;
     PlayOrigin origin_;
+    // The origin of the play being replayed, taken over at its day start.
+    PlayOrigin replayOrigin_;
     // The play's length before the day started.
     std::int64_t playBeforeDay_ = 0;
 };

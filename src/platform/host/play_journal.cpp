@@ -27,6 +27,9 @@ Millis PlayJournal::sinceOrigin() const {
 }
 
 void PlayJournal::markOrigin() {
+    // A journal ends before the next origin: a replay that reaches one has gone
+    // another way than the play it brings back, and goes on to its end regardless.
+    if (mode_ == Mode::Replaying) return;
     origin_ = loop_.now();
     lastTime_ = 0;
     cursor_ = 0;
@@ -36,8 +39,10 @@ void PlayJournal::markOrigin() {
         mode_ = Mode::Replaying;
         return;
     }
+
     record_ = {};
     restLength_ = 0;
+    offered_.reset();
     mode_ = Mode::Recording;
 }
 
@@ -51,7 +56,8 @@ JournalRecord PlayJournal::recordTo(std::size_t length) const {
     cut.wakes.assign(record_.wakes.begin(),
                      record_.wakes.begin() + static_cast<std::ptrdiff_t>(length));
     for (const JournalChoice& choice : record_.choices) {
-        if (choice.length <= length) cut.choices.push_back(choice);
+        // One left at the very end is offered again there, to be noted when left.
+        if (choice.length < length) cut.choices.push_back(choice);
     }
     return cut;
 }
@@ -91,10 +97,12 @@ void PlayJournal::noteRest() {
     const RestState rest = restTest_ ? restTest_() : RestState{};
     if (!rest.resting) return;
     restLength_ = record_.wakes.size();
-    std::vector<JournalChoice>& choices = record_.choices;
-    // The same choice offered at rest after rest is noted once, where it first rested.
-    if (rest.choice && rest.choice != lastRestChoice_) choices.push_back({restLength_, *rest.choice});
-    lastRestChoice_ = rest.choice;
+    // A choice is noted once the player has left it, at the last rest it was offered
+    // at: going back to it comes back to the moment before it was taken.
+    if (offered_ && (!rest.choice || *rest.choice != offered_->key))
+        record_.choices.push_back(*offered_);
+    offered_.reset();
+    if (rest.choice) offered_ = JournalChoice{restLength_, *rest.choice};
 }
 
 bool PlayJournal::admitHandOver(std::uint64_t targetId, const Message& message) {
@@ -107,7 +115,7 @@ bool PlayJournal::admitHandOver(std::uint64_t targetId, const Message& message) 
 bool PlayJournal::replay(JournalRecord record) {
     record_ = std::move(record);
     restLength_ = record_.wakes.size();
-    lastRestChoice_.reset();
+    offered_.reset();
     mode_ = Mode::AwaitingOrigin;
     std::deque<QueuedInput> held = desktop_.takeQueuedInput();
     LoopWaiter* hostWaiter = loop_.waiter();
@@ -123,8 +131,9 @@ bool PlayJournal::replay(JournalRecord record) {
         restLength_ = record_.wakes.size();
     }
     if (replaying()) mode_ = Mode::Stopped;
-    // The choice offered at the moment reached is noted already.
-    if (restTest_) lastRestChoice_ = restTest_().choice;
+    // The choice offered at the moment reached waits to be left, as it did then.
+    if (const std::optional<std::int64_t> choice = restTest_ ? restTest_().choice : std::nullopt)
+        offered_ = JournalChoice{record_.wakes.size(), *choice};
     return whole;
 }
 

@@ -33,8 +33,9 @@ struct JournalWake {
     friend bool operator==(const JournalWake&, const JournalWake&) = default;
 };
 
-// A choice the play offered: the journal's length when it was first offered, and
-// what the game calls it (the same key at the next rest is the same choice still).
+// A choice the play offered and the player left: the journal's length at the last
+// rest it was offered at, and what the game calls it (the same key at the next rest
+// is the same choice still).
 struct JournalChoice {
     std::size_t length = 0;
     std::int64_t key = 0;
@@ -93,7 +94,8 @@ class PlayJournal final : private LoopTap, private LoopWaiter {
     // Wakes recorded, and their number at the last rest.
     std::size_t length() const { return record_.wakes.size(); }
     std::size_t restLength() const { return restLength_; }
-    // The play up to `length` wakes (at most the whole of it), with its choices.
+    // The play up to `length` wakes (at most the whole of it), with the choices left
+    // before it.
     JournalRecord recordTo(std::size_t length) const;
     const std::vector<JournalChoice>& choices() const { return record_.choices; }
 
@@ -128,7 +130,7 @@ class PlayJournal final : private LoopTap, private LoopWaiter {
     bool atWake_ = false;       // this step is the first after the loop ran dry
     bool wakeOpened_ = false;   // and a wake was recorded for it
     std::vector<QueuedInput> pendingInput_;
-    std::optional<std::int64_t> lastRestChoice_;  // the choice offered at the last rest
+    std::optional<JournalChoice> offered_;  // the choice offered at the last rest
 };
 
 }  // namespace platform

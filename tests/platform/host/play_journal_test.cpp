@@ -174,14 +174,15 @@ TEST(PlayJournal, RestsAndChoicesAreNotedAtTheTopLevelOnly) {
     life.start();
     life.host.runUntilIdle();
     life.host.advance(100);
-    const std::size_t before = life.journal.length();
     choice = 5;
     life.host.advance(10);
-    life.host.advance(10);  // the same choice still: noted once
+    life.host.advance(10);  // the same choice still: noted once, where it was left
     const std::size_t offered = life.journal.length();
+    EXPECT_TRUE(life.journal.choices().empty());
     resting = false;  // a window of the save system is open
     life.host.pressKey(Key{'A'});
     EXPECT_EQ(life.journal.restLength(), offered);
+    choice = 0;
     // A modal loop's idle moments are no rests.
     life.host.whenWaiting([&](HeadlessHost& h) {
         resting = true;
@@ -191,7 +192,7 @@ TEST(PlayJournal, RestsAndChoicesAreNotedAtTheTopLevelOnly) {
     life.host.pressKey(Key{'M'});
     EXPECT_EQ(life.journal.restLength(), life.journal.length());
     ASSERT_EQ(life.journal.choices().size(), 1u);
-    EXPECT_EQ(life.journal.choices()[0].length, before);
+    EXPECT_EQ(life.journal.choices()[0].length, offered);
     EXPECT_EQ(life.journal.choices()[0].key, 5);
 }
 
