@@ -63,8 +63,8 @@ class GameSession {
     GameSession(std::unique_ptr<platform::PlayJournal> journal,
                 std::unique_ptr<platform::MediaDevice> sound, std::unique_ptr<CPictApp> app);
 
-    // Declared first: the game's player holds on to the device, and the game to the
-    // journal, until the game is gone.
+    // Declared first: the game's player holds on to the device, and the game and the
+    // device to the journal, until the game is gone.
     std::unique_ptr<platform::PlayJournal> journal_;
     std::unique_ptr<platform::MediaDevice> sound_;
     std::unique_ptr<CPictApp> app_;

@@ -174,10 +174,20 @@ QueuedInput readInput(Reader& in) {
     return queued::QuitRequest{};
 }
 
+void writeAnswers(Writer& out, const std::vector<std::int64_t>& answers) {
+    out.number(answers.size());
+    for (const std::int64_t answer : answers) out.signedNumber(answer);
+}
+
+void readAnswers(Reader& in, std::vector<std::int64_t>& answers) {
+    for (std::size_t n = in.count(); n > 0 && in.ok(); --n) answers.push_back(in.signedNumber());
+}
+
 }  // namespace
 
 std::string EncodeJournal(const JournalRecord& record) {
     Writer out;
+    writeAnswers(out, record.originAnswers);
     out.number(record.wakes.size());
     Millis time = 0;
     for (const JournalWake& wake : record.wakes) {
@@ -192,6 +202,7 @@ std::string EncodeJournal(const JournalRecord& record) {
             out.signedNumber(handOver.message.param1);
             out.signedNumber(handOver.message.param2);
         }
+        writeAnswers(out, wake.answers);
     }
     out.number(record.choices.size());
     std::size_t length = 0;
@@ -206,6 +217,7 @@ std::string EncodeJournal(const JournalRecord& record) {
 std::optional<JournalRecord> DecodeJournal(std::string_view bytes) {
     Reader in(bytes);
     JournalRecord record;
+    readAnswers(in, record.originAnswers);
     Millis time = 0;
     for (std::size_t wakes = in.count(); wakes > 0 && in.ok(); --wakes) {
         JournalWake wake;
@@ -224,6 +236,7 @@ std::optional<JournalRecord> DecodeJournal(std::string_view bytes) {
             handOver.message.param2 = static_cast<std::intptr_t>(in.signedNumber());
             wake.handOvers.push_back(handOver);
         }
+        readAnswers(in, wake.answers);
         record.wakes.push_back(std::move(wake));
     }
     std::size_t length = 0;

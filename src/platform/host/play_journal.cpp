@@ -33,6 +33,7 @@ void PlayJournal::markOrigin() {
     origin_ = loop_.now();
     lastTime_ = 0;
     cursor_ = 0;
+    answerCursor_ = 0;
     idle_ = atWake_ = wakeOpened_ = false;
     pendingInput_.clear();
     if (mode_ == Mode::AwaitingOrigin) {
@@ -112,11 +113,24 @@ bool PlayJournal::admitHandOver(std::uint64_t targetId, const Message& message) 
     return true;
 }
 
+std::int64_t PlayJournal::answer(std::int64_t live) {
+    if (mode_ == Mode::Recording) {
+        (record_.wakes.empty() ? record_.originAnswers : record_.wakes.back().answers)
+            .push_back(live);
+    } else if (mode_ == Mode::Replaying) {
+        const std::vector<std::int64_t>& answers =
+            cursor_ == 0 ? record_.originAnswers : record_.wakes[cursor_ - 1].answers;
+        if (answerCursor_ < answers.size()) return answers[answerCursor_++];
+    }
+    return live;
+}
+
 bool PlayJournal::replay(JournalRecord record) {
     record_ = std::move(record);
     restLength_ = record_.wakes.size();
     offered_.reset();
     mode_ = Mode::AwaitingOrigin;
+    if (replayHook_) replayHook_(true);
     std::deque<QueuedInput> held = desktop_.takeQueuedInput();
     LoopWaiter* hostWaiter = loop_.waiter();
     loop_.setWaiter(this);
@@ -131,6 +145,7 @@ bool PlayJournal::replay(JournalRecord record) {
         restLength_ = record_.wakes.size();
     }
     if (replaying()) mode_ = Mode::Stopped;
+    if (replayHook_) replayHook_(false);
     // The choice offered at the moment reached waits to be left, as it did then.
     if (const std::optional<std::int64_t> choice = restTest_ ? restTest_().choice : std::nullopt)
         offered_ = JournalChoice{record_.wakes.size(), *choice};
@@ -150,6 +165,7 @@ bool PlayJournal::waitForWork(std::optional<Millis>) {
         return true;
     }
     const JournalWake& wake = record_.wakes[cursor_++];
+    answerCursor_ = 0;
     host_.holdClockAt(origin_ + wake.time);
     for (const QueuedInput& event : wake.inputs) desktop_.queueInput(event);
     for (const JournalWake::HandOver& handOver : wake.handOvers)

@@ -30,6 +30,9 @@ struct JournalWake {
     Millis time = 0;
     std::vector<QueuedInput> inputs;
     std::vector<HandOver> handOvers;
+    // What the outside answered the handlers of the burst that followed (a sound
+    // device's position), in the order asked.
+    std::vector<std::int64_t> answers;
     friend bool operator==(const JournalWake&, const JournalWake&) = default;
 };
 
@@ -44,6 +47,7 @@ struct JournalChoice {
 
 // A play from its origin: its wakes, and where it offered its choices.
 struct JournalRecord {
+    std::vector<std::int64_t> originAnswers;  // those of the burst the origin is in
     std::vector<JournalWake> wakes;
     std::vector<JournalChoice> choices;  // rising lengths, none past the wakes
     friend bool operator==(const JournalRecord&, const JournalRecord&) = default;
@@ -99,6 +103,12 @@ class PlayJournal final : private LoopTap, private LoopWaiter {
     JournalRecord recordTo(std::size_t length) const;
     const std::vector<JournalChoice>& choices() const { return record_.choices; }
 
+    // What the outside answers now (`live`), kept in a play and given back in the
+    // same order in its replay; a replay that asks more than its play did hears live.
+    std::int64_t answer(std::int64_t live);
+    // Told true as a replay begins and false as it ends (a sound device goes quiet).
+    void setReplayHook(std::function<void(bool)> hook) { replayHook_ = std::move(hook); }
+
     // Runs the loop through `record` from the origin its first steps reach (a day
     // start the caller has just set going), with the host's queued input held back
     // until it ends (and then recorded as the next wake's). True when the whole record replayed; false when no origin came
@@ -120,6 +130,8 @@ class PlayJournal final : private LoopTap, private LoopWaiter {
     EventLoop& loop_;
     Desktop& desktop_;
     std::function<RestState()> restTest_;
+    std::function<void(bool)> replayHook_;
+    std::size_t answerCursor_ = 0;  // the next answer of the wake replayed last
     Mode mode_ = Mode::Stopped;
     JournalRecord record_;
     std::size_t restLength_ = 0;

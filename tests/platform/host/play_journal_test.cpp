@@ -29,6 +29,7 @@ class FakeGame : public Window {
         : Window(desktop, DesktopFixture::setup({0, 0}, {100, 100})), journal_(journal) {}
     std::vector<std::string> log;
     Millis start = 0;
+    std::int64_t outside = 0;
 
   protected:
     void onMessage(const Message& m) override {
@@ -44,6 +45,8 @@ class FakeGame : public Window {
     void onTimer(TimerId id) override {
         note("timer " + std::to_string(id));
         if (id == 2) post(kEcho, 7);
+        // A sound card's progress, another in every life: the journal's answer counts.
+        if (id == 1) note("heard " + std::to_string(journal_.answer(outside++)));
     }
     void onMouse(const MouseEvent& e) override {
         if (e.action != MouseAction::Press) return;
@@ -120,6 +123,7 @@ TEST(PlayJournal, RecordedThenReplayedGivesTheSameHandlersAtTheSameTimes) {
     EXPECT_NE(std::find(log.begin(), log.end(), "modal done @410"), log.end());
 
     Life replayed(5555);
+    replayed.game.outside = 1000;
     replayed.host.pressKey(Key{'Q'});  // before the origin: not part of the play
     replayed.game.log.clear();
     replayed.start();
@@ -130,13 +134,16 @@ TEST(PlayJournal, RecordedThenReplayedGivesTheSameHandlersAtTheSameTimes) {
     replayed.host.runUntilIdle();
     EXPECT_EQ(replayed.game.log.back(), "key Z @" + std::to_string(record.wakes.back().time));
 
-    // Recording goes on from the replayed end: a longer play replays whole again.
+    // Recording goes on from the replayed end, the outside answering as it would in
+    // the first life: a longer play replays whole again.
+    replayed.game.outside = recorded.game.outside;
     replayed.host.advance(140);
     recorded.host.desktop().queueKey(Key{'Z'}, true);
     recorded.host.advance(140);
     const JournalRecord longer = replayed.journal.recordTo(replayed.journal.length());
     EXPECT_EQ(longer, recorded.journal.recordTo(recorded.journal.length()));
     Life third(42);
+    third.game.outside = -50;
     third.start();
     ASSERT_TRUE(third.journal.replay(longer));
     EXPECT_EQ(third.game.log, recorded.game.log);
@@ -208,6 +215,8 @@ TEST(JournalCodec, RoundTripsEveryKindOfInputAndRefusesDamage) {
                    queued::FileDrop{{9, 9}, {"/tmp/a.kva", ""}},
                    queued::QuitRequest{}};
     wake.handOvers = {{77, Message{0x301, -1, 1LL << 40}}};
+    wake.answers = {-1, 0, 123456};
+    record.originAnswers = {5};
     record.wakes = {JournalWake{}, wake, JournalWake{}};
     record.wakes[2].time = 1LL << 33;
     record.choices = {{1, -4}, {3, 1LL << 50}};
