@@ -152,23 +152,15 @@ bool ParseArguments(std::vector<std::string> args, CommandLine& line, std::strin
             }
             line.autoplay.noise = *noise;
             line.autoplayDetails = true;
-        } else if (arg == "--save-trials") {
+        } else if (arg == "--save-trials" || arg == "--rollback-trials") {
             const auto trials =
                 i + 1 == args.size() ? std::nullopt : WholeNumberArgument(args[++i], 0, 1000);
             if (!trials) {
-                error = "--save-trials needs a number of trials from 0 to 1000";
+                error = arg + " needs a number of trials from 0 to 1000";
                 return false;
             }
-            line.autoplay.saveTrials = static_cast<int>(*trials);
-            line.autoplayDetails = true;
-        } else if (arg == "--rollback-trials") {
-            const auto trials =
-                i + 1 == args.size() ? std::nullopt : WholeNumberArgument(args[++i], 0, 1000);
-            if (!trials) {
-                error = "--rollback-trials needs a number of trials from 0 to 1000";
-                return false;
-            }
-            line.autoplay.rollbackTrials = static_cast<int>(*trials);
+            (arg == "--save-trials" ? line.autoplay.saveTrials : line.autoplay.rollbackTrials) =
+                static_cast<int>(*trials);
             line.autoplayDetails = true;
         } else if (arg == "--ready-fd") {
             const auto fd =

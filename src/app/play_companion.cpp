@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "platform/core/compact_bytes.h"
 #include "platform/sys/regular_file.h"
 #include "player/player_options.h"
 #include "state/calendar.h"
@@ -16,88 +17,8 @@ constexpr std::size_t kDigestSize = 8;
 constexpr int kThumbnailWidth = 160;
 constexpr int kThumbnailHeight = 120;
 
-std::uint64_t ReadFixed(std::string_view bytes) {
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        value |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
-    return value;
-}
-
-class Writer {
-  public:
-    void number(std::uint64_t value) {
-        while (value >= 0x80) {
-            bytes.push_back(static_cast<char>(value | 0x80));
-            value >>= 7;
-        }
-        bytes.push_back(static_cast<char>(value));
-    }
-    void signedNumber(std::int64_t value) {
-        number((static_cast<std::uint64_t>(value) << 1) ^ static_cast<std::uint64_t>(value >> 63));
-    }
-    void flag(bool value) { signedNumber(value ? 1 : 0); }
-    void text(std::string_view s) {
-        number(s.size());
-        bytes += s;
-    }
-    void fixed(std::uint64_t value, int size) {
-        for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>(value >> (8 * i)));
-    }
-    std::string bytes;
-};
-
-class Reader {
-  public:
-    explicit Reader(std::string_view bytes) : bytes_(bytes) {}
-    bool ok() const { return ok_; }
-    bool atEnd() const { return at_ == bytes_.size(); }
-    std::uint64_t number() {
-        std::uint64_t value = 0;
-        for (int shift = 0; shift < 64; shift += 7) {
-            if (at_ == bytes_.size()) break;
-            const auto byte = static_cast<unsigned char>(bytes_[at_++]);
-            value |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
-            if (!(byte & 0x80)) return value;
-        }
-        ok_ = false;
-        at_ = bytes_.size();
-        return 0;
-    }
-    std::int64_t signedNumber() {
-        const std::uint64_t raw = number();
-        return static_cast<std::int64_t>(raw >> 1) ^ -static_cast<std::int64_t>(raw & 1);
-    }
-    std::uint64_t fixed(std::size_t size) {
-        if (size > bytes_.size() - at_) {
-            ok_ = false;
-            return 0;
-        }
-        const std::uint64_t value = ReadFixed(bytes_.substr(at_, size));
-        at_ += size;
-        return value;
-    }
-    int small(int low, int high) {
-        const std::int64_t value = signedNumber();
-        if (value < low || value > high) ok_ = false;
-        return ok_ ? static_cast<int>(value) : low;
-    }
-    bool flag() { return small(0, 1) == 1; }
-    std::string text() {
-        const std::uint64_t n = number();
-        if (n > bytes_.size() - at_) {
-            ok_ = false;
-            return {};
-        }
-        std::string s(bytes_.substr(at_, static_cast<std::size_t>(n)));
-        at_ += static_cast<std::size_t>(n);
-        return s;
-    }
-
-  private:
-    std::string_view bytes_;
-    std::size_t at_ = 0;
-    bool ok_ = true;
-};
+using Writer = platform::CompactWriter;
+using Reader = platform::CompactReader;
 
 void WriteThumbnail(Writer& out, const platform::Bitmap& picture) {
     out.flag(!picture.empty());
@@ -178,7 +99,7 @@ std::filesystem::path CompanionPath(const std::filesystem::path& kva) {
 
 std::string EncodeCompanion(const PlayCompanion& companion) {
     Writer out;
-    out.bytes = std::string(kMagic);
+    for (const char c : kMagic) out.fixed(static_cast<unsigned char>(c), 1);
     out.fixed(PlayCompanion::kVersion, 4);
     out.text(companion.savedGame);
     out.flag(companion.replacedDigest.has_value());
@@ -205,8 +126,8 @@ std::string EncodeCompanion(const PlayCompanion& companion) {
     }
     WriteLeftovers(out, origin.leftovers);
     out.text(companion.journal);
-    out.fixed(SaveDigest(out.bytes), kDigestSize);
-    return std::move(out.bytes);
+    out.fixed(SaveDigest(out.bytes()), kDigestSize);
+    return out.take();
 }
 
 std::optional<PlayCompanion> DecodeCompanion(std::string_view bytes) {
@@ -214,8 +135,8 @@ std::optional<PlayCompanion> DecodeCompanion(std::string_view bytes) {
     if (bytes.size() < head + kDigestSize || bytes.substr(0, kMagic.size()) != kMagic)
         return std::nullopt;
     const std::string_view body = bytes.substr(0, bytes.size() - kDigestSize);
-    if (ReadFixed(bytes.substr(body.size())) != SaveDigest(body)) return std::nullopt;
-    if (ReadFixed(bytes.substr(kMagic.size(), 4)) != PlayCompanion::kVersion) return std::nullopt;
+    if (platform::readFixed(bytes.substr(body.size())) != SaveDigest(body)) return std::nullopt;
+    if (platform::readFixed(bytes.substr(kMagic.size(), 4)) != PlayCompanion::kVersion) return std::nullopt;
     Reader in(body.substr(head));
     PlayCompanion companion;
     companion.savedGame = in.text();

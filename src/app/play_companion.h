@@ -62,7 +62,7 @@ struct PlayOrigin {
 // slot shows of it, the origin and the journal of the day's wakes.
 //
 // On disk: "KVPLAY" 0x0D 0x0A, a little-endian 32-bit version, then the fields as
-// length-prefixed numbers and strings (platform/host/journal_codec's numbers), then
+// length-prefixed numbers and strings (platform/core/compact_bytes.h), then
 // the 64-bit FNV-1a digest of everything before it. A file that is not exactly that
 // shape, or whose digest fails, is refused whole; no length in it is believed beyond
 // the bytes that are there.

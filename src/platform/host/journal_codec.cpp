@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The journal's bytes: unsigned numbers as little-endian base-128 groups, signed ones
-// zig-zagged into them, times and choice lengths as differences from the one before.
+// The journal's bytes (platform/core/compact_bytes.h), times and choice lengths as
+// differences from the one before.
 #include <cstdint>
 #include <type_traits>
 
+#include "platform/core/compact_bytes.h"
 #include "platform/host/play_journal.h"
 
 namespace platform {
@@ -11,93 +12,8 @@ namespace {
 
 enum class InputKind : std::uint8_t { Move, Button, Wheel, Key, Text, Drop, Quit };
 
-class Writer {
-  public:
-    void number(std::uint64_t value) {
-        while (value >= 0x80) {
-            bytes_.push_back(static_cast<char>(value | 0x80));
-            value >>= 7;
-        }
-        bytes_.push_back(static_cast<char>(value));
-    }
-    void signedNumber(std::int64_t value) {
-        number((static_cast<std::uint64_t>(value) << 1) ^ static_cast<std::uint64_t>(value >> 63));
-    }
-    void flag(bool value) { number(value ? 1 : 0); }
-    void point(Point p) {
-        signedNumber(p.x);
-        signedNumber(p.y);
-    }
-    void text(const std::string& s) {
-        number(s.size());
-        bytes_ += s;
-    }
-    std::string take() { return std::move(bytes_); }
-
-  private:
-    std::string bytes_;
-};
-
-class Reader {
-  public:
-    explicit Reader(std::string_view bytes) : bytes_(bytes) {}
-    bool ok() const { return ok_; }
-    bool atEnd() const { return at_ == bytes_.size(); }
-    std::uint64_t number() {
-        std::uint64_t value = 0;
-        for (int shift = 0; shift < 64; shift += 7) {
-            if (at_ == bytes_.size()) return fail();
-            const auto byte = static_cast<unsigned char>(bytes_[at_++]);
-            value |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
-            if (!(byte & 0x80)) return value;
-        }
-        return fail();
-    }
-    std::int64_t signedNumber() {
-        const std::uint64_t raw = number();
-        return static_cast<std::int64_t>(raw >> 1) ^ -static_cast<std::int64_t>(raw & 1);
-    }
-    bool flag() {
-        const std::uint64_t value = number();
-        if (value > 1) fail();
-        return value == 1;
-    }
-    int small() {
-        const std::int64_t value = signedNumber();
-        if (value < INT32_MIN || value > INT32_MAX) fail();
-        return static_cast<int>(value);
-    }
-    Point point() {
-        const int x = small();
-        return {x, small()};
-    }
-    // A count of things each at least one byte long: never more than the bytes left.
-    std::size_t count() {
-        const std::uint64_t n = number();
-        if (n > bytes_.size() - at_) return fail();
-        return static_cast<std::size_t>(n);
-    }
-    std::string text() {
-        const std::size_t n = count();
-        if (!ok_) return {};
-        std::string s(bytes_.substr(at_, n));
-        at_ += n;
-        return s;
-    }
-
-    // What was read makes no sense: the whole record is refused.
-    void spoil() { fail(); }
-
-  private:
-    std::uint64_t fail() {
-        ok_ = false;
-        at_ = bytes_.size();
-        return 0;
-    }
-    std::string_view bytes_;
-    std::size_t at_ = 0;
-    bool ok_ = true;
-};
+using Writer = CompactWriter;
+using Reader = CompactReader;
 
 void writeInput(Writer& out, const QueuedInput& input) {
     std::visit(
@@ -160,7 +76,7 @@ QueuedInput readInput(Reader& in) {
         case InputKind::Text: {
             std::string utf8 = in.text();
             const bool composing = in.flag();
-            return TextEvent{std::move(utf8), composing, in.small()};
+            return TextEvent{std::move(utf8), composing, in.small(INT32_MIN, INT32_MAX)};
         }
         case InputKind::Drop: {
             queued::FileDrop drop{in.point(), {}};
