@@ -51,6 +51,10 @@ constexpr const char* kUsage =
     "  --shots DIR     with --autoplay: save a picture of each new scene in DIR\n"
     "  --noise N       with --autoplay: mix N random clicks, drags and keys anywhere on\n"
     "                  the desktop in between the choices\n"
+    "  --save-trials N with --autoplay: quick-save at N random moments, play on, quick-load\n"
+    "                  and check that the moment saved came back\n"
+    "  --rollback-trials N with --autoplay: at N random choices, choose, go back (Ctrl+Z)\n"
+    "                  and check the choice came back and another leads where it leads\n"
     "  --coverage N    with --headless: play seeds 1 to N as --autoplay does, one process\n"
     "                  per core, and report what of the scenario they reached (--days\n"
     "                  as with --autoplay)\n"
@@ -148,6 +152,16 @@ bool ParseArguments(std::vector<std::string> args, CommandLine& line, std::strin
             }
             line.autoplay.noise = *noise;
             line.autoplayDetails = true;
+        } else if (arg == "--save-trials" || arg == "--rollback-trials") {
+            const auto trials =
+                i + 1 == args.size() ? std::nullopt : WholeNumberArgument(args[++i], 0, 1000);
+            if (!trials) {
+                error = arg + " needs a number of trials from 0 to 1000";
+                return false;
+            }
+            (arg == "--save-trials" ? line.autoplay.saveTrials : line.autoplay.rollbackTrials) =
+                static_cast<int>(*trials);
+            line.autoplayDetails = true;
         } else if (arg == "--ready-fd") {
             const auto fd =
                 i + 1 == args.size() ? std::nullopt : WholeNumberArgument(args[++i], 0, INT_MAX);
@@ -188,8 +202,9 @@ bool ParseArguments(std::vector<std::string> args, CommandLine& line, std::strin
             error = "--coverage needs --headless, without --autoplay or --drive";
             return false;
         }
-        if (line.autoplay.shotFolder || line.autoplay.noise > 0) {
-            error = "--coverage takes --days, not --shots or --noise";
+        if (line.autoplay.shotFolder || line.autoplay.noise > 0 || line.autoplay.saveTrials > 0 ||
+            line.autoplay.rollbackTrials > 0) {
+            error = "--coverage takes --days, not --shots, --noise or trials";
             return false;
         }
         line.coverage->days = line.autoplay.days;
@@ -199,7 +214,7 @@ bool ParseArguments(std::vector<std::string> args, CommandLine& line, std::strin
         return false;
     }
     if (line.autoplayDetails && !line.autoplayAsked && !line.coverage) {
-        error = "--days, --shots and --noise need --autoplay";
+        error = "--days, --shots, --noise and the trials need --autoplay";
         return false;
     }
     if (line.firstRun && !line.driveFile) {

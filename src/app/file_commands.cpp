@@ -174,8 +174,10 @@ fs::path CFileCommands::StartFolder() {
 }
 
 bool CFileCommands::SaveGame(const fs::path& path) {
+    const bool held = writesHeld_ && writesHeld_();
     if (const platform::WriteResult written =
-            WriteSavedGameFile(path, SavedGame::FromDocument(links_.doc));
+            held ? platform::WriteResult::done()
+                 : WriteSavedGameFile(path, SavedGame::FromDocument(links_.doc));
         !written) {
         // The player's box keeps the game's own short text; the reason goes to the log.
         std::cerr << "korva: cannot save the game \"" << path.string() << "\": " << written.text()
@@ -185,6 +187,7 @@ bool CFileCommands::SaveGame(const fs::path& path) {
     }
     links_.doc.SetModifiedFlag(false);
     Remember(path);
+    if (!held && written_) written_();
     return true;
 }
 

@@ -101,6 +101,17 @@ class CFileCommands {
     // when asked to.
     bool SaveGame(const std::filesystem::path& path);
     bool LoadGame(const std::filesystem::path& path, MissingFile missing = MissingFile::Silent);
+    // After a load: the running day ends and the loaded one starts from its beginning.
+    void RestartLoadedDay();
+    // A save written anywhere comes back as the File menu's saves do: the last game the
+    // title continues, the machine file rewritten.
+    void Remember(const std::filesystem::path& path);
+    // While `held` says so (a play being replayed), saves succeed without writing
+    // again; `written` is told of each save written.
+    void SetSaveHooks(std::function<bool()> held, std::function<void()> written) {
+        writesHeld_ = std::move(held);
+        written_ = std::move(written);
+    }
 
   private:
     enum class Offer { GoOn, Stop };
@@ -109,8 +120,8 @@ class CFileCommands {
     bool SaveDialog();
     std::optional<std::filesystem::path> ChooseFile(platform::FileDialogMode mode);
     std::filesystem::path StartFolder();
-    void RestartLoadedDay();
-    void Remember(const std::filesystem::path& path);
 
     FileCommandLinks links_;
+    std::function<bool()> writesHeld_;
+    std::function<void()> written_;
 };

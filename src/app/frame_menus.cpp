@@ -34,6 +34,10 @@ std::vector<platform::Menu> GameMenus() {
          {{kSaveSlotsCommand, kSaveSlotsItem},
           {kLoadSlotsCommand, kLoadSlotsItem},
           {},
+          {kQuickSaveCommand, kQuickSaveItem},
+          {kQuickLoadCommand, kQuickLoadItem},
+          {kRollbackCommand, kRollbackItem},
+          {},
           {kTitleCommand, kTitleItem},
           {},
           {kExitCommand, kExitItem}}},
@@ -55,5 +59,8 @@ int GameMenuPosition() {
 std::vector<platform::Accelerator> GameAccelerators() {
     return {{platform::keyForAscii('O'), platform::kCtrlKey, kOpenCommand},
             {platform::keyForAscii('S'), platform::kCtrlKey, kSaveCommand},
-            {platform::Key::F2, platform::KeyState{}, kSettingsCommand}};
+            {platform::Key::F2, platform::KeyState{}, kSettingsCommand},
+            {platform::Key::F5, platform::KeyState{}, kQuickSaveCommand},
+            {platform::Key::F9, platform::KeyState{}, kQuickLoadCommand},
+            {platform::keyForAscii('Z'), platform::kCtrlKey, kRollbackCommand}};
 }

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/game_session.h"
 
+#include <memory>
+
 #include "platform/audio/fake_media_device.h"
+#include "platform/audio/journaled_media_device.h"
 #include "platform/audio/mixer_media_device.h"
 #include "platform/host/host.h"
+#include "platform/host/play_journal.h"
 #include "platform/sys/data_folder.h"
 #include "platform/sys/environment.h"
 #include "platform/text/cp932.h"
@@ -20,11 +24,19 @@ std::vector<std::filesystem::path> DataFolderFallbacks() {
     return fallbacks;
 }
 
+// The sound card's progress is the outside: what the game reads of it goes through the
+// journal, and a replay plays unheard. The virtual device keeps to the loop's clock
+// and needs neither.
 std::unique_ptr<platform::MediaDevice> OpenSound(GameSession::Sound sound,
-                                                 platform::EventLoop& loop) {
-    if (sound == GameSession::Sound::Speakers)
-        return std::make_unique<platform::MixerMediaDevice>(loop);
-    return std::make_unique<platform::FakeMediaDevice>(loop);
+                                                 platform::EventLoop& loop,
+                                                 platform::PlayJournal& journal) {
+    if (sound != GameSession::Sound::Speakers)
+        return std::make_unique<platform::FakeMediaDevice>(loop);
+    auto device = std::make_unique<platform::JournaledMediaDevice>(
+        std::make_unique<platform::MixerMediaDevice>(loop),
+        [&journal](platform::Millis live) { return journal.answer(live); });
+    journal.setReplayHook([quiet = device.get()](bool replaying) { quiet->setQuiet(replaying); });
+    return device;
 }
 
 // The folder the player named, or where they may name one.
@@ -39,9 +51,10 @@ std::string NoDataMessage(const std::optional<std::filesystem::path>& named,
 
 }  // namespace
 
-GameSession::GameSession(std::unique_ptr<platform::MediaDevice> sound,
+GameSession::GameSession(std::unique_ptr<platform::PlayJournal> journal,
+                         std::unique_ptr<platform::MediaDevice> sound,
                          std::unique_ptr<CPictApp> app)
-    : sound_(std::move(sound)), app_(std::move(app)) {}
+    : journal_(std::move(journal)), sound_(std::move(sound)), app_(std::move(app)) {}
 
 std::unique_ptr<GameSession> GameSession::Boot(platform::Host& host, Options options,
                                                BootFailure& failure) {
@@ -60,13 +73,16 @@ std::unique_ptr<GameSession> GameSession::Boot(platform::Host& host, Options opt
                        .startupLogo = options.startupLogo,
                        .pictureCacheBytes = options.pictureCacheBytes,
                        .text = options.text};
-    std::unique_ptr<platform::MediaDevice> sound = OpenSound(options.sound, host.loop());
+    auto journal = std::make_unique<platform::PlayJournal>(host);
+    start.journal = journal.get();
+    std::unique_ptr<platform::MediaDevice> sound = OpenSound(options.sound, host.loop(), *journal);
     auto app = std::make_unique<CPictApp>(host.desktop(), *sound, std::move(start));
     if (app->InitInstance() == CPictApp::Start::AlreadyRunning) {
         failure = {"another copy of the game is already running", {}, true};
         return nullptr;
     }
-    return std::unique_ptr<GameSession>(new GameSession(std::move(sound), std::move(app)));
+    return std::unique_ptr<GameSession>(
+        new GameSession(std::move(journal), std::move(sound), std::move(app)));
 }
 
 GameSession::~GameSession() = default;

@@ -12,6 +12,7 @@
 namespace platform {
 class Host;
 class MediaDevice;
+class PlayJournal;
 }  // namespace platform
 
 // The whole game booted on a host, for the program and for tests alike: the data
@@ -60,9 +61,12 @@ class GameSession {
     platform::MediaDevice& SoundDevice() { return *sound_; }
 
   private:
-    GameSession(std::unique_ptr<platform::MediaDevice> sound, std::unique_ptr<CPictApp> app);
+    GameSession(std::unique_ptr<platform::PlayJournal> journal,
+                std::unique_ptr<platform::MediaDevice> sound, std::unique_ptr<CPictApp> app);
 
-    // Declared first: the game's player holds on to the device until the game is gone.
+    // Declared first: the game's player holds on to the device, and the game and the
+    // device to the journal, until the game is gone.
+    std::unique_ptr<platform::PlayJournal> journal_;
     std::unique_ptr<platform::MediaDevice> sound_;
     std::unique_ptr<CPictApp> app_;
 };

@@ -4,6 +4,7 @@
 #include "app/file_commands.h"
 #include "app/frame_menus.h"
 #include "app/pict_frame.h"
+#include "app/saves_anywhere.h"
 #include "app/slot_commands.h"
 #include "builtin/licence.h"
 #include "builtin/texts.h"
@@ -97,6 +98,7 @@ void CMainFrame::OnCommand(platform::CommandId command) {
     }
     if (slotCommands_ && slotCommands_->OnCommand(command)) return;
     if (CPictFrame* game = GameWindow(); game && game->OnCommand(command)) return;
+    if (saves_ && saves_->OnCommand(command)) return;
     if (fileCommands_) fileCommands_->OnCommand(command);
 }
 

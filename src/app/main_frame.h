@@ -11,6 +11,7 @@
 
 class CFileCommands;
 class CPictFrame;
+class CSavesAnywhere;
 class CSlotCommands;
 
 // The program's top-level window: it fills the desktop, carries the application's title
@@ -33,6 +34,8 @@ class CMainFrame final : public platform::Window {
     void SetFileCommands(CFileCommands* commands) { fileCommands_ = commands; }
     // The game menu's slot panel; null before the game exists.
     void SetSlotCommands(CSlotCommands* slots) { slotCommands_ = slots; }
+    // The game menu's saving commands; null before the game exists.
+    void SetPlaySaves(CSavesAnywhere* saves) { saves_ = saves; }
     // The options menu's commands; null before the game exists.
     void SetOptionCommands(OptionCommands* options) { options_ = options; }
     // The game window among the frame's children; null until it is made.
@@ -59,4 +62,5 @@ class CMainFrame final : public platform::Window {
     CFileCommands* fileCommands_ = nullptr;
     CSlotCommands* slotCommands_ = nullptr;
     OptionCommands* options_ = nullptr;
+    CSavesAnywhere* saves_ = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "app/name_entry_dlg.h"
 #include "app/pict_frame.h"
 #include "app/player_file_messages.h"
+#include "app/saves_anywhere.h"
 #include "app/settings_dlg.h"
 #include "builtin/texts.h"
 #include "panels/album_dlg.h"
@@ -137,14 +138,34 @@ CPictApp::Start CPictApp::InitInstance() {
                          .reporter = Reporter()});
     view_->SetDropHandler(
         [this](const std::vector<std::string>& paths) { fileCommands_->OpenDropped(paths); });
+    if (options_.journal) {
+        saves_ = std::make_unique<CSavesAnywhere>(SavesAnywhereLinks{
+            .journal = *options_.journal,
+            .desktop = desktop_,
+            .mainFrame = *mainFrame_,
+            .doc = document_,
+            .view = *view_,
+            .files = *fileCommands_,
+            .comforts = comforts_,
+            .applyOptions = [this](const PlayerOptions& options) { ApplyOptions(options); },
+            .saveFolder = options_.userPaths.saves,
+            .reporter = Reporter()});
+        mainFrame_->SetPlaySaves(saves_.get());
+    }
     slotCommands_ = std::make_unique<CSlotCommands>(SlotCommandLinks{.desktop = desktop_,
                                                                      .owner = *mainFrame_,
                                                                      .view = *view_,
                                                                      .names = names,
                                                                      .folder = options_.userPaths.saves,
                                                                      .reporter = Reporter()});
-    if (DayFlow* flow = view_->Flow())
-        flow->dayStarted = [this] { slotCommands_->AutosaveAtDayStart(); };
+    if (saves_) slotCommands_->SetSaves(saves_.get());
+    // A day's start is the origin of the saves made that day, then the autosave's.
+    if (DayFlow* flow = view_->Flow()) {
+        flow->dayStarted = [this] {
+            if (saves_) saves_->DayStarted();
+            slotCommands_->AutosaveAtDayStart();
+        };
+    }
     mainFrame_->SetFileCommands(fileCommands_.get());
     mainFrame_->SetSlotCommands(slotCommands_.get());
     mainFrame_->SetOptionCommands(this);
@@ -221,7 +242,9 @@ void CPictApp::ExitInstance() {
         mainFrame_->SetFileCommands(nullptr);
         mainFrame_->SetSlotCommands(nullptr);
         mainFrame_->SetOptionCommands(nullptr);
+        mainFrame_->SetPlaySaves(nullptr);
     }
+    saves_.reset();
     if (view_) view_->SetDropHandler(nullptr);
     if (DayFlow* flow = view_ ? view_->Flow() : nullptr) flow->dayStarted = nullptr;
     slotCommands_.reset();

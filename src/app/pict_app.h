@@ -27,10 +27,12 @@
 namespace platform {
 class Desktop;
 class MediaDevice;
+class PlayJournal;
 }  // namespace platform
 
 class CMainFrame;
 class CPictFrame;
+class CSavesAnywhere;
 
 // How a start without a usable machine file registers the player.
 enum class FirstRun {
@@ -58,6 +60,9 @@ struct StartOptions {
     // The fonts to draw with, with the glyphs they have drawn; null: the game's own.
     // The route coverage's plays share one, so each glyph is rendered once.
     platform::TextRenderer* text = nullptr;
+    // The journal of the loop's wakes that saves made at any moment keep; null runs
+    // the game without them.
+    platform::PlayJournal* journal = nullptr;
 };
 
 // The application object: everything that lives for the whole run and belongs to no
@@ -109,6 +114,8 @@ class CPictApp final : public ViewApplication, public OptionCommands, private Me
     // The saves the slot panel and the autosave go through (null: none, and the
     // menu's entries stay greyed); they must outlive the application or be taken back.
     void SetPlaySaves(PlaySaves* saves);
+    // Saves made at any moment, quick save and load, the way back; null without a journal.
+    CSavesAnywhere* Saves() const { return saves_.get(); }
     // The start-up logo once it has been shown (hidden again after its time), else null.
     CStartupLogoWnd* StartupLogo() const { return logo_.get(); }
     CPictDoc& Document() { return document_; }
@@ -159,6 +166,7 @@ class CPictApp final : public ViewApplication, public OptionCommands, private Me
     std::unique_ptr<CPictView> view_;
     std::unique_ptr<CFileCommands> fileCommands_;
     std::unique_ptr<CSlotCommands> slotCommands_;
+    std::unique_ptr<CSavesAnywhere> saves_;
     std::unique_ptr<CStartupLogoWnd> logo_;
     PlayerComforts comforts_;
     // True when this run writes no machine file: after a first run left before the

@@ -56,6 +56,10 @@ class PlaySaves {
     // Whether the game waits for the player now (a save made now resumes here).
     virtual bool CanSaveNow() const = 0;
     virtual platform::WriteResult Save(const std::filesystem::path& kva) = 0;
+    // The autosave: the play up to the last moment the game waited for the player (at a
+    // day's start, the day start), whatever runs now; nothing while a save is replayed.
+    // It leaves the game the title continues from as it was.
+    virtual platform::WriteResult Autosave(const std::filesystem::path& kva) = 0;
     // False, after the File menu's own message, when the .kva itself is refused; the
     // running game is then left as it was.
     virtual bool Load(const std::filesystem::path& kva) = 0;

@@ -77,7 +77,7 @@ void CSlotCommands::Autosave() {
     if (!saves_) return;
     const fs::path path = AutoSlotPath(links_.folder);
     const platform::WriteResult written =
-        MakeFolder() ? saves_->Save(path) : platform::WriteResult::failed("mkdir", errno);
+        MakeFolder() ? saves_->Autosave(path) : platform::WriteResult::failed("mkdir", errno);
     // Never a box: the play, or the exit, goes on as if nothing was tried.
     if (!written && !autosaveFailing_)
         std::cerr << "korva: cannot write the autosave \"" << path.string()

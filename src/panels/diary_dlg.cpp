@@ -135,6 +135,14 @@ void CDiaryDlg::Refresh() {
     DrawPage();
 }
 
+void CDiaryDlg::RestoreShown(int day, int week, int character) {
+    shownDay_ = std::clamp(day, 0, kLastDay);
+    shownWeek_ = week;
+    character_ = character;
+    LoadSkinIfReleased();
+    DrawPage();
+}
+
 const CharacterRecord* CDiaryDlg::ShownRecord() const {
     if (character_ < 0 || character_ >= kCharacterCount) return nullptr;
     return &Stage().Document().characters[static_cast<std::size_t>(character_)];

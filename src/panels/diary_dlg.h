@@ -31,6 +31,8 @@ class CDiaryDlg final : public CPanelDlg {
     int Tab() const { return shownWeek_; }
     // The character whose pages are shown: the current one at the last refresh.
     int Character() const { return character_; }
+    // The page as a saved play's day start found it, drawn again.
+    void RestoreShown(int day, int week, int character);
     // The control held down: 1..4 the week tab (its number plus one), 5 the previous-day
     // arrow, 6 the next-day arrow; -1 while none is.
     int PressedButton() const { return PressedItem() < 0 ? -1 : PressedItem() + 1; }

@@ -36,11 +36,15 @@ int GridIndex(std::span<const Text> names, std::string_view text) {
 CMapDlg::CMapDlg(const PanelContext& context) : CPanelDlg(context, PanelTemplateId::Map) {}
 
 int CMapDlg::SetLocation(const std::string& column, const std::string& row) {
+    return SetLocation(GridIndex(kColumnNames, column), GridIndex(kRowNames, row));
+}
+
+int CMapDlg::SetLocation(int columnIndex, int rowIndex) {
     // A skin loaded now shows even when the reference names no place.
     if (LoadSkinIfReleased()) invalidate();
-    const int columnIndex = GridIndex(kColumnNames, column);
-    const int rowIndex = GridIndex(kRowNames, row);
-    if (columnIndex < 0 || rowIndex < 0) return 0;
+    if (columnIndex < 0 || rowIndex < 0 || columnIndex >= static_cast<int>(std::size(kColumnNames)) ||
+        rowIndex >= static_cast<int>(std::size(kRowNames)))
+        return 0;
 
     // The town picture starts right below the frame's rows.
     const int townTop = Template().clientSize.height;

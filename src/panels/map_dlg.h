@@ -19,6 +19,8 @@ class CMapDlg final : public CPanelDlg {
     int SetLocation(const std::string& column, const std::string& row);
 
     // Grid indices of the cut shown; -1 before the first reference that was drawn.
+    // The same by grid index, as Column() and Row() answer them.
+    int SetLocation(int columnIndex, int rowIndex);
     int Column() const { return column_; }
     int Row() const { return row_; }
 

@@ -83,6 +83,8 @@ class CMessageDlg final : public CPanelDlg, public MessageSurface {
 
     // The text line shown now, with the player's names put in (CP932).
     const std::string& TextLine() const { return animationText_; }
+    // The line a saved play's day start found the hidden window holding.
+    void RestoreTextLine(std::string text) { animationText_ = std::move(text); }
     // The cell the next character (and the caret) goes to.
     int AnimationColumn() const { return column_; }
     int AnimationRow() const { return row_; }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panels/pager_dlg.h"
 
+#include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "builtin/texts.h"
 #include "panels/character_card.h"
@@ -64,6 +66,13 @@ CPagerDlg::CPagerDlg(const PanelContext& context) : CPanelDlg(context, PanelTemp
 void CPagerDlg::SetScript(LineList& lines, LinePosition header) {
     scriptList_ = &lines;
     scriptPos_ = header;
+}
+
+void CPagerDlg::RestoreShown(std::vector<std::string> messages, int index) {
+    messages_ = std::move(messages);
+    messageIndex_ = std::clamp(index, 0, std::max(0, static_cast<int>(messages_.size()) - 1));
+    scriptList_ = nullptr;
+    scriptPos_ = kFirstLine;
 }
 
 void CPagerDlg::Refresh() {

@@ -34,6 +34,8 @@ class CPagerDlg final : public CPanelDlg {
     const std::vector<std::string>& Messages() const { return messages_; }
     // 0-based index of the message shown.
     int MessageIndex() const { return messageIndex_; }
+    // The messages as a saved play's day start found them (no script to read on).
+    void RestoreShown(std::vector<std::string> messages, int index);
     // kUpArrow, kDownArrow or kConfirm while held, -1 otherwise.
     int PressedControl() const { return pressedControl_; }
 

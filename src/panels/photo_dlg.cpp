@@ -60,6 +60,13 @@ void CPhotoDlg::Refresh() {
     SelectOutfit(outfit_);
 }
 
+void CPhotoDlg::RestoreShown(int outfit, const std::string& picture) {
+    SelectOutfit(outfit);
+    picture_ = picture;
+    if (!picture_.empty())
+        surface.DrawArchiveImage(Context().partsArchive, picture_, kPictureAt.x, kPictureAt.y);
+}
+
 void CPhotoDlg::SelectOutfit(int outfit) {
     // Loads the skin the first time and lays the blank face over the shown rows.
     CPanelDlg::Refresh();

@@ -26,6 +26,9 @@ class CPhotoDlg final : public CPanelDlg {
     int Outfit() const { return outfit_; }
     // The picture shown ("PCT_0301"); empty while there is no current character.
     const std::string& Picture() const { return picture_; }
+    // The tab and picture as a saved play's day start found them, drawn again (the
+    // picture is the one of whoever was current when it was chosen).
+    void RestoreShown(int outfit, const std::string& picture);
     // The outfit of the tab held down, plus one; -1 while none is.
     int PressedTab() const;
 

@@ -108,11 +108,8 @@ int DayFlow::RunPhase() {
         case DayPhase::ScanMonologue:
         case DayPhase::ScanDoorbell:
             return ScanCharacters();
-        case DayPhase::DayStart: {
-            const int step = StartDay();
-            if (dayStarted) dayStarted();
-            return step;
-        }
+        case DayPhase::DayStart:
+            return StartDay();
         default:
             // A phase no handler knows waits rather than spinning.
             return 1;
@@ -337,6 +334,7 @@ void DayFlow::RestartDay(bool forgetMeetings) {
 
 int DayFlow::StartDay() {
     doc_.TakeDayStartSnapshot();
+    if (dayStarted) dayStarted();
     stopSceneTimers_();
     doc_.pendingCharacter_ = -1;
     doc_.timeSlot_ = 0;

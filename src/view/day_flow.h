@@ -45,8 +45,7 @@ class DayFlow final : public SegmentStarter {
     // missing; the game is then left as it was.
     bool PlaySegment(int character, int day, std::string_view name, std::string& why);
 
-    // Runs once each day's start is set (the day-start snapshot taken, the day's
-    // scripts loaded), before its first step; may be empty.
+    // Told each time a day starts, once its snapshot is taken; may be empty.
     std::function<void()> dayStarted;
 
     // Whether a monologue or doorbell line started something today; the evening

@@ -183,10 +183,14 @@ void CPictView::onFilesDropped(const std::vector<std::string>& paths) {
     if (dropHandler_) dropHandler_(paths);
 }
 
-void CPictView::OnTitleClick() {
+void CPictView::LeaveTitle() {
     StopMusic();
     ResetScene();
     title_.Leave();
+}
+
+void CPictView::OnTitleClick() {
+    LeaveTitle();
     if (application_.ReadMachineFile()) {
         application_.UpdateMainWindow();
         if (application_.LoadGame(application_.LastFile())) {

@@ -107,6 +107,8 @@ class CPictView final : public platform::Window,
     // Leaves whatever runs for the title screen with its music, a fresh game behind it,
     // as at start-up: a click on it loads the last saved game or starts day 0.
     void ReturnToTitle();
+    // Ends the title screen, its music and timers, for a game opened over it.
+    void LeaveTitle();
     // Enter on the ending's last slide goes back to the title; false for any other key
     // or time.
     bool TakeEndingKey(const platform::KeyEvent& event);

@@ -16,6 +16,7 @@
 
 #include "app/file_commands.h"
 #include "app/first_day_steps.h"
+#include "app/play_saves.h"
 #include "app/main_frame.h"
 #include "app/play_saves.h"
 #include "app/pict_app.h"
@@ -159,6 +160,9 @@ TEST_F(FrameMenusTest, TheMenuBarListsEveryEntryWithItsCommand) {
         {"ゲーム(&G)",
          {{kSaveSlotsCommand, "セーブ(&S)..."},
           {kLoadSlotsCommand, "ロード(&O)..."},
+          {kQuickSaveCommand, "クイックセーブ(&Q)\tF5"},
+          {kQuickLoadCommand, "クイックロード(&L)\tF9"},
+          {kRollbackCommand, "一つ前の選択肢へ戻る(&Z)\tCtrl+Z"},
           {kTitleCommand, "タイトルへ戻る(&T)"},
           {kExitCommand, "終了(&X)"}}},
         {"ﾍﾙﾌﾟ(&H)", {{kAboutCommand, "ﾊﾞｰｼﾞｮﾝ情報(Vask) (&A)..."}}},

@@ -8,6 +8,7 @@
 #include "app/frame_menus.h"
 #include "app/main_frame.h"
 #include "app/pict_app.h"
+#include "app/play_saves.h"
 #include "panels/message_dlg.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/widgets/menu_bar.h"
@@ -141,9 +142,11 @@ bool AutoplayNoise::ChoosesEndOfPlay(std::optional<platform::Point> release,
     if (chosen < 0 || chosen >= static_cast<int>(entries.size())) return false;
     const platform::CommandId id = entries[chosen].item.id;
     // Back to the title gives the play up as a new game does; the about box and the
-    // settings dialog are no part of a play either.
+    // settings dialog are no part of a play either. Going back to a save or a choice
+    // throws the play since then away as well.
     return id == kExitCommand || id == kNewGameCommand || id == kTitleCommand ||
-           id == kAboutCommand || id == kSettingsCommand;
+           id == kAboutCommand || id == kSettingsCommand || id == kQuickLoadCommand ||
+           id == kRollbackCommand;
 }
 
 }  // namespace drive

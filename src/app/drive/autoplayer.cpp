@@ -13,6 +13,7 @@
 #include "app/drive/panel_names.h"
 #include "app/drive/temporary_folder.h"
 #include "app/pict_app.h"
+#include "app/play_saves.h"
 #include "platform/host/headless_host.h"
 #include "platform/text/cp932.h"
 #include "platform/ui/widgets/file_dialog.h"
@@ -90,7 +91,8 @@ Autoplayer::Autoplayer(GameDriveTarget& target, Options options, std::ostream& o
       output_(output),
       errors_(errors),
       random_(options_.seed),
-      noise_(target, random_, options_.noise, lastChoice_) {}
+      noise_(target, random_, options_.noise, lastChoice_),
+      trialRandom_(options_.seed) {}
 
 const GameQuery& Autoplayer::game() const {
     return target_.session()->View();
@@ -172,6 +174,9 @@ int Autoplayer::play() {
             continue;
         }
         saveShotIfNewScene();
+        maybeTrySave();
+        maybeTryRollback(offered);
+        if (failed_) break;
         offered = offersAfterNoise(std::move(offered));
         if (!offered.empty()) click(offered[random_() % offered.size()]);
     }
@@ -371,6 +376,8 @@ std::string Autoplayer::endingJson() const {
     json.key("endingCharacter").value(doc.endingCharacter);
     json.key("endingKind").value(doc.endingKind);
     if (options_.noise > 0) json.key("noise").value(options_.noise - noise_.Left());
+    if (options_.saveTrials > 0) json.key("saveTrials").value(trialsDone_);
+    if (options_.rollbackTrials > 0) json.key("rollbackTrials").value(rollbacksDone_);
     if (memoryAfterBaseDay_ > 0 && memoryBeforeLastDay_ > 0) {
         json.key("memoryKib").beginArray();
         json.value(static_cast<long long>(memoryAfterBaseDay_))

@@ -49,6 +49,12 @@ class PlayWatcher {
 // memory the process holds grew by more than a tenth from the end of day 12 to the end
 // of the day before the last (leaks that a long play piles up).
 //
+// With save trials, each moment the game waits is tried with a chance of one in
+// kTrialOdds until the trials are done, and each choice with a chance of one in
+// kRollbackOdds for the rollback trials. The
+// trials draw from their own generator (seeded with the seed), and the play goes on
+// from the moment they came back to.
+//
 // With noise, random clicks, drags and keys anywhere on the desktop are mixed in
 // between the choices, through the same input path, as a restless player would; the
 // boxes and dialogs of the file commands they open are answered or backed out of.
@@ -64,12 +70,20 @@ class Autoplayer {
     // time, each of which takes its pixels then.
     static constexpr int kMemoryBaseDay = 12;
     static constexpr long kMemoryGrowthPercent = 10;
+    static constexpr int kTrialOdds = 20;
+    static constexpr int kRollbackOdds = 4;  // at a choice
+    static constexpr int kTrialSteps = 3;  // choices played between the save and the load
+    static constexpr platform::Millis kTrialStepTime = 1000;
 
     struct Options {
         std::uint32_t seed = 0;
         int days = 28;                                    // stop after this many days
         std::optional<std::filesystem::path> shotFolder;  // a picture at each new scene
         long long noise = 0;  // random desktop events mixed in over the days played
+        // Quick saves tried at this many moments the game waits, drawn at random (below).
+        int saveTrials = 0;
+        // Ways back tried at this many choices, drawn the same way (below).
+        int rollbackTrials = 0;
         PlayWatcher* watcher = nullptr;
     };
 
@@ -94,6 +108,22 @@ class Autoplayer {
     // A box or dialog waits: answers those of the file commands; a fault for others.
     bool whileWaiting();
     void noteClick(const Offer& offer);
+    // A save trial, now and then, where the game waits: the picture and the state are
+    // taken, F5 saves, a few choices play on, F9 loads, and the picture and the state
+    // must be those taken. A fault when they are not.
+    void maybeTrySave();
+    bool trySave();
+    // A rollback trial at a choice: F5 keeps the moment, one choice is taken and Ctrl+Z
+    // must bring the moment back; another choice then must lead where it leads from
+    // the quick save (F9) without the way back.
+    void maybeTryRollback(const std::vector<Offer>& offered);
+    bool tryRollback(const std::vector<Offer>& choices);
+    // What the trials compare: the state and the picture; a fault naming the trial
+    // when they differ.
+    bool sameMoment(const std::string& trial, const std::string& state,
+                    const platform::Bitmap& picture);
+    // A few choices drawn from a generator seeded with `seed`, the same each time.
+    void playOn(std::uint32_t seed);
     // Reads the state after each step: invariants, the day's notes, the day changes.
     // False once the play must stop.
     bool observe();
@@ -136,6 +166,10 @@ class Autoplayer {
 
     // What the day brought, for its line.
     DayNotes notes_;
+    // Draws the save trials' moments and choices, apart from the play's own draws.
+    std::mt19937 trialRandom_;
+    int trialsDone_ = 0;
+    int rollbacksDone_ = 0;
 };
 
 // `korva --headless --autoplay SEED`: boots the game on the host with a fresh home of

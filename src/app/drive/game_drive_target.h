@@ -45,6 +45,7 @@ class GameDriveTarget final : public DriveTarget {
     // The window with that settings section (VIEW: the game's picture area), or null.
     const platform::Window* windowFor(const std::string& section) const;
     GameSession* session() const { return session_.get(); }
+    platform::HeadlessHost& host() const { return host_; }
 
   private:
     void armWaiting();

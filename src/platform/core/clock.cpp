@@ -15,4 +15,9 @@ void VirtualClock::setNow(Millis time) {
     if (time > now_) now_ = time;
 }
 
+void LatchedClock::holdAt(Millis time) {
+    latched_ = std::max(latched_, time);
+    offset_ = latched_ - real_.now();
+}
+
 }  // namespace platform

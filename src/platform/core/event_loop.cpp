@@ -47,9 +47,13 @@ bool EventLoop::hasTimer(const MessageTarget& target, TimerId id) const {
 void EventLoop::postFromAnyThread(std::uint64_t targetId, const Message& message) {
     {
         std::lock_guard lock(handOverMutex_);
-        handOvers_.push_back({targetId, message});
+        handOvers_.push_back({targetId, message, std::this_thread::get_id() != thread_});
     }
     if (waiter_) waiter_->wake();
+}
+
+void EventLoop::postHandedOver(std::uint64_t targetId, const Message& message) {
+    if (targets_.contains(targetId)) posted_.push_back({targetId, message});
 }
 
 void EventLoop::quitFromAnyThread() {
@@ -68,6 +72,7 @@ void EventLoop::takeHandOvers() {
         if (quitHandedOver_) quitRequested_ = true;
     }
     for (const Posted& p : taken) {
+        if (p.fromOtherThread && tap_ && !tap_->admitHandOver(p.target, p.message)) continue;
         if (targets_.contains(p.target)) posted_.push_back(p);
     }
 }
@@ -93,7 +98,16 @@ bool EventLoop::runDueTimer() {
 }
 
 bool EventLoop::runOne() {
-    takeHandOvers();
+    if (tap_) tap_->beforeStep(depth_);
+    ++depth_;
+    const bool worked = step();
+    --depth_;
+    if (tap_) tap_->afterStep(depth_, worked);
+    return worked;
+}
+
+bool EventLoop::step() {
+    if (!handOversAtWakes_ || std::exchange(woken_, false)) takeHandOvers();
     if (!posted_.empty()) {
         const Posted p = posted_.front();
         posted_.pop_front();
@@ -141,6 +155,7 @@ bool EventLoop::workOrWait() {
     if (runOne()) return true;
     // A quit handed over from another thread is taken by runOne: no waiting then.
     if (quitRequested_ || !waiter_) return false;
+    woken_ = true;
     return waiter_->waitForWork(nextDeadline());
 }
 

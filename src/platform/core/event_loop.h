@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "platform/core/clock.h"
@@ -39,6 +40,13 @@ class EventLoop {
     // wait: run() and runModal() then stop as soon as nothing is due.
     void setWork(LoopWork* work) { work_ = work; }
     void setWaiter(LoopWaiter* waiter) { waiter_ = waiter; }
+    LoopWaiter* waiter() const { return waiter_; }
+    // A journal watching the loop's steps and hand-overs; null for none.
+    void setTap(LoopTap* tap) { tap_ = tap; }
+    // Hand-overs are taken only on the first step after the waiter returns, never in
+    // the middle of a burst of work, so that a journal of wakes holds them all (a host
+    // whose hand-overs come from other threads).
+    void takeHandOversOnlyAtWakes(bool onlyAtWakes) { handOversAtWakes_ = onlyAtWakes; }
 
     void post(MessageTarget& target, const Message& message);
     void setTimer(MessageTarget& target, TimerId id, Millis period);
@@ -49,6 +57,8 @@ class EventLoop {
     // The message becomes an ordinary posted message on the loop's thread; it is
     // dropped if the target is gone by then.
     void postFromAnyThread(std::uint64_t targetId, const Message& message);
+    // On the loop's thread: a hand-over as if it had just been taken (a replay).
+    void postHandedOver(std::uint64_t targetId, const Message& message);
 
     // Runs one item of work; false when nothing is due.
     bool runOne();
@@ -91,6 +101,7 @@ class EventLoop {
     struct Posted {
         std::uint64_t target;
         Message message;
+        bool fromOtherThread = false;
     };
 
     std::uint64_t attach(MessageTarget& target);
@@ -98,12 +109,18 @@ class EventLoop {
     void takeHandOvers();
     void noteUnhandledMessage() { unhandledNow_ = true; }
     bool runDueTimer();
+    bool step();
     // One step of a waiting loop: work if any, else sleep; false when it cannot go on.
     bool workOrWait();
 
     const Clock& clock_;
+    const std::thread::id thread_ = std::this_thread::get_id();
     LoopWork* work_ = nullptr;
     LoopWaiter* waiter_ = nullptr;
+    LoopTap* tap_ = nullptr;
+    bool handOversAtWakes_ = false;
+    bool woken_ = true;  // the waiter returned since the last step
+    int depth_ = 0;      // steps running now, one inside the other
     std::uint64_t nextTargetId_ = 1;
     std::uint64_t nextTimerOrder_ = 0;
     std::map<std::uint64_t, MessageTarget*> targets_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "platform/core/message.h"
@@ -29,6 +30,19 @@ class LoopWaiter {
     virtual bool waitForWork(std::optional<Millis> deadline) = 0;
     // Called from any thread after a hand-over, to cut a wait short. Must be thread-safe.
     virtual void wake() {}
+};
+
+// What a journal of the loop sees: each step before and after it runs, and each
+// hand-over from another thread as the loop takes it (not those a handler hands over
+// on the loop's own thread: they come again by themselves). `depth` counts the steps
+// running around this one (0: the loop's top level, more inside a modal loop).
+class LoopTap {
+  public:
+    virtual ~LoopTap() = default;
+    virtual void beforeStep(int depth) = 0;
+    virtual void afterStep(int depth, bool worked) = 0;
+    // False drops the hand-over (a replay brings its own instead).
+    virtual bool admitHandOver(std::uint64_t targetId, const Message& message) = 0;
 };
 
 }  // namespace platform

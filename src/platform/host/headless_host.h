@@ -26,6 +26,7 @@ class HeadlessHost final : public Host, private LoopWaiter {
     Desktop& desktop() override { return desktop_; }
     // Runs what is due and returns: nothing else can happen without the test.
     int run() override;
+    void holdClockAt(Millis time) override { clock_.setNow(time); }
 
     void runUntilIdle();
     // Lets `ms` of virtual time pass, running every timer tick on the way.

@@ -17,6 +17,9 @@ class Host {
     virtual Desktop& desktop() = 0;
     // Runs the loop until something calls loop().quit(); answers the exit status.
     virtual int run() = 0;
+    // The loop's clock reads `time` from now on, until the host's own time goes past
+    // it: how a journal's replay sets the time of each wake.
+    virtual void holdClockAt(Millis time) = 0;
 };
 
 }  // namespace platform

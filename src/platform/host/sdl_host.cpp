@@ -142,6 +142,7 @@ SdlHost::SdlHost(const SdlHostOptions& options, Size desktopSize, SDL_Window* wi
     SDL_StopTextInput();
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     loop_.setWaiter(this);
+    loop_.takeHandOversOnlyAtWakes(true);
     desktop_.setTextInputHook([this](bool active, Rect area) { setTextInput(active, area); });
     desktop_.setCursorHook([this](CursorKind kind) { showCursor(kind); });
     SDL_DisplayMode mode;
@@ -169,6 +170,7 @@ SdlHost::~SdlHost() {
 }
 
 int SdlHost::run() {
+    clock_.latch();
     loop_.run();
     return 0;
 }
@@ -373,7 +375,7 @@ bool SdlHost::waitForWork(std::optional<Millis> deadline) {
     SDL_Event event;
     int got = 0;
     if (deadline) {
-        const Millis wait = std::clamp<Millis>(*deadline - clock_.now(), 0, 1'000'000);
+        const Millis wait = std::clamp<Millis>(*deadline - clock_.wallNow(), 0, 1'000'000);
         got = SDL_WaitEventTimeout(&event, static_cast<int>(wait));
     } else {
         got = SDL_WaitEvent(&event);
@@ -382,6 +384,7 @@ bool SdlHost::waitForWork(std::optional<Millis> deadline) {
         handle(event);
         while (SDL_PollEvent(&event)) handle(event);
     }
+    clock_.latch();
     return true;
 }
 

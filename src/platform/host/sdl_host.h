@@ -47,7 +47,8 @@ struct SdlHostOptions {
 };
 
 // The desktop in one SDL window. The loop sleeps in SDL_WaitEventTimeout until the
-// next event or timer deadline; Alt+Enter toggles full screen. Text input is off except
+// next event or timer deadline; the clock reads the time it woke at until the next
+// wake, and hand-overs are taken only then. Alt+Enter toggles full screen. Text input is off except
 // while a field wanting text has the focus, so that an input method never eats the
 // game's keys.
 //
@@ -77,6 +78,7 @@ class SdlHost final : public Host, private LoopWaiter {
     EventLoop& loop() override { return loop_; }
     Desktop& desktop() override { return desktop_; }
     int run() override;
+    void holdClockAt(Millis time) override { clock_.holdAt(time); }
 
     // Shows the current desktop picture in the window at once.
     void present();
@@ -112,7 +114,7 @@ class SdlHost final : public Host, private LoopWaiter {
     const std::vector<SDL_Rect>& draw();
     SDL_Surface* pictureSurface(const Bitmap& picture);
 
-    RealClock clock_;
+    LatchedClock clock_;
     EventLoop loop_{clock_};
     Desktop desktop_;
     SdlHostOptions options_;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/ui/compositor.h"
 #include "platform/ui/frame_style.h"
 #include "platform/ui/input.h"
+#include "platform/ui/queued_input.h"
 
 namespace platform {
 
@@ -72,6 +74,13 @@ class Desktop final : public LoopWork {
     // windows that run then end as if backed out of, and the main window gets the
     // request once they are gone.
     void queueQuitRequest();
+    // Any of the above as the desktop keeps it (a journal's replay).
+    void queueInput(QueuedInput event) { push(std::move(event)); }
+    // Sees every input event as it is queued (a journal's recorder); empty for none.
+    void setInputTap(std::function<void(const QueuedInput&)> tap) { inputTap_ = std::move(tap); }
+    // Input queued and not yet dispatched, taken out to be queued again later (the
+    // host's keys wait while a journal is replayed).
+    std::deque<QueuedInput> takeQueuedInput() { return std::exchange(input_, {}); }
     Point mousePosition() const { return mouse_; }
     KeyState keyState() const { return keys_; }
 
@@ -149,30 +158,14 @@ class Desktop final : public LoopWork {
 
   private:
     friend class Window;
-    struct MouseMove {
-        Point point;
-    };
-    struct MouseButtonChange {
-        MouseButton button;
-        bool pressed;
-        Point point;
-    };
-    struct MouseWheel {
-        bool up;
-        Point point;
-    };
-    struct KeyChange {
-        Key key;
-        bool pressed;
-        bool repeat;
-    };
-    struct FileDrop {
-        Point point;
-        std::vector<std::string> paths;
-    };
-    struct QuitRequest {};
-    using InputEvent = std::variant<MouseMove, MouseButtonChange, MouseWheel, KeyChange, TextEvent,
-                                    FileDrop, QuitRequest>;
+    using MouseMove = queued::MouseMove;
+    using MouseButtonChange = queued::MouseButtonChange;
+    using MouseWheel = queued::MouseWheel;
+    using KeyChange = queued::KeyChange;
+    using FileDrop = queued::FileDrop;
+    using QuitRequest = queued::QuitRequest;
+    using InputEvent = QueuedInput;
+    void push(InputEvent event);
 
     // Called by windows.
     void addWindow(Window& window);
@@ -214,6 +207,7 @@ class Desktop final : public LoopWork {
     int colorDepth_ = 32;
     bool paintingWaits_ = false;
     std::deque<InputEvent> input_;
+    std::function<void(const QueuedInput&)> inputTap_;
     std::vector<Window*> topLevels_;
     std::vector<Window*> modal_;
     // A close request came while modal windows ran: they all end as if backed out of,

@@ -57,32 +57,37 @@ FramePart framePartAt(const Window& w, Point p) {
 
 }  // namespace
 
+void Desktop::push(InputEvent event) {
+    if (inputTap_) inputTap_(event);
+    input_.push_back(std::move(event));
+}
+
 void Desktop::queueMouseMove(Point desktopPoint) {
-    input_.push_back(MouseMove{withinReach(desktopPoint)});
+    push(MouseMove{withinReach(desktopPoint)});
 }
 
 void Desktop::queueMouseButton(MouseButton button, bool pressed, Point desktopPoint) {
-    input_.push_back(MouseButtonChange{button, pressed, withinReach(desktopPoint)});
+    push(MouseButtonChange{button, pressed, withinReach(desktopPoint)});
 }
 
 void Desktop::queueMouseWheel(bool up, Point desktopPoint) {
-    input_.push_back(MouseWheel{up, withinReach(desktopPoint)});
+    push(MouseWheel{up, withinReach(desktopPoint)});
 }
 
 void Desktop::queueKey(Key key, bool pressed, bool repeat) {
-    input_.push_back(KeyChange{key, pressed, repeat});
+    push(KeyChange{key, pressed, repeat});
 }
 
 void Desktop::queueText(TextEvent text) {
-    input_.push_back(std::move(text));
+    push(std::move(text));
 }
 
 void Desktop::queueFileDrop(Point desktopPoint, std::vector<std::string> paths) {
-    input_.push_back(FileDrop{withinReach(desktopPoint), std::move(paths)});
+    push(FileDrop{withinReach(desktopPoint), std::move(paths)});
 }
 
 void Desktop::queueQuitRequest() {
-    input_.push_back(QuitRequest{});
+    push(QuitRequest{});
 }
 
 Window* Desktop::windowAt(Point desktopPoint, FramePart* part) const {

@@ -89,6 +89,7 @@ struct TextEvent {
     std::string utf8;
     bool composing = false;
     int cursor = 0;  // cursor position in the composition, in characters
+    friend bool operator==(const TextEvent&, const TextEvent&) = default;
 };
 
 }  // namespace platform
