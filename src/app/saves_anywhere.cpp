@@ -146,13 +146,13 @@ std::int64_t CSavesAnywhere::PlaySeconds() const {
 
 platform::RestState CSavesAnywhere::Rest() const {
     CPictView& view = links_.view;
-    if (view.titleShown != 0) {
+    if (view.TitleShown()) {
         // The title has no day to come back to.
         links_.journal.stop();
         return {};
     }
     platform::RestState rest;
-    rest.resting = view.endingShown == 0 && view.fileBusy == 0 && !view.InputHeld() &&
+    rest.resting = !view.EndingShown() && !view.FileBusy() && !view.InputHeld() &&
                    view.VoicePlaying() == 0 && !links_.desktop.modalWindow() &&
                    links_.mainFrame.Menus().openMenu() < 0;
     if (!rest.resting) return rest;
@@ -190,8 +190,8 @@ PlayOrigin CSavesAnywhere::CurrentOrigin() const {
                       .autoAdvance = comforts.options.autoAdvance,
                       .autoDelay = comforts.options.autoDelay,
                       .skipping = comforts.skipping,
-                      .sceneTimeOfDay = links_.view.scenes.timeOfDay,
-                      .fadeEvening = links_.view.scenes.fadeEvening != 0,
+                      .sceneTimeOfDay = links_.view.Scenes().timeOfDay,
+                      .fadeEvening = links_.view.Scenes().fadeEvening != 0,
                       .windowPositions = {},
                       .leftovers = CurrentLeftovers()};
     for (const platform::Window* window : PlacedWindows())
@@ -214,8 +214,8 @@ void CSavesAnywhere::ApplyOrigin(const PlayOrigin& origin) {
 }
 
 void CSavesAnywhere::ApplyScene(const PlayOrigin& origin) {
-    links_.view.scenes.timeOfDay = origin.sceneTimeOfDay;
-    links_.view.scenes.fadeEvening = origin.fadeEvening ? 1 : 0;
+    links_.view.Scenes().timeOfDay = origin.sceneTimeOfDay;
+    links_.view.Scenes().fadeEvening = origin.fadeEvening ? 1 : 0;
 }
 
 platform::WriteResult CSavesAnywhere::Save(const fs::path& kva) {
@@ -236,12 +236,12 @@ platform::WriteResult CSavesAnywhere::Write(const fs::path& kva) {
     if (const std::optional<std::string> old = ReadSavedGameFile(kva))
         companion.replacedDigest = SaveDigest(*old);
     companion.summary = SaveSummary{.dayIndex = links_.doc.dayIndex,
-                                    .timeSlot = links_.doc.timeSlot,
+                                    .timeSlot = links_.doc.TimeSlot(),
                                     .character = WithWhom(links_.doc),
                                     .savedAt = static_cast<std::int64_t>(std::time(nullptr)),
                                     .playSeconds = PlaySeconds(),
                                     .resumesMidDay = true,
-                                    .thumbnail = Thumbnail(links_.view.screen.bitmap())};
+                                    .thumbnail = Thumbnail(links_.view.Screen().bitmap())};
     companion.origin = origin_;
     companion.journal =
         platform::EncodeJournal(links_.journal.recordTo(links_.journal.restLength()));
@@ -295,7 +295,7 @@ bool CSavesAnywhere::Load(const fs::path& kva) {
     }
     if (!links_.files.LoadGame(kva, CFileCommands::MissingFile::Report)) return false;
     notice_->Dismiss();
-    if (links_.view.titleShown != 0) links_.view.LeaveTitle();
+    if (links_.view.TitleShown()) links_.view.LeaveTitle();
     links_.files.RestartLoadedDay();
     return true;
 }
@@ -304,7 +304,7 @@ bool CSavesAnywhere::Resume(const fs::path& kva, const platform::JournalRecord& 
                             const PlayOrigin& origin, std::int64_t playSeconds) {
     if (!links_.files.LoadGame(kva, CFileCommands::MissingFile::Report)) return false;
     notice_->Dismiss();
-    if (links_.view.titleShown != 0) links_.view.LeaveTitle();
+    if (links_.view.TitleShown()) links_.view.LeaveTitle();
     ApplyOrigin(origin);
     links_.files.RestartLoadedDay();
     ApplyScene(origin);
@@ -360,7 +360,7 @@ void CSavesAnywhere::QuickLoad() {
         Notify("クイックセーブがありません");
         return;
     }
-    if (links_.view.fileBusy != 0 || links_.desktop.modalWindow()) {
+    if (links_.view.FileBusy() || links_.desktop.modalWindow()) {
         Notify("今はロードできません");
         return;
     }

@@ -30,6 +30,7 @@ namespace fs = std::filesystem;
 std::string StateOf(harness::GameHarness& game) {
     drive::DriveSnapshot state = game.state();
     state.lastMessageBox.clear();  // what the last box said is no part of the moment
+    state.saves.clear();  // nor the saves on disk, which a save adds to
     return drive::snapshotJson(state);
 }
 
@@ -200,7 +201,7 @@ TEST(SavesAnywhereTest, WithoutItsCompanionOrWithABadOneASaveOpensAtItsDayStart)
         game.advance(10);
         const drive::DriveSnapshot state = game.state();
         EXPECT_EQ(state.lastMessageBox.substr(0, c.message.size()), c.message) << c.what;
-        EXPECT_EQ(state.game.phase, CPictDoc::kPhaseDayStart) << c.what;
+        EXPECT_EQ(state.game.phase, static_cast<int>(DayPhase::DayStart)) << c.what;
         if (c.kva == saved.kva) {
             EXPECT_EQ(StateOf(game), dayStart) << c.what;
         }
@@ -218,7 +219,7 @@ TEST(SavesAnywhereTest, WithoutItsCompanionOrWithABadOneASaveOpensAtItsDayStart)
     ASSERT_TRUE(Saves(game).Load(slot));
     EXPECT_EQ(readBytes(slot), cutShort.savedGame);
     EXPECT_EQ(game.state().game.affection[0], other.characters[0].affection);
-    EXPECT_NE(game.state().game.phase, CPictDoc::kPhaseDayStart);
+    EXPECT_NE(game.state().game.phase, static_cast<int>(DayPhase::DayStart));
 }
 
 }  // namespace

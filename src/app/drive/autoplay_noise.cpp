@@ -142,11 +142,11 @@ bool AutoplayNoise::ChoosesEndOfPlay(std::optional<platform::Point> release,
     if (chosen < 0 || chosen >= static_cast<int>(entries.size())) return false;
     const platform::CommandId id = entries[chosen].item.id;
     // Back to the title gives the play up as a new game does; the about box and the
-    // settings dialog are no part of a play either. Going back to a save or a choice
-    // throws the play since then away as well.
+    // settings dialog and the slot panel are no part of a play either. Going back to a
+    // save or a choice throws the play since then away as well.
     return id == kExitCommand || id == kNewGameCommand || id == kTitleCommand ||
-           id == kAboutCommand || id == kSettingsCommand || id == kQuickLoadCommand ||
-           id == kRollbackCommand;
+           id == kAboutCommand || id == kSettingsCommand || id == kSaveSlotsCommand ||
+           id == kLoadSlotsCommand || id == kQuickLoadCommand || id == kRollbackCommand;
 }
 
 }  // namespace drive

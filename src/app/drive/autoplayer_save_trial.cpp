@@ -18,6 +18,13 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
     return "saved ..." + a.substr(from, 120) + "... loaded ..." + b.substr(from, 120) + "...";
 }
 
+// The state of a moment of play: what `state` prints, but the saves on disk, which a
+// save adds to.
+std::string MomentJson(DriveSnapshot state) {
+    state.saves.clear();
+    return snapshotJson(state);
+}
+
 }  // namespace
 
 void Autoplayer::maybeTrySave() {
@@ -31,7 +38,7 @@ void Autoplayer::maybeTrySave() {
 
 bool Autoplayer::sameMoment(const std::string& trial, const std::string& state,
                             const platform::Bitmap& picture) {
-    const std::string now = snapshotJson(target_.snapshot());
+    const std::string now = MomentJson(target_.snapshot());
     if (now != state)
         return fault(trial + ": the state is not the one kept: " + FirstDifference(state, now));
     if (!(target_.host().picture() == picture))
@@ -43,14 +50,14 @@ void Autoplayer::playOn(std::uint32_t seed) {
     std::mt19937 steps(seed);
     for (int step = 0; step < kTrialSteps && target_.running(); ++step) {
         target_.advance(kTrialStepTime);
-        const std::vector<Offer> offered = offers();
+        const std::vector<Offer> offered = OffersNow(target_);
         if (!offered.empty()) click(offered[steps() % offered.size()]);
     }
 }
 
 bool Autoplayer::trySave() {
     const std::string trial = "save trial " + std::to_string(trialsDone_);
-    const std::string saved = snapshotJson(target_.snapshot());
+    const std::string saved = MomentJson(target_.snapshot());
     const platform::Bitmap picture = target_.host().picture();
     target_.key(KeyChord{platform::Key::F5});
     playOn(trialRandom_());
@@ -73,7 +80,7 @@ void Autoplayer::maybeTryRollback(const std::vector<Offer>& offered) {
 
 bool Autoplayer::tryRollback(const std::vector<Offer>& choices) {
     const std::string trial = "rollback trial " + std::to_string(rollbacksDone_);
-    const std::string offered = snapshotJson(target_.snapshot());
+    const std::string offered = MomentJson(target_.snapshot());
     const platform::Bitmap picture = target_.host().picture();
     target_.key(KeyChord{platform::Key::F5});
     const std::size_t first = trialRandom_() % choices.size();
@@ -88,7 +95,7 @@ bool Autoplayer::tryRollback(const std::vector<Offer>& choices) {
     click(other);
     playOn(seed);
     if (!target_.running()) return fault("the game ended during the " + trial);
-    const std::string chosen = snapshotJson(target_.snapshot());
+    const std::string chosen = MomentJson(target_.snapshot());
     const platform::Bitmap chosenPicture = target_.host().picture();
     target_.key(KeyChord{platform::Key::F9});
     click(other);
