@@ -80,6 +80,8 @@ int WithWhom(const CPictDoc& doc) {
 CSavesAnywhere::CSavesAnywhere(const SavesAnywhereLinks& links)
     : links_(links), notice_(std::make_unique<CSaveNoticeWnd>(links.mainFrame)) {
     links_.journal.setRestTest([this] { return Rest(); });
+    // Lines read since a day start are read in its replay too: the play's own answers.
+    links_.comforts.playedAnswer = [this](bool read) { return links_.journal.answer(read) != 0; };
     if (DayFlow* flow = links_.view.Flow()) flow->dayStarted = [this] { DayStarted(); };
     links_.files.SetSaveHooks([this] { return Replaying(); },
                               [this] { Notify("保存しました"); });
@@ -89,6 +91,7 @@ CSavesAnywhere::~CSavesAnywhere() {
     links_.files.SetSaveHooks(nullptr, nullptr);
     if (DayFlow* flow = links_.view.Flow()) flow->dayStarted = nullptr;
     links_.journal.setRestTest(nullptr);
+    links_.comforts.playedAnswer = nullptr;
 }
 
 void CSavesAnywhere::DayStarted() {

@@ -81,6 +81,29 @@ TEST(SavesAnywhereTest, AQuickSaveComesBackInTheNextLifeOfTheProgram) {
     EXPECT_TRUE(game.picture() == picture);
 }
 
+TEST(SavesAnywhereTest, LinesReadAfterTheDayStartAreUnreadInItsReplayAsTheyWereInPlay) {
+    // Held Ctrl passes over read lines: in the replay the morning's lines, read since,
+    // must wait for their clicks as they did.
+    harness::GameHarness::Options options;
+    options.homeFiles = {{"settings.ini", "[OPTIONS]\nSkipRead=1\n"}};
+    harness::GameHarness game(options);
+    ASSERT_TRUE(game.started()) << game.startError();
+    ASSERT_TRUE(game.app().Comforts().options.skipRead);
+    game.advance(1000);
+    first_day::StartDay(game);
+    first_day::ConfirmCard(game);
+    game.host().keyDown(platform::Key::Ctrl);
+    for (int line = 0; line < 3; ++line) {
+        ASSERT_TRUE(game.click("MESSAGE", {200, 60}));
+        game.advance(4000);
+    }
+    game.host().keyUp(platform::Key::Ctrl);
+    const std::string saved = StateOf(game);
+    ASSERT_TRUE(game.key("F5"));
+    ASSERT_TRUE(game.key("F9"));
+    EXPECT_EQ(StateOf(game), saved);
+}
+
 TEST(SavesAnywhereTest, QuickSaveAndLoadSayWhyTheyCannot) {
     harness::GameHarness game;
     ASSERT_TRUE(game.started()) << game.startError();
