@@ -140,8 +140,11 @@ void CSavesAnywhere::ApplyLeftovers(const PanelLeftovers& left) {
     message.DateDlg().ticketKind = left.ticketKind;
     view.Pager().RestoreShown(left.pagerMessages, left.pagerPage);
     message.RestoreTextLine(left.messageText);
-    view.Map().SetLocation(left.mapColumn, left.mapRow);
-    if (!left.guideObject.empty()) view.Guide().ShowObject(left.guideObject);
+    if (!view.Map().SetLocation(left.mapColumn, left.mapRow)) view.Map().ForgetLocation();
+    if (left.guideObject.empty())
+        view.Guide().ForgetObject();
+    else
+        view.Guide().ShowObject(left.guideObject);
 }
 
 std::int64_t CSavesAnywhere::PlaySeconds() const {
@@ -375,7 +378,8 @@ void CSavesAnywhere::Rollback() {
     std::size_t target = 0;
     for (const platform::JournalChoice& choice : links_.journal.choices())
         if (choice.length < now) target = choice.length;
-    if (now == 0) {
+    // Nothing done since the day started: there is no further back within the day.
+    if (target == 0 && !links_.journal.anyActionBefore(now)) {
         Notify("これ以上戻れません");
         return;
     }

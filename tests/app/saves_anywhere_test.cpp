@@ -104,6 +104,31 @@ TEST(SavesAnywhereTest, LinesReadAfterTheDayStartAreUnreadInItsReplayAsTheyWereI
     EXPECT_EQ(StateOf(game), saved);
 }
 
+TEST(SavesAnywhereTest, CtrlZGoesBackChoiceByChoiceToTheDayStartAndNoFurther) {
+    harness::GameHarness game;
+    ASSERT_TRUE(game.started()) << game.startError();
+    game.advance(1000);
+    first_day::StartDay(game);
+    const std::string card = StateOf(game);
+    first_day::ConfirmCard(game);
+    first_day::PlayToChoiceScene(game);
+    const std::string plates = StateOf(game);
+    const platform::Bitmap platesPicture = game.picture();
+    first_day::PickCharacter(game);
+    ASSERT_TRUE(game.click("TWOSHOT", {60, 20}));
+    game.advance(4000);
+
+    ASSERT_TRUE(game.key("Ctrl+Z"));
+    EXPECT_EQ(StateOf(game), plates);
+    EXPECT_TRUE(game.picture() == platesPicture);
+    ASSERT_TRUE(game.key("Ctrl+Z"));  // the card is no choice: the day start
+    game.advance(3000);
+    EXPECT_EQ(StateOf(game), card);
+    ASSERT_TRUE(game.key("Ctrl+Z"));
+    EXPECT_EQ(platform::cp932ToUtf8(Saves(game).Notice().Text()), "これ以上戻れません");
+    EXPECT_EQ(StateOf(game), card);
+}
+
 TEST(SavesAnywhereTest, QuickSaveAndLoadSayWhyTheyCannot) {
     harness::GameHarness game;
     ASSERT_TRUE(game.started()) << game.startError();
