@@ -80,6 +80,8 @@ int WithWhom(const CPictDoc& doc) {
 CSavesAnywhere::CSavesAnywhere(const SavesAnywhereLinks& links)
     : links_(links), notice_(std::make_unique<CSaveNoticeWnd>(links.mainFrame)) {
     links_.journal.setRestTest([this] { return Rest(); });
+    // Lines read since a day start are read in its replay too: the play's own answers.
+    links_.comforts.playedAnswer = [this](bool read) { return links_.journal.answer(read) != 0; };
     links_.files.SetSaveHooks([this] { return Replaying(); },
                               [this] { Notify("保存しました"); });
 }
@@ -87,6 +89,7 @@ CSavesAnywhere::CSavesAnywhere(const SavesAnywhereLinks& links)
 CSavesAnywhere::~CSavesAnywhere() {
     links_.files.SetSaveHooks(nullptr, nullptr);
     links_.journal.setRestTest(nullptr);
+    links_.comforts.playedAnswer = nullptr;
 }
 
 void CSavesAnywhere::DayStarted() {
@@ -135,8 +138,11 @@ void CSavesAnywhere::ApplyLeftovers(const PanelLeftovers& left) {
     message.DateDlg().ticketKind = left.ticketKind;
     view.Pager().RestoreShown(left.pagerMessages, left.pagerPage);
     message.RestoreTextLine(left.messageText);
-    view.Map().SetLocation(left.mapColumn, left.mapRow);
-    if (!left.guideObject.empty()) view.Guide().ShowObject(left.guideObject);
+    if (!view.Map().SetLocation(left.mapColumn, left.mapRow)) view.Map().ForgetLocation();
+    if (left.guideObject.empty())
+        view.Guide().ForgetObject();
+    else
+        view.Guide().ShowObject(left.guideObject);
 }
 
 std::int64_t CSavesAnywhere::PlaySeconds() const {
@@ -378,7 +384,8 @@ void CSavesAnywhere::Rollback() {
     std::size_t target = 0;
     for (const platform::JournalChoice& choice : links_.journal.choices())
         if (choice.length < now) target = choice.length;
-    if (now == 0) {
+    // Nothing done since the day started: there is no further back within the day.
+    if (target == 0 && !links_.journal.anyActionBefore(now)) {
         Notify("これ以上戻れません");
         return;
     }

@@ -62,6 +62,12 @@ void CGuideDlg::ShowObject(const std::string& pictureName) {
     invalidate();
 }
 
+void CGuideDlg::ForgetObject() {
+    objectName_.clear();
+    title_.clear();
+    paragraphs_.clear();
+}
+
 void CGuideDlg::ReadText(const std::string& pictureName) {
     title_.clear();
     paragraphs_.clear();

@@ -18,6 +18,8 @@ class CGuideDlg final : public CPanelDlg {
     // name shorter than three characters has no text. The panel is not shown; callers
     // show it.
     void ShowObject(const std::string& pictureName);
+    // No object shown, as before the first ShowObject (a saved play's day start).
+    void ForgetObject();
 
     // What the guide shows: the picture's name, and the title and paragraphs of its
     // text (CP932, empty when there is none).

@@ -21,6 +21,8 @@ class CMapDlg final : public CPanelDlg {
     // Grid indices of the cut shown; -1 before the first reference that was drawn.
     // The same by grid index, as Column() and Row() answer them.
     int SetLocation(int columnIndex, int rowIndex);
+    // No place shown, as before the first SetLocation (a saved play's day start).
+    void ForgetLocation() { column_ = row_ = -1; }
     int Column() const { return column_; }
     int Row() const { return row_; }
 

@@ -158,7 +158,7 @@ void CMessageDlg::NoteLine(const std::string& text, const std::string& shown) {
     backlog_.Add(links_.doc.dayIndex, {.speaker = ShownSpeaker(), .text = shown, .voice = {}});
     PlayerComforts* comforts = Comforts();
     if (!comforts) return;
-    lineRead_ = comforts->readLines.IsRead(text);
+    lineRead_ = comforts->LineRead(text);
     comforts->readLines.MarkRead(text);
     // Skipping ends at the first line the player has not read yet.
     if (!lineRead_) comforts->skipping = false;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "player/player_options.h"
 #include "player/read_line_memory.h"
@@ -16,4 +17,13 @@ struct PlayerComforts {
     // The skip toggle: read lines pass by themselves until an unread line or a choice.
     bool skipping = false;
     std::function<void()> openSettings;
+    // What a journal of the play makes of the memory's answer: in a replay, the answer
+    // the line had when the play first showed it. None answers as the memory does.
+    std::function<bool(bool)> playedAnswer;
+
+    // Whether the line was read before, as this play first found it.
+    bool LineRead(std::string_view line) const {
+        const bool read = readLines.IsRead(line);
+        return playedAnswer ? playedAnswer(read) : read;
+    }
 };

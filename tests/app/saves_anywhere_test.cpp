@@ -82,6 +82,54 @@ TEST(SavesAnywhereTest, AQuickSaveComesBackInTheNextLifeOfTheProgram) {
     EXPECT_TRUE(game.picture() == picture);
 }
 
+TEST(SavesAnywhereTest, LinesReadAfterTheDayStartAreUnreadInItsReplayAsTheyWereInPlay) {
+    // Held Ctrl passes over read lines: in the replay the morning's lines, read since,
+    // must wait for their clicks as they did.
+    harness::GameHarness::Options options;
+    options.homeFiles = {{"settings.ini", "[OPTIONS]\nSkipRead=1\n"}};
+    harness::GameHarness game(options);
+    ASSERT_TRUE(game.started()) << game.startError();
+    ASSERT_TRUE(game.app().Comforts().options.skipRead);
+    game.advance(1000);
+    first_day::StartDay(game);
+    first_day::ConfirmCard(game);
+    game.host().keyDown(platform::Key::Ctrl);
+    for (int line = 0; line < 3; ++line) {
+        ASSERT_TRUE(game.click("MESSAGE", {200, 60}));
+        game.advance(4000);
+    }
+    game.host().keyUp(platform::Key::Ctrl);
+    const std::string saved = StateOf(game);
+    ASSERT_TRUE(game.key("F5"));
+    ASSERT_TRUE(game.key("F9"));
+    EXPECT_EQ(StateOf(game), saved);
+}
+
+TEST(SavesAnywhereTest, CtrlZGoesBackChoiceByChoiceToTheDayStartAndNoFurther) {
+    harness::GameHarness game;
+    ASSERT_TRUE(game.started()) << game.startError();
+    game.advance(1000);
+    first_day::StartDay(game);
+    const std::string card = StateOf(game);
+    first_day::ConfirmCard(game);
+    first_day::PlayToChoiceScene(game);
+    const std::string plates = StateOf(game);
+    const platform::Bitmap platesPicture = game.picture();
+    first_day::PickCharacter(game);
+    ASSERT_TRUE(game.click("TWOSHOT", {60, 20}));
+    game.advance(4000);
+
+    ASSERT_TRUE(game.key("Ctrl+Z"));
+    EXPECT_EQ(StateOf(game), plates);
+    EXPECT_TRUE(game.picture() == platesPicture);
+    ASSERT_TRUE(game.key("Ctrl+Z"));  // the card is no choice: the day start
+    game.advance(3000);
+    EXPECT_EQ(StateOf(game), card);
+    ASSERT_TRUE(game.key("Ctrl+Z"));
+    EXPECT_EQ(platform::cp932ToUtf8(Saves(game).Notice().Text()), "これ以上戻れません");
+    EXPECT_EQ(StateOf(game), card);
+}
+
 TEST(SavesAnywhereTest, QuickSaveAndLoadSayWhyTheyCannot) {
     harness::GameHarness game;
     ASSERT_TRUE(game.started()) << game.startError();

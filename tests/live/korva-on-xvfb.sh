@@ -14,6 +14,10 @@
 #                               fails the test, with the game's log, if it never does
 #   settle MIN STILL            waits MIN seconds, then until the screen stands still
 #                               for STILL seconds (the caret aside), at most 8 s
+#   wait_until_drawn NAME       shots NAME until it has 16 colours or more, up to 10 s
+#   click X Y [MIN]             a real click, then settle (MIN 0.1, STILL 0.2; or MIN and
+#                               0.3 where a dissolve comes first); view, confirm...: the
+#                               first day's places on a fresh home's 1024 x 768 desktop
 # The caller sets out (the folder for pictures) before calling shot.
 
 need_tools() {
@@ -119,3 +123,28 @@ settle() {
     mv "$work/now.rgb" "$work/before.rgb"
   done
 }
+
+wait_until_drawn() {
+  for _ in $(seq 50); do
+    sleep 0.2
+    shot "$1"
+    [ "$(colours "$1")" -ge 16 ] && break
+  done
+}
+
+# Each click waits until the screen it brings stands still: for 0.2 s, or for 0.3 s
+# after at least $3 s where a dissolve (a step every 250 ms) comes first. The places are
+# where a fresh home puts every panel (the drive interface's `state` gives the same
+# rectangles).
+click() {
+  alive
+  xdotool mousemove "$1" "$2" click 1
+  if [ $# -gt 2 ]; then settle "$3" 0.3; else settle 0.1 0.2; fi
+}
+view=(513 321)        # the picture area
+confirm=(512 422)     # the announce window's confirm button
+message=(552 598)     # inside the message window's text
+first_plate=(542 579) # the select window's plate of character 0
+go=(412 558)          # the command window's go
+album=(522 558)       # the command window's album
+album_back=(280 337)  # the album's back button

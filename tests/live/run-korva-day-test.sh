@@ -17,29 +17,8 @@ start_xvfb
 register_player "$korva" "$data"
 start_game "$korva" "$data"
 
-# Desktop places of the first day's buttons with every panel where a fresh home puts
-# it on a 1024 x 768 desktop (the drive interface's `state` gives the same rectangles).
-# Each click waits until the screen it brings stands still (settle): for 0.2 s, or for
-# 0.3 s after at least $3 s where a dissolve (a step every 250 ms) comes first.
-click() {
-  alive
-  xdotool mousemove "$1" "$2" click 1
-  if [ $# -gt 2 ]; then settle "$3" 0.3; else settle 0.1 0.2; fi
-}
-view=(513 321)        # the picture area
-confirm=(512 422)     # the announce window's confirm button
-message=(552 598)     # inside the message window's text
-first_plate=(542 579) # the select window's plate of character 0
-go=(412 558)          # the command window's go
-album=(522 558)       # the command window's album
-album_back=(280 337)  # the album's back button
-
 # The title: wait until it has its colours.
-for _ in $(seq 50); do
-  sleep 0.2
-  shot title
-  [ "$(colours title)" -ge 16 ] && break
-done
+wait_until_drawn title
 click "${view[@]}" 1
 click "${confirm[@]}" 1
 # The morning scenes: read on until the choice scene waits.

@@ -12,28 +12,12 @@ data=$2
 out=$3
 mkdir -p "$out"
 . "$(dirname "$0")/korva-on-xvfb.sh"
-need_tools Xvfb import identify compare xdotool
+need_tools Xvfb import identify compare convert xdotool
 start_xvfb
 register_player "$korva" "$data"
 start_game "$korva" "$data"
 
-# The first day's places, as run-korva-day-test.sh clicks them.
-click() {
-  alive
-  xdotool mousemove "$1" "$2" click 1
-  if [ $# -gt 2 ]; then settle "$3" 0.3; else settle 0.1 0.2; fi
-}
-view=(513 321)
-confirm=(512 422)
-message=(552 598)
-first_plate=(542 579)
-go=(412 558)
-
-for _ in $(seq 50); do
-  sleep 0.2
-  shot title
-  [ "$(colours title)" -ge 16 ] && break
-done
+wait_until_drawn title
 click "${view[@]}" 1
 click "${confirm[@]}" 1
 for _ in $(seq 14); do click "${message[@]}"; done
@@ -42,16 +26,16 @@ click "${go[@]}"
 click "${confirm[@]}" 1
 click "${message[@]}"
 # In the meeting, at its second line: keep it once its voice has ended (until then F5
-# says that it cannot save), and read on.
+# says that it cannot save), and read on. The screen is taken just after the save: the
+# moment saved, with the notice over the desktop's top left.
 xdotool mousemove 1000 10
 for _ in $(seq 40); do
   settle 0.1 0.3
-  shot saved
   xdotool key F5
   sleep 0.2
   [ -e "$home/saves/quick.kvp" ] && break
 done
-shot notice
+shot saved
 [ -e "$home/saves/quick.kva" ] && [ -e "$home/saves/quick.kvp" ] \
   || { echo "F5 wrote no quick save"; exit 1; }
 for _ in $(seq 2); do click "${message[@]}"; done
@@ -61,18 +45,19 @@ kill -TERM "$game"
 wait "$game" 2>/dev/null
 game=""
 start_game "$korva" "$data"
-for _ in $(seq 50); do
-  sleep 0.2
-  shot title2
-  [ "$(colours title2)" -ge 16 ] && break
-done
+wait_until_drawn title2
 xdotool mousemove 1000 10 key F9
 settle 0.5 0.6
 shot loaded
 
-# The caret (14 x 14) may stand in another phase of its blink.
-differ=$(compare -metric AE "$out/saved.png" "$out/loaded.png" null: 2>&1 || true)
-noticed=$(compare -metric AE "$out/saved.png" "$out/notice.png" null: 2>&1 || true)
+# Below the notice's strip the screens must agree, the caret (14 x 14) in whatever
+# phase of its blink; the strip itself held the notice.
+for picture in saved loaded; do
+  convert "$out/$picture.png" -crop 1024x698+0+70 +repage "$out/$picture-below.png"
+  convert "$out/$picture.png" -crop 1024x70+0+0 +repage "$out/$picture-strip.png"
+done
+differ=$(compare -metric AE "$out/saved-below.png" "$out/loaded-below.png" null: 2>&1 || true)
+noticed=$(compare -metric AE "$out/saved-strip.png" "$out/loaded-strip.png" null: 2>&1 || true)
 echo "the loaded screen differs from the saved one in $differ pixels; the notice took $noticed"
 [ "${differ%% *}" -le 196 ] || { echo "the quick load is not the moment saved"; exit 1; }
 [ "${noticed%% *}" -gt 196 ] || { echo "F5 showed no notice"; exit 1; }

@@ -63,6 +63,20 @@ JournalRecord PlayJournal::recordTo(std::size_t length) const {
     return cut;
 }
 
+bool PlayJournal::anyActionBefore(std::size_t length) const {
+    const auto action = [](const QueuedInput& input) {
+        if (const auto* button = std::get_if<queued::MouseButtonChange>(&input)) return button->pressed;
+        if (const auto* key = std::get_if<queued::KeyChange>(&input))
+            return key->pressed && key->key != Key::Ctrl && key->key != Key::Shift &&
+                   key->key != Key::Alt;
+        return !std::holds_alternative<queued::MouseMove>(input);
+    };
+    length = std::min(length, record_.wakes.size());
+    for (std::size_t i = 0; i < length; ++i)
+        if (std::ranges::any_of(record_.wakes[i].inputs, action)) return true;
+    return false;
+}
+
 void PlayJournal::takeInput(const QueuedInput& event) {
     // Input queued by a handler at work is the game's own and comes again by itself.
     if (mode_ == Mode::Recording && idle_) pendingInput_.push_back(event);

@@ -102,6 +102,10 @@ class PlayJournal final : private LoopTap, private LoopWaiter {
     // before it.
     JournalRecord recordTo(std::size_t length) const;
     const std::vector<JournalChoice>& choices() const { return record_.choices; }
+    // Whether the player did anything in the first `length` wakes: pressed a key or a
+    // button, turned the wheel, typed or dropped a file (moves, releases and modifier
+    // keys held do nothing).
+    bool anyActionBefore(std::size_t length) const;
 
     // What the outside answers now (`live`), kept in a play and given back in the
     // same order in its replay; a replay that asks more than its play did hears live.
