@@ -290,7 +290,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (line.coverage)
-        return drive::RunCoverage(std::move(line.game), *line.coverage, line.host.desktopSizeOrDefault());
+        return drive::RunCoverage(std::move(line.game), *line.coverage,
+                                  line.host.desktopSizeOrDefault());
     if (line.headless) {
         platform::HeadlessHost host(line.host.desktopSizeOrDefault());
         host.desktop().setPaintingWaits(true);

@@ -40,7 +40,8 @@ void PlayDayZeroToItsEvening(drive::GameDriveTarget& target) {
 // A save made at the evening of day 0 and resumed: the .kva opened, its companion
 // checked and the day's journal replayed to the evening.
 void BM_ResumeTheEndOfADay(benchmark::State& state) {
-    const fs::path home = fs::temp_directory_path() / ("korva-resume-bench-" + std::to_string(getpid()));
+    const fs::path home =
+        fs::temp_directory_path() / ("korva-resume-bench-" + std::to_string(getpid()));
     fs::create_directories(home);
     setenv("KORVA_HOME", home.c_str(), 1);
     platform::HeadlessHost host;

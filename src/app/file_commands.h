@@ -43,7 +43,6 @@ platform::WriteResult WriteSavedGameFile(const std::filesystem::path& path, cons
 std::optional<std::string> ReadSavedGameFile(const std::filesystem::path& path,
                                              int* errorNumber = nullptr);
 
-
 // The folder the player last saved in or opened from, as the settings keep it; empty
 // when none is kept.
 std::filesystem::path StoredSaveFolder(const platform::Settings& settings);

@@ -65,8 +65,7 @@ CNameEntryDlg::CNameEntryDlg(platform::Desktop& desktop, const CBindFile& partsA
         surface_.DrawWrappedText(label.at.x, label.at.y, label.text, 0, 14, 0, 7, 20, kLabelFace);
     }
     surface_.DrawWrappedText(kRomajiHint.at.x, kRomajiHint.at.y, kRomajiHint.text, 0,
-                             kRomajiHintHeight, 0, 2,
-                             kRomajiHint.text.size(), kLabelFace);
+                             kRomajiHintHeight, 0, 2, kRomajiHint.text.size(), kLabelFace);
     DrawButton(false);
 }
 

@@ -152,12 +152,13 @@ CPictApp::Start CPictApp::InitInstance() {
             .reporter = Reporter()});
         mainFrame_->SetPlaySaves(saves_.get());
     }
-    slotCommands_ = std::make_unique<CSlotCommands>(SlotCommandLinks{.desktop = desktop_,
-                                                                     .owner = *mainFrame_,
-                                                                     .view = *view_,
-                                                                     .names = names,
-                                                                     .folder = options_.userPaths.saves,
-                                                                     .reporter = Reporter()});
+    slotCommands_ =
+        std::make_unique<CSlotCommands>(SlotCommandLinks{.desktop = desktop_,
+                                                         .owner = *mainFrame_,
+                                                         .view = *view_,
+                                                         .names = names,
+                                                         .folder = options_.userPaths.saves,
+                                                         .reporter = Reporter()});
     if (saves_) slotCommands_->SetSaves(saves_.get());
     // A day's start is the origin of the saves made that day, then the autosave's.
     if (DayFlow* flow = view_->Flow()) {

@@ -28,8 +28,9 @@ void WriteThumbnail(Writer& out, const platform::Bitmap& picture) {
     for (int y = 0; y < kThumbnailHeight; ++y) {
         for (int x = 0; x < kThumbnailWidth; ++x) {
             const platform::Color c = picture.pixel(x, y);
-            pixels += {static_cast<char>(platform::redOf(c)), static_cast<char>(platform::greenOf(c)),
-                       static_cast<char>(platform::blueOf(c))};
+            pixels +=
+                {static_cast<char>(platform::redOf(c)), static_cast<char>(platform::greenOf(c)),
+                 static_cast<char>(platform::blueOf(c))};
         }
     }
     out.text(pixels);
@@ -43,15 +44,16 @@ bool ReadThumbnail(Reader& in, platform::Bitmap& picture) {
     picture = platform::Bitmap(kThumbnailWidth, kThumbnailHeight);
     const auto* p = reinterpret_cast<const unsigned char*>(pixels.data());
     for (int y = 0; y < kThumbnailHeight; ++y) {
-        for (int x = 0; x < kThumbnailWidth; ++x, p += 3) picture.setPixel(x, y, platform::rgb(p[0], p[1], p[2]));
+        for (int x = 0; x < kThumbnailWidth; ++x, p += 3)
+            picture.setPixel(x, y, platform::rgb(p[0], p[1], p[2]));
     }
     return true;
 }
 
 void WriteLeftovers(Writer& out, const PanelLeftovers& left) {
-    for (const int n : {left.currentCharacter, left.diaryDay, left.diaryWeek, left.diaryCharacter,
-                        left.photoOutfit, left.ticketKind, left.pagerPage, left.mapColumn,
-                        left.mapRow})
+    for (const int n :
+         {left.currentCharacter, left.diaryDay, left.diaryWeek, left.diaryCharacter,
+          left.photoOutfit, left.ticketKind, left.pagerPage, left.mapColumn, left.mapRow})
         out.signedNumber(n);
     out.text(left.photoPicture);
     for (const std::string& caption : left.topCaptions) out.text(caption);
@@ -66,9 +68,9 @@ void WriteLeftovers(Writer& out, const PanelLeftovers& left) {
 bool ReadLeftovers(Reader& in, PanelLeftovers& left) {
     // Each within what the game's own values can be: anything else is damage.
     constexpr int kMost = 1000;
-    for (int* n : {&left.currentCharacter, &left.diaryDay, &left.diaryWeek, &left.diaryCharacter,
-                   &left.photoOutfit, &left.ticketKind, &left.pagerPage, &left.mapColumn,
-                   &left.mapRow})
+    for (int* n :
+         {&left.currentCharacter, &left.diaryDay, &left.diaryWeek, &left.diaryCharacter,
+          &left.photoOutfit, &left.ticketKind, &left.pagerPage, &left.mapColumn, &left.mapRow})
         *n = in.small(-1, kMost);
     left.photoPicture = in.text();
     for (std::string& caption : left.topCaptions) caption = in.text();
@@ -136,7 +138,8 @@ std::optional<PlayCompanion> DecodeCompanion(std::string_view bytes) {
         return std::nullopt;
     const std::string_view body = bytes.substr(0, bytes.size() - kDigestSize);
     if (platform::readFixed(bytes.substr(body.size())) != SaveDigest(body)) return std::nullopt;
-    if (platform::readFixed(bytes.substr(kMagic.size(), 4)) != PlayCompanion::kVersion) return std::nullopt;
+    if (platform::readFixed(bytes.substr(kMagic.size(), 4)) != PlayCompanion::kVersion)
+        return std::nullopt;
     Reader in(body.substr(head));
     PlayCompanion companion;
     companion.savedGame = in.text();
@@ -171,7 +174,8 @@ std::optional<PlayCompanion> DecodeCompanion(std::string_view bytes) {
 }
 
 CompanionRead ReadCompanion(const std::filesystem::path& kva) {
-    const std::optional<platform::RegularFile> file = platform::RegularFile::open(CompanionPath(kva));
+    const std::optional<platform::RegularFile> file =
+        platform::RegularFile::open(CompanionPath(kva));
     if (!file) return {.present = errno != ENOENT && errno != ENOTDIR, .companion = {}};
     std::string bytes(PlayCompanion::kLongestFile + 1, '\0');
     const std::optional<std::size_t> got = file->readAt(bytes.data(), bytes.size(), 0);

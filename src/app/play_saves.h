@@ -12,11 +12,11 @@
 
 // The game menu's saving commands, beside the Part's menus and the title/exit commands.
 enum PlaySaveCommand : platform::CommandId {
-    kSaveSlotsCommand = 32810,   // セーブ...: the slot panel, saving
-    kLoadSlotsCommand = 32811,   // ロード...: the slot panel, loading
-    kQuickSaveCommand = 32812,   // クイックセーブ, F5
-    kQuickLoadCommand = 32813,   // クイックロード, F9
-    kRollbackCommand = 32814,    // 一つ前の選択肢へ戻る, Ctrl+Z
+    kSaveSlotsCommand = 32810,  // セーブ...: the slot panel, saving
+    kLoadSlotsCommand = 32811,  // ロード...: the slot panel, loading
+    kQuickSaveCommand = 32812,  // クイックセーブ, F5
+    kQuickLoadCommand = 32813,  // クイックロード, F9
+    kRollbackCommand = 32814,   // 一つ前の選択肢へ戻る, Ctrl+Z
 };
 
 // The save folder's own files: twelve slots, the quick slot and the autosave, each an
@@ -36,9 +36,9 @@ inline std::filesystem::path AutoSlotPath(const std::filesystem::path& folder) {
 
 // What a slot shows of a save without loading it.
 struct SaveSummary {
-    int dayIndex = 0;         // 0..27, the in-game date
-    int timeSlot = 0;         // the time of day the play had reached
-    int character = -1;       // the one with whom the player is, -1 for nobody
+    int dayIndex = 0;              // 0..27, the in-game date
+    int timeSlot = 0;              // the time of day the play had reached
+    int character = -1;            // the one with whom the player is, -1 for nobody
     std::int64_t savedAt = 0;      // real time of the save, seconds since 1970 (UTC)
     std::int64_t playSeconds = 0;  // the play's length when it was saved
     bool resumesMidDay = false;    // a companion brings it past the day start

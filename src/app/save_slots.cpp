@@ -6,8 +6,8 @@
 
 #include "platform/text/cp932.h"
 #include "resources/name_table.h"
-#include "state/character_record.h"
 #include "state/calendar.h"
+#include "state/character_record.h"
 
 namespace {
 
@@ -46,7 +46,8 @@ SlotText DescribeSave(const SaveSummary& summary, const NameTable& names) {
     SlotText text;
     text.gameTime = platform::cp932ToUtf8(DateLabel(summary.dayIndex));
     if (summary.timeSlot >= 0 && summary.timeSlot < static_cast<int>(kTimeSlotWords.size()))
-        text.gameTime += std::string(" ") + kTimeSlotWords[static_cast<std::size_t>(summary.timeSlot)];
+        text.gameTime +=
+            std::string(" ") + kTimeSlotWords[static_cast<std::size_t>(summary.timeSlot)];
     // Only the twelve characters keep the player company; the other names are speakers.
     const bool withSomeone = summary.character >= 0 && summary.character < kCharacterCount;
     text.company = (withSomeone ? platform::cp932ToUtf8(names.Name(summary.character)) : "ひとり") +

@@ -22,7 +22,8 @@ constexpr platform::Size kThumbnail{160, 120};
 constexpr platform::Size kFrame{kThumbnail.width + 4, kThumbnail.height + 4};
 constexpr int kLineHeight = 15;
 constexpr int kTextLines = 3;
-constexpr platform::Size kCell{kFrame.width, kLabelHeight + kFrame.height + 2 + kTextLines * kLineHeight};
+constexpr platform::Size kCell{kFrame.width,
+                               kLabelHeight + kFrame.height + 2 + kTextLines* kLineHeight};
 constexpr int kColumnGap = 12;
 constexpr int kRowGap = 10;
 constexpr int kRows = CSaveSlotsDlg::kSlotsPerPage / CSaveSlotsDlg::kColumns;
@@ -61,11 +62,12 @@ CSaveSlotsDlg::CSaveSlotsDlg(platform::Desktop& desktop, platform::Window* owner
     const int gap = 8;
     buttons_.add("前のページ", kPreviousPage,
                  {kMargin, kButtonTop, ws::kButtonWidth, ws::kButtonHeight});
-    buttons_.add("次のページ", kNextPage,
-                 {kMargin + ws::kButtonWidth + gap, kButtonTop, ws::kButtonWidth, ws::kButtonHeight});
-    buttons_.add("閉じる", kClose,
-                 {kWidth - kMargin - ws::kButtonWidth, kButtonTop, ws::kButtonWidth,
-                  ws::kButtonHeight});
+    buttons_.add(
+        "次のページ", kNextPage,
+        {kMargin + ws::kButtonWidth + gap, kButtonTop, ws::kButtonWidth, ws::kButtonHeight});
+    buttons_.add(
+        "閉じる", kClose,
+        {kWidth - kMargin - ws::kButtonWidth, kButtonTop, ws::kButtonWidth, ws::kButtonHeight});
 }
 
 std::optional<SaveSlot> CSaveSlotsDlg::Run() {
@@ -109,10 +111,9 @@ bool CSaveSlotsDlg::Takes(int index) {
     if (!slot.playerSaves) return false;
     if (!full) return true;
     const std::string question = "スロット " + slot.label + " のセーブに上書きしますか？";
-    return platform::MessageBox::ask(desktop(), texts::kApplicationTitle,
-                                     platform::utf8ToCp932(question),
-                                     platform::MessageBoxButtons::YesNo,
-                                     this) == platform::MessageBoxAnswer::Yes;
+    return platform::MessageBox::ask(
+               desktop(), texts::kApplicationTitle, platform::utf8ToCp932(question),
+               platform::MessageBoxButtons::YesNo, this) == platform::MessageBoxAnswer::Yes;
 }
 
 void CSaveSlotsDlg::Choose(int index) {
@@ -153,8 +154,8 @@ void CSaveSlotsDlg::PaintCell(platform::Bitmap& target, int index) const {
     if (!summary) {
         const char* empty = "空き";
         const int x = picture.x + (picture.width - ws::measureUtf8(text, empty)) / 2;
-        ws::drawUtf8Clipped(target, text, picture, x, picture.y + (picture.height - 12) / 2,
-                            empty, ws::kDisabledText);
+        ws::drawUtf8Clipped(target, text, picture, x, picture.y + (picture.height - 12) / 2, empty,
+                            ws::kDisabledText);
         return;
     }
     platform::copyRect(target, picture.x, picture.y, picture.width, picture.height,

@@ -82,8 +82,7 @@ CSavesAnywhere::CSavesAnywhere(const SavesAnywhereLinks& links)
     links_.journal.setRestTest([this] { return Rest(); });
     // Lines read since a day start are read in its replay too: the play's own answers.
     links_.comforts.playedAnswer = [this](bool read) { return links_.journal.answer(read) != 0; };
-    links_.files.SetSaveHooks([this] { return Replaying(); },
-                              [this] { Notify("保存しました"); });
+    links_.files.SetSaveHooks([this] { return Replaying(); }, [this] { Notify("保存しました"); });
 }
 
 CSavesAnywhere::~CSavesAnywhere() {
@@ -177,10 +176,9 @@ std::vector<platform::Window*> CSavesAnywhere::PlacedWindows() const {
     CPictView& view = links_.view;
     CMessageDlg& message = view.Message();
     std::vector<platform::Window*> windows = {
-        &view.Map(),     &view.Guide(),    &view.Select(),      &view.Diary(),
-        &view.Photo(),   &message,         &view.Profile(),     &view.Command(),
-        &view.Announce(), &view.Top(),     &view.Pager(),       &view.TimeUp(),
-        &view.Album(),   &message.AnswerDlg(), &message.DateDlg()};
+        &view.Map(),   &view.Guide(),   &view.Select(),  &view.Diary(),        &view.Photo(),
+        &message,      &view.Profile(), &view.Command(), &view.Announce(),     &view.Top(),
+        &view.Pager(), &view.TimeUp(),  &view.Album(),   &message.AnswerDlg(), &message.DateDlg()};
     if (platform::Window* game = links_.mainFrame.GameWindow()) windows.push_back(game);
     return windows;
 }
@@ -286,7 +284,8 @@ bool CSavesAnywhere::Load(const fs::path& kva) {
     if (read.companion && onDisk) {
         const PlayCompanion& companion = *read.companion;
         bool matches = *onDisk == companion.savedGame;
-        if (!matches && companion.replacedDigest && SaveDigest(*onDisk) == *companion.replacedDigest) {
+        if (!matches && companion.replacedDigest &&
+            SaveDigest(*onDisk) == *companion.replacedDigest) {
             // A save cut short between its two files: the companion holds the new one.
             matches = static_cast<bool>(platform::replaceFile(kva, companion.savedGame));
         }
@@ -296,8 +295,8 @@ bool CSavesAnywhere::Load(const fs::path& kva) {
         links_.reporter.Report(platform::utf8ToCp932(
             "途中の記録がこのデータと合いません。\nその日の始めから始めます。"));
     } else if (read.present && onDisk) {
-        links_.reporter.Report(platform::utf8ToCp932(
-            "途中の記録が壊れています。\nその日の始めから始めます。"));
+        links_.reporter.Report(
+            platform::utf8ToCp932("途中の記録が壊れています。\nその日の始めから始めます。"));
     }
     if (!links_.files.LoadGame(kva, CFileCommands::MissingFile::Report)) return false;
     notice_->Dismiss();

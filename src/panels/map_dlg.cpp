@@ -42,9 +42,9 @@ int CMapDlg::SetLocation(const std::string& column, const std::string& row) {
 int CMapDlg::SetLocation(int columnIndex, int rowIndex) {
     // A skin loaded now shows even when the reference names no place.
     if (LoadSkinIfReleased()) invalidate();
-    if (columnIndex < 0 || rowIndex < 0 || columnIndex >= static_cast<int>(std::size(kColumnNames)) ||
-        rowIndex >= static_cast<int>(std::size(kRowNames)))
-        return 0;
+    const bool onGrid = columnIndex < static_cast<int>(std::size(kColumnNames)) &&
+                        rowIndex < static_cast<int>(std::size(kRowNames));
+    if (columnIndex < 0 || rowIndex < 0 || !onGrid) return 0;
 
     // The town picture starts right below the frame's rows.
     const int townTop = Template().clientSize.height;

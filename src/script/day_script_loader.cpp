@@ -40,8 +40,8 @@ bool DayScriptLoader::LoadDayScript(int character, int day) {
         if (reporter_) reporter_->Report(kOutOfMemory);
         return false;
     }
-    const std::size_t size = scenarios_.ReadEntry(DayScriptEntryName(character, day),
-                                                  buffer.get(), kBufferSize);
+    const std::size_t size =
+        scenarios_.ReadEntry(DayScriptEntryName(character, day), buffer.get(), kBufferSize);
     if (size == 0) return false;
     const std::string_view data(buffer.get(), size);
 

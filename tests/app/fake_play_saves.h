@@ -27,9 +27,7 @@ class FakePlaySaves final : public PlaySaves {
         stored[kva] = next;
         return platform::WriteResult::done();
     }
-    platform::WriteResult Autosave(const std::filesystem::path& kva) override {
-        return Save(kva);
-    }
+    platform::WriteResult Autosave(const std::filesystem::path& kva) override { return Save(kva); }
     bool Load(const std::filesystem::path& kva) override {
         loaded.push_back(kva);
         return stored.contains(kva);

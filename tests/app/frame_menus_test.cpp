@@ -16,11 +16,10 @@
 
 #include "app/file_commands.h"
 #include "app/first_day_steps.h"
-#include "app/play_saves.h"
 #include "app/main_frame.h"
-#include "app/play_saves.h"
 #include "app/pict_app.h"
 #include "app/pict_frame.h"
+#include "app/play_saves.h"
 #include "harness/game_harness.h"
 #include "platform/audio/fake_media_device.h"
 #include "platform/sys/settings.h"

@@ -11,13 +11,14 @@ PlayCompanion Sample() {
     PlayCompanion companion;
     companion.savedGame = std::string("\x97\x06\x13", 3) + std::string(300, 'g');
     companion.replacedDigest = SaveDigest("the save before");
-    companion.summary = SaveSummary{.dayIndex = 27,
-                                    .timeSlot = 3,
-                                    .character = 11,
-                                    .savedAt = 1'800'000'000,
-                                    .playSeconds = 7200,
-                                    .resumesMidDay = true,
-                                    .thumbnail = platform::Bitmap(160, 120, platform::rgb(1, 2, 3))};
+    companion.summary =
+        SaveSummary{.dayIndex = 27,
+                    .timeSlot = 3,
+                    .character = 11,
+                    .savedAt = 1'800'000'000,
+                    .playSeconds = 7200,
+                    .resumesMidDay = true,
+                    .thumbnail = platform::Bitmap(160, 120, platform::rgb(1, 2, 3))};
     companion.origin.textSpeed = 2;
     companion.origin.autoDelay = 500;
     companion.origin.sceneTimeOfDay = 1;
@@ -68,7 +69,8 @@ TEST(PlayCompanionTest, ASealedFileWithSizesBeyondItsBytesIsRefused) {
     late.text("g");
     late.flag(false);
     late.signedNumber(28);
-    for (const std::string& body : {huge.take(), late.take(), EncodeCompanion(Sample()).substr(12, 40)})
+    for (const std::string& body :
+         {huge.take(), late.take(), EncodeCompanion(Sample()).substr(12, 40)})
         EXPECT_FALSE(DecodeCompanion(Sealed(body)));
 }
 

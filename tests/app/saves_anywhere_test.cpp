@@ -18,8 +18,8 @@
 #include "app/first_day_steps.h"
 #include "app/play_companion.h"
 #include "app/save_notice.h"
-#include "platform/text/cp932.h"
 #include "platform/host/play_journal.h"
+#include "platform/text/cp932.h"
 #include "state/saved_game.h"
 #include "support/scratch_folder.h"
 
@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 std::string StateOf(harness::GameHarness& game) {
     drive::DriveSnapshot state = game.state();
     state.lastMessageBox.clear();  // what the last box said is no part of the moment
-    state.saves.clear();  // nor the saves on disk, which a save adds to
+    state.saves.clear();           // nor the saves on disk, which a save adds to
     return drive::snapshotJson(state);
 }
 

@@ -97,11 +97,10 @@ TEST(SlotDriveTest, ADriveFileSavesIntoSlotThreeThroughTheGameMenuAndLeavesTheLo
         std::string afterLoad;
         std::getline(lines, saved);
         std::getline(lines, afterLoad);
-        const std::string slots =
-            R"("saves":[{"slot":"03","day":0,"timeSlot":0,"character":-1,)"
-            R"("savedAt":"2027-01-04T00:30:00Z"},)"
-            R"({"slot":"auto","day":0,"timeSlot":0,"character":-1,)"
-            R"("savedAt":"2027-01-04T00:30:00Z"}]})";
+        const std::string slots = R"("saves":[{"slot":"03","day":0,"timeSlot":0,"character":-1,)"
+                                  R"("savedAt":"2027-01-04T00:30:00Z"},)"
+                                  R"({"slot":"auto","day":0,"timeSlot":0,"character":-1,)"
+                                  R"("savedAt":"2027-01-04T00:30:00Z"}]})";
         EXPECT_TRUE(saved.ends_with(slots)) << saved;
         EXPECT_TRUE(afterLoad.ends_with(slots)) << afterLoad;
         EXPECT_NE(afterLoad.find(R"("fileBusy":0)"), std::string::npos);

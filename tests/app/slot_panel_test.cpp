@@ -122,48 +122,49 @@ class SlotPanelTest : public ::testing::Test {
 TEST_F(SlotPanelTest, ThePanelShowsEachSlotsThumbnailAndTextInsideTheSmallestDesktop) {
     saves.stored[Slot(0)] = DaySummary();
     bool looked = false;
-    Open(SlotPanelMode::Load, {[&](HeadlessHost& h) {
-             CSaveSlotsDlg* panel = Panel(h);
-             ASSERT_NE(panel, nullptr);
-             looked = true;
-             const platform::Rect frame = panel->frameRect();
-             const platform::Rect desktop{0, 0, h.desktop().size().width,
-                                          h.desktop().size().height};
-             EXPECT_TRUE(desktop.contains({frame.x, frame.y}));
-             EXPECT_TRUE(desktop.contains({frame.right() - 1, frame.bottom() - 1}));
-             EXPECT_EQ(panel->Page(), 0);
-             // The thumbnail, upright and whole, in its frame.
-             const platform::Rect thumbnail = CSaveSlotsDlg::ThumbnailRect(0);
-             EXPECT_EQ(At(h, {thumbnail.x, thumbnail.y}), kThumbnailCorner);
-             EXPECT_EQ(At(h, {thumbnail.right() - 1, thumbnail.bottom() - 1}), kThumbnailInk);
-             EXPECT_EQ(At(h, {thumbnail.x - 1, thumbnail.y - 1}), ws::kDarkShadow);
-             // The empty slot: a plain field in the same frame.
-             const platform::Rect empty = CSaveSlotsDlg::ThumbnailRect(1);
-             EXPECT_EQ(At(h, {empty.x + 4, empty.y + 4}), ws::kFieldBackground);
-             // The chosen slot stands on the selection's band, with its text in its ink.
-             const platform::Rect cell = CSaveSlotsDlg::CellRect(0);
-             EXPECT_EQ(At(h, {cell.x - 2, cell.y + 40}), ws::kSelection);
-             EXPECT_EQ(At(h, {CSaveSlotsDlg::CellRect(1).x - 2, cell.y + 40}), ws::kFace);
-             const auto inked = [&](const platform::Rect& band, platform::Color ink) {
-                 for (int y = band.y; y < band.bottom(); ++y)
-                     for (int x = band.x; x < band.right(); ++x)
-                         if (At(h, {x, y}) == ink) return true;
-                 return false;
-             };
-             const platform::Rect lines{cell.x, thumbnail.bottom() + 2, cell.width,
-                                        cell.bottom() - thumbnail.bottom() - 2};
-             EXPECT_TRUE(inked(lines, ws::kSelectedText));
-             const platform::Rect emptyLines{CSaveSlotsDlg::CellRect(1).x, lines.y, cell.width,
-                                             lines.height};
-             EXPECT_FALSE(inked(emptyLines, ws::kText));
-             // The second page holds the last slots, the quick slot and the autosave.
-             h.pressKey(Key::PageDown);
-         },
-         [&](HeadlessHost& h) {
-             EXPECT_EQ(Panel(h)->Page(), 1);
-             EXPECT_EQ(Panel(h)->Selected(), 8);
-             h.pressKey(Key::Escape);
-         }});
+    Open(SlotPanelMode::Load,
+         {[&](HeadlessHost& h) {
+              CSaveSlotsDlg* panel = Panel(h);
+              ASSERT_NE(panel, nullptr);
+              looked = true;
+              const platform::Rect frame = panel->frameRect();
+              const platform::Rect desktop{0, 0, h.desktop().size().width,
+                                           h.desktop().size().height};
+              EXPECT_TRUE(desktop.contains({frame.x, frame.y}));
+              EXPECT_TRUE(desktop.contains({frame.right() - 1, frame.bottom() - 1}));
+              EXPECT_EQ(panel->Page(), 0);
+              // The thumbnail, upright and whole, in its frame.
+              const platform::Rect thumbnail = CSaveSlotsDlg::ThumbnailRect(0);
+              EXPECT_EQ(At(h, {thumbnail.x, thumbnail.y}), kThumbnailCorner);
+              EXPECT_EQ(At(h, {thumbnail.right() - 1, thumbnail.bottom() - 1}), kThumbnailInk);
+              EXPECT_EQ(At(h, {thumbnail.x - 1, thumbnail.y - 1}), ws::kDarkShadow);
+              // The empty slot: a plain field in the same frame.
+              const platform::Rect empty = CSaveSlotsDlg::ThumbnailRect(1);
+              EXPECT_EQ(At(h, {empty.x + 4, empty.y + 4}), ws::kFieldBackground);
+              // The chosen slot stands on the selection's band, with its text in its ink.
+              const platform::Rect cell = CSaveSlotsDlg::CellRect(0);
+              EXPECT_EQ(At(h, {cell.x - 2, cell.y + 40}), ws::kSelection);
+              EXPECT_EQ(At(h, {CSaveSlotsDlg::CellRect(1).x - 2, cell.y + 40}), ws::kFace);
+              const auto inked = [&](const platform::Rect& band, platform::Color ink) {
+                  for (int y = band.y; y < band.bottom(); ++y)
+                      for (int x = band.x; x < band.right(); ++x)
+                          if (At(h, {x, y}) == ink) return true;
+                  return false;
+              };
+              const platform::Rect lines{cell.x, thumbnail.bottom() + 2, cell.width,
+                                         cell.bottom() - thumbnail.bottom() - 2};
+              EXPECT_TRUE(inked(lines, ws::kSelectedText));
+              const platform::Rect emptyLines{CSaveSlotsDlg::CellRect(1).x, lines.y, cell.width,
+                                              lines.height};
+              EXPECT_FALSE(inked(emptyLines, ws::kText));
+              // The second page holds the last slots, the quick slot and the autosave.
+              h.pressKey(Key::PageDown);
+          },
+          [&](HeadlessHost& h) {
+              EXPECT_EQ(Panel(h)->Page(), 1);
+              EXPECT_EQ(Panel(h)->Selected(), 8);
+              h.pressKey(Key::Escape);
+          }});
     EXPECT_TRUE(looked);
     EXPECT_EQ(game.host().desktop().modalWindow(), nullptr);
     EXPECT_TRUE(saves.loaded.empty());
@@ -171,7 +172,8 @@ TEST_F(SlotPanelTest, ThePanelShowsEachSlotsThumbnailAndTextInsideTheSmallestDes
 
 TEST_F(SlotPanelTest, SavingTakesAnEmptySlotAtOnceAndAsksBeforeOverwritingAFullOne) {
     first_day::StartDay(game);
-    EXPECT_EQ(saves.saved, std::vector<fs::path>{AutoSlotPath(game.app().SlotCommands()->Folder())});
+    EXPECT_EQ(saves.saved,
+              std::vector<fs::path>{AutoSlotPath(game.app().SlotCommands()->Folder())});
     EXPECT_TRUE(fs::is_directory(game.app().SlotCommands()->Folder()));
     saves.saved.clear();
     saves.stored[Slot(1)] = DaySummary();
@@ -200,42 +202,42 @@ TEST_F(SlotPanelTest, SavingTakesAnEmptySlotAtOnceAndAsksBeforeOverwritingAFullO
     EXPECT_FALSE(game.view().FileBusy());
 
     // Yes overwrites; the quick slot and the autosave are never saved into.
-    Open(SlotPanelMode::Save, {[](HeadlessHost& h) {
-                                   h.pressKey(Key::Left);  // the autosave
-                                   h.pressKey(Key::Left);  // the quick slot
-                                   h.pressKey(Key::Enter);
-                                   h.pressKey(Key::Left);    // slot 12
-                                   h.pressKey(Key::Left);    // slot 11
-                                   h.pressKey(Key::PageUp);  // slot 03
-                                   h.pressKey(Key::Down);    // slot 07
-                                   h.pressKey(Key::Up);      // slot 03
-                                   h.pressKey(Key::Enter);
-                               },
-                               [](HeadlessHost& h) {
-                                   auto* box = dynamic_cast<platform::MessageBox*>(
-                                       h.desktop().modalWindow());
-                                   ASSERT_NE(box, nullptr);
-                                   box->choose(platform::MessageBoxAnswer::Yes);
-                               }});
+    Open(SlotPanelMode::Save,
+         {[](HeadlessHost& h) {
+              h.pressKey(Key::Left);  // the autosave
+              h.pressKey(Key::Left);  // the quick slot
+              h.pressKey(Key::Enter);
+              h.pressKey(Key::Left);    // slot 12
+              h.pressKey(Key::Left);    // slot 11
+              h.pressKey(Key::PageUp);  // slot 03
+              h.pressKey(Key::Down);    // slot 07
+              h.pressKey(Key::Up);      // slot 03
+              h.pressKey(Key::Enter);
+          },
+          [](HeadlessHost& h) {
+              auto* box = dynamic_cast<platform::MessageBox*>(h.desktop().modalWindow());
+              ASSERT_NE(box, nullptr);
+              box->choose(platform::MessageBoxAnswer::Yes);
+          }});
     EXPECT_EQ(saves.saved, (std::vector<fs::path>{Slot(2), Slot(2)}));
 }
 
 TEST_F(SlotPanelTest, LoadingTakesAFullSlotAndAnEmptyOneDoesNothing) {
     saves.stored[Slot(13)] = DaySummary();  // the autosave
-    Open(SlotPanelMode::Load, {[&](HeadlessHost& h) {
-                                   h.pressKey(Key::Enter);  // slot 01, empty
-                                   h.pressKey(Key::Left);   // the autosave
-                               },
-                               [&](HeadlessHost& h) {
-                                   ASSERT_NE(Panel(h), nullptr);
-                                   EXPECT_TRUE(saves.loaded.empty());
-                                   EXPECT_EQ(Panel(h)->Selected(), 13);
-                                   // A click chooses too: pressed and let go on the cell.
-                                   const platform::Rect cell = CSaveSlotsDlg::CellRect(13);
-                                   const platform::Point at =
-                                       Panel(h)->clientToScreen({cell.x + 80, cell.y + 60});
-                                   h.click(at);
-                               }});
+    Open(SlotPanelMode::Load,
+         {[&](HeadlessHost& h) {
+              h.pressKey(Key::Enter);  // slot 01, empty
+              h.pressKey(Key::Left);   // the autosave
+          },
+          [&](HeadlessHost& h) {
+              ASSERT_NE(Panel(h), nullptr);
+              EXPECT_TRUE(saves.loaded.empty());
+              EXPECT_EQ(Panel(h)->Selected(), 13);
+              // A click chooses too: pressed and let go on the cell.
+              const platform::Rect cell = CSaveSlotsDlg::CellRect(13);
+              const platform::Point at = Panel(h)->clientToScreen({cell.x + 80, cell.y + 60});
+              h.click(at);
+          }});
     EXPECT_EQ(saves.loaded, std::vector<fs::path>{Slot(13)});
     EXPECT_FALSE(game.view().FileBusy());
 }

@@ -72,7 +72,7 @@ class Autoplayer {
     static constexpr long kMemoryGrowthPercent = 10;
     static constexpr int kTrialOdds = 20;
     static constexpr int kRollbackOdds = 4;  // at a choice
-    static constexpr int kTrialSteps = 3;  // choices played between the save and the load
+    static constexpr int kTrialSteps = 3;    // choices played between the save and the load
     static constexpr platform::Millis kTrialStepTime = 1000;
 
     struct Options {

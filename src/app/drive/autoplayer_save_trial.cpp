@@ -70,7 +70,8 @@ void Autoplayer::maybeTryRollback(const std::vector<Offer>& offered) {
     if (rollbacksDone_ >= options_.rollbackTrials) return;
     std::vector<Offer> choices;
     for (const Offer& offer : offered)
-        if (offer.choice >= 0 || std::string_view(offer.section) == "TICKET") choices.push_back(offer);
+        if (offer.choice >= 0 || std::string_view(offer.section) == "TICKET")
+            choices.push_back(offer);
     if (choices.empty() || trialRandom_() % kRollbackOdds != 0) return;
     const CSavesAnywhere* saves = target_.session()->App().Saves();
     if (!saves || !saves->CanSaveNow()) return;
@@ -90,7 +91,8 @@ bool Autoplayer::tryRollback(const std::vector<Offer>& choices) {
     if (!sameMoment(trial + ", back at the choice", offered, picture)) return false;
     if (choices.size() < 2) return true;
     // Another choice, and the same play on from it, with and without the way back.
-    const Offer& other = choices[(first + 1 + trialRandom_() % (choices.size() - 1)) % choices.size()];
+    const Offer& other =
+        choices[(first + 1 + trialRandom_() % (choices.size() - 1)) % choices.size()];
     const std::uint32_t seed = trialRandom_();
     click(other);
     playOn(seed);
@@ -100,7 +102,8 @@ bool Autoplayer::tryRollback(const std::vector<Offer>& choices) {
     target_.key(KeyChord{platform::Key::F9});
     click(other);
     playOn(seed);
-    return sameMoment(trial + ", the other choice played without going back", chosen, chosenPicture);
+    return sameMoment(trial + ", the other choice played without going back", chosen,
+                      chosenPicture);
 }
 
 }  // namespace drive

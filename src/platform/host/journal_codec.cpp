@@ -61,8 +61,7 @@ QueuedInput readInput(Reader& in) {
             const std::uint64_t button = in.number();
             if (button > static_cast<std::uint64_t>(MouseButton::Middle)) in.spoil();
             const bool pressed = in.flag();
-            return queued::MouseButtonChange{static_cast<MouseButton>(button), pressed,
-                                             in.point()};
+            return queued::MouseButtonChange{static_cast<MouseButton>(button), pressed, in.point()};
         }
         case InputKind::Wheel: {
             const bool up = in.flag();
@@ -141,7 +140,8 @@ std::optional<JournalRecord> DecodeJournal(std::string_view bytes) {
         if (step > static_cast<std::uint64_t>(INT64_MAX - time)) return std::nullopt;
         time += static_cast<Millis>(step);
         wake.time = time;
-        for (std::size_t n = in.count(); n > 0 && in.ok(); --n) wake.inputs.push_back(readInput(in));
+        for (std::size_t n = in.count(); n > 0 && in.ok(); --n)
+            wake.inputs.push_back(readInput(in));
         for (std::size_t n = in.count(); n > 0 && in.ok(); --n) {
             JournalWake::HandOver handOver;
             handOver.targetId = in.number();

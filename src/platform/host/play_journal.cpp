@@ -11,8 +11,7 @@
 
 namespace platform {
 
-PlayJournal::PlayJournal(Host& host)
-    : host_(host), loop_(host.loop()), desktop_(host.desktop()) {
+PlayJournal::PlayJournal(Host& host) : host_(host), loop_(host.loop()), desktop_(host.desktop()) {
     loop_.setTap(this);
     desktop_.setInputTap([this](const QueuedInput& event) { takeInput(event); });
 }
@@ -65,7 +64,8 @@ JournalRecord PlayJournal::recordTo(std::size_t length) const {
 
 bool PlayJournal::anyActionBefore(std::size_t length) const {
     const auto action = [](const QueuedInput& input) {
-        if (const auto* button = std::get_if<queued::MouseButtonChange>(&input)) return button->pressed;
+        if (const auto* button = std::get_if<queued::MouseButtonChange>(&input))
+            return button->pressed;
         if (const auto* key = std::get_if<queued::KeyChange>(&input))
             return key->pressed && key->key != Key::Ctrl && key->key != Key::Shift &&
                    key->key != Key::Alt;

@@ -60,7 +60,7 @@ std::optional<JournalRecord> DecodeJournal(std::string_view bytes);
 
 // What the game is doing when the loop has nothing left to do at its top level.
 struct RestState {
-    bool resting = false;  // waits for the player, with nothing of its own open
+    bool resting = false;                // waits for the player, with nothing of its own open
     std::optional<std::int64_t> choice;  // the choice it offers, if any
 };
 
@@ -115,8 +115,9 @@ class PlayJournal final : private LoopTap, private LoopWaiter {
 
     // Runs the loop through `record` from the origin its first steps reach (a day
     // start the caller has just set going), with the host's queued input held back
-    // until it ends (and then recorded as the next wake's). True when the whole record replayed; false when no origin came
-    // or the loop quit. Recording goes on from its end either way it replayed.
+    // until it ends (and then recorded as the next wake's). True when the whole record replayed;
+    // false when no origin came or the loop quit. Recording goes on from its end either way it
+    // replayed.
     bool replay(JournalRecord record);
 
   private:
@@ -142,9 +143,9 @@ class PlayJournal final : private LoopTap, private LoopWaiter {
     std::size_t cursor_ = 0;  // the next wake to replay
     Millis origin_ = 0;
     Millis lastTime_ = 0;
-    bool idle_ = false;         // the last step found nothing to do
-    bool atWake_ = false;       // this step is the first after the loop ran dry
-    bool wakeOpened_ = false;   // and a wake was recorded for it
+    bool idle_ = false;        // the last step found nothing to do
+    bool atWake_ = false;      // this step is the first after the loop ran dry
+    bool wakeOpened_ = false;  // and a wake was recorded for it
     std::vector<QueuedInput> pendingInput_;
     std::optional<JournalChoice> offered_;  // the choice offered at the last rest
 };

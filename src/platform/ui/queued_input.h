@@ -44,8 +44,8 @@ struct QuitRequest {
 };
 }  // namespace queued
 
-using QueuedInput = std::variant<queued::MouseMove, queued::MouseButtonChange, queued::MouseWheel,
-                                 queued::KeyChange, TextEvent, queued::FileDrop,
-                                 queued::QuitRequest>;
+using QueuedInput =
+    std::variant<queued::MouseMove, queued::MouseButtonChange, queued::MouseWheel,
+                 queued::KeyChange, TextEvent, queued::FileDrop, queued::QuitRequest>;
 
 }  // namespace platform

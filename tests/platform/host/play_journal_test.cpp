@@ -79,9 +79,7 @@ struct Life {
         host.advance(startAt);
         game.show();
     }
-    void start() {
-        game.post(kStartMessage);
-    }
+    void start() { game.post(kStartMessage); }
     HeadlessHost host{{200, 150}};
     PlayJournal journal{host};
     FakeGame game{host.desktop(), journal};

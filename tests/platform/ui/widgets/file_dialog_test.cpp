@@ -112,8 +112,8 @@ TEST_F(FileDialogTest, ANoteMakesRoomForItsLinesAboveTheButtons) {
     EXPECT_EQ(client, (platform::Size{440, 330 + 2 * 16 + 4}));
     // The save button still sits in the bottom corner, and takes the name.
     const platform::Size frame = dialog.frameSize();
-    dialog.move({(desktop.size().width - frame.width) / 2,
-                 (desktop.size().height - frame.height) / 2});
+    dialog.move(
+        {(desktop.size().width - frame.width) / 2, (desktop.size().height - frame.height) / 2});
     click(dialog.clientToScreen({client.width - 8 - 75 - 8 - 40, client.height - 8 - 10}));
     EXPECT_EQ(dialog.run(), folder / "VASK0519.kva");
 }
