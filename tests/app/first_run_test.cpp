@@ -18,6 +18,7 @@
 #include "platform/text/cp932.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/widgets/message_box.h"
+#include "support/forwarding_drive_target.h"
 #include "support/scratch_folder.h"
 #include "view/pict_view.h"
 
@@ -48,32 +49,15 @@ GameSession::Options DemoGame() {
 
 // The real game on a headless host as the drive target, noting at every `state` line
 // which first-run window waits and whether the logo shows.
-class WatchedGame final : public drive::DriveTarget {
+class WatchedGame final : public ForwardingDriveTarget {
   public:
     WatchedGame(std::filesystem::path machineFile, std::ostream& errors)
-        : machineFile_(std::move(machineFile)), game_(host_, DemoGame(), errors) {}
+        : ForwardingDriveTarget(ownGame_),
+          machineFile_(std::move(machineFile)),
+          ownGame_(host_, DemoGame(), errors) {}
 
     std::vector<Moment> moments;
 
-    bool start(std::function<bool()> whileWaiting) override {
-        return game_.start(std::move(whileWaiting));
-    }
-    bool running() const override { return game_.running(); }
-    void advance(platform::Millis ms) override { game_.advance(ms); }
-    bool pointer(drive::PointerAction action, const std::optional<std::string>& window,
-                 platform::Point point) override {
-        return game_.pointer(action, window, point);
-    }
-    void key(const drive::KeyChord& chord) override { game_.key(chord); }
-    void type(const std::string& utf8) override { game_.type(utf8); }
-    void answerMessageBox(platform::MessageBoxAnswer answer) override {
-        game_.answerMessageBox(answer);
-    }
-    void chooseFile(const std::string& path) override { game_.chooseFile(path); }
-    bool saveShot(const std::string& path) override { return game_.saveShot(path); }
-    bool playSegment(int character, int day, const std::string& name, std::string& why) override {
-        return game_.playSegment(character, day, name, why);
-    }
     drive::DriveSnapshot snapshot() override {
         Moment m;
         platform::Window* modal = host_.desktop().modalWindow();
@@ -97,12 +81,11 @@ class WatchedGame final : public drive::DriveTarget {
         moments.push_back(m);
         return game_.snapshot();
     }
-    int finish() override { return game_.finish(); }
 
   private:
     std::filesystem::path machineFile_;
     platform::HeadlessHost host_;
-    drive::GameDriveTarget game_;
+    drive::GameDriveTarget ownGame_;  // the base's game_
 };
 
 class FirstRunTest : public ::testing::Test {

@@ -14,41 +14,24 @@
 #include "app/pict_app.h"
 #include "harness/game_harness.h"
 #include "platform/host/headless_host.h"
+#include "support/forwarding_drive_target.h"
 #include "support/scratch_folder.h"
 
 namespace {
 
 // The game as a drive target, with the saves attached once it has started.
-class GameWithSaves final : public drive::DriveTarget {
+class GameWithSaves final : public ForwardingDriveTarget {
   public:
-    GameWithSaves(drive::GameDriveTarget& game, PlaySaves& saves) : game_(game), saves_(saves) {}
+    GameWithSaves(drive::GameDriveTarget& game, PlaySaves& saves)
+        : ForwardingDriveTarget(game), saves_(saves) {}
 
     bool start(std::function<bool()> whileWaiting) override {
         if (!game_.start(std::move(whileWaiting))) return false;
         game_.session()->App().SetPlaySaves(&saves_);
         return true;
     }
-    bool running() const override { return game_.running(); }
-    void advance(platform::Millis ms) override { game_.advance(ms); }
-    bool pointer(drive::PointerAction action, const std::optional<std::string>& window,
-                 platform::Point point) override {
-        return game_.pointer(action, window, point);
-    }
-    void key(const drive::KeyChord& chord) override { game_.key(chord); }
-    void type(const std::string& utf8) override { game_.type(utf8); }
-    void answerMessageBox(platform::MessageBoxAnswer answer) override {
-        game_.answerMessageBox(answer);
-    }
-    void chooseFile(const std::string& path) override { game_.chooseFile(path); }
-    bool saveShot(const std::string& path) override { return game_.saveShot(path); }
-    bool playSegment(int character, int day, const std::string& name, std::string& why) override {
-        return game_.playSegment(character, day, name, why);
-    }
-    drive::DriveSnapshot snapshot() override { return game_.snapshot(); }
-    int finish() override { return game_.finish(); }
 
   private:
-    drive::GameDriveTarget& game_;
     PlaySaves& saves_;
 };
 
