@@ -36,6 +36,7 @@ std::unique_ptr<platform::MediaDevice> OpenSound(GameSession::Sound sound,
         std::make_unique<platform::MixerMediaDevice>(loop),
         [&journal](platform::Millis live) { return journal.answer(live); });
     journal.setReplayHook([quiet = device.get()](bool replaying) { quiet->setQuiet(replaying); });
+    journal.setOriginHook([counted = device.get()] { counted->numberPlaysAfresh(); });
     return device;
 }
 

@@ -141,6 +141,67 @@ click() {
   xdotool mousemove "$1" "$2" click 1
   if [ $# -gt 2 ]; then settle "$3" 0.3; else settle 0.1 0.2; fi
 }
+# Whether the town guide shows (the choice scene, a meeting): its caption is light grey
+# where the wallpaper is dark.
+guide_shows() {
+  local grey
+  grey=$(import -window root -crop 1x1+200+81 +repage -format '%[fx:int(255*(r+g+b)/3)]' \
+         info: 2>/dev/null)
+  [ "${grey:-0}" -gt 140 ]
+}
+
+# Whether the announce window's OK button shows, blue at its left end.
+card_shows() {
+  local rgb r g b
+  rgb=$(import -window root -crop 1x1+500+422 +repage \
+        -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info: 2>/dev/null)
+  read -r r g b <<<"${rgb:-0 0 0}"
+  [ "$r" -ge 120 ] && [ "$r" -le 165 ] && [ "$g" -ge 145 ] && [ "$g" -le 190 ] && [ "$b" -ge 190 ]
+}
+
+# Leaves the title with a click, again until the morning card shows.
+start_from_title() {
+  for _ in $(seq 5); do
+    click "${view[@]}" 1
+    for _ in $(seq 16); do
+      card_shows && return 0
+      sleep 0.25
+    done
+  done
+  shot stuck
+  echo "the title did not lead to the morning card"
+  exit 1
+}
+
+# Confirms the card once it shows (it comes after its dissolve and a pause), and again
+# until it has gone.
+confirm_card() {
+  for _ in $(seq 40); do
+    alive
+    card_shows && break
+    sleep 0.25
+  done
+  for _ in $(seq 10); do
+    card_shows || return 0
+    click "${confirm[@]}" 1
+  done
+  shot stuck
+  echo "the card did not go"
+  exit 1
+}
+
+# Reads the morning scenes on, a line a click (a click while a voice plays is held back,
+# a click while a line draws finishes it), until the choice scene shows.
+read_to_choice() {
+  for _ in $(seq 60); do
+    guide_shows && return 0
+    click "${message[@]}"
+  done
+  shot stuck
+  echo "the morning never came to the choice scene"
+  exit 1
+}
+
 view=(513 321)        # the picture area
 confirm=(512 422)     # the announce window's confirm button
 message=(552 598)     # inside the message window's text

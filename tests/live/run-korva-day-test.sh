@@ -19,10 +19,10 @@ start_game "$korva" "$data"
 
 # The title: wait until it has its colours.
 wait_until_drawn title
-click "${view[@]}" 1
-click "${confirm[@]}" 1
+start_from_title
+confirm_card
 # The morning scenes: read on until the choice scene waits.
-for _ in $(seq 14); do click "${message[@]}"; done
+read_to_choice
 shot choice
 click "${first_plate[@]}"
 shot character
@@ -30,7 +30,7 @@ click "${album[@]}"
 shot album
 click "${album_back[@]}"
 click "${go[@]}"
-click "${confirm[@]}" 1
+confirm_card
 for _ in $(seq 3); do click "${message[@]}"; done
 shot topics
 

@@ -28,6 +28,7 @@ class JournaledMediaDevice final : public MediaDevice {
     Millis position() const override { return answer_(device_->position()); }
     Millis length() const override { return device_->length(); }
     void setVolume(int percent) override;
+    void numberPlaysAfresh() override { device_->numberPlaysAfresh(); }
 
   private:
     std::unique_ptr<MediaDevice> device_;

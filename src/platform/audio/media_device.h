@@ -56,6 +56,11 @@ class MediaDevice {
     // clamped.
     static constexpr int kFullVolume = 100;
     virtual void setVolume(int percent) = 0;
+
+    // A journal's origin: the plays from here are numbered afresh, so that the ends a
+    // play's journal brings back name the plays of its replay, in whichever life of the
+    // program it runs. A device whose ends come on the loop's own thread needs nothing.
+    virtual void numberPlaysAfresh() {}
 };
 
 }  // namespace platform

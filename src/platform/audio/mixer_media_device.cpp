@@ -278,6 +278,13 @@ void MixerMediaDevice::play(MessageTarget* notify, PlayRepeat repeat) {
     }
 }
 
+void MixerMediaDevice::numberPlaysAfresh() {
+    // Far above the plays before any origin, so that the end of one still running is
+    // never taken for a new play's.
+    constexpr std::uint64_t kFirstAfterAnOrigin = std::uint64_t{1} << 40;
+    impl_->lastSerial = kFirstAfterAnOrigin;
+}
+
 void MixerMediaDevice::stop() {
     if (impl_->relay.playing.load() != 0) impl_->endPlay(PlayEnd::Aborted);
 }

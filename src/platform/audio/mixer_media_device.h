@@ -31,6 +31,7 @@ class MixerMediaDevice final : public MediaDevice {
     void play(MessageTarget* notify, PlayRepeat repeat) override;
     void stop() override;
     void close() override;
+    void numberPlaysAfresh() override;
     Millis position() const override;
     Millis length() const override;
     void setVolume(int percent) override;

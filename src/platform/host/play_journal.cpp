@@ -29,6 +29,7 @@ void PlayJournal::markOrigin() {
     // A journal ends before the next origin: a replay that reaches one has gone
     // another way than the play it brings back, and goes on to its end regardless.
     if (mode_ == Mode::Replaying) return;
+    if (originHook_) originHook_();
     origin_ = loop_.now();
     lastTime_ = 0;
     cursor_ = 0;

@@ -112,6 +112,9 @@ class PlayJournal final : private LoopTap, private LoopWaiter {
     std::int64_t answer(std::int64_t live);
     // Told true as a replay begins and false as it ends (a sound device goes quiet).
     void setReplayHook(std::function<void(bool)> hook) { replayHook_ = std::move(hook); }
+    // Told at each origin, recorded or replayed (a sound device numbers its plays afresh,
+    // so that the ends its journal brings back name the replay's plays).
+    void setOriginHook(std::function<void()> hook) { originHook_ = std::move(hook); }
 
     // Runs the loop through `record` from the origin its first steps reach (a day
     // start the caller has just set going), with the host's queued input held back
@@ -136,6 +139,7 @@ class PlayJournal final : private LoopTap, private LoopWaiter {
     Desktop& desktop_;
     std::function<RestState()> restTest_;
     std::function<void(bool)> replayHook_;
+    std::function<void()> originHook_;
     std::size_t answerCursor_ = 0;  // the next answer of the wake replayed last
     Mode mode_ = Mode::Stopped;
     JournalRecord record_;
