@@ -27,7 +27,7 @@ constexpr int kColumnStep = kViewPort.width / 2;
 constexpr int kRowStep = kViewPort.height / 2;
 
 int GridIndex(std::span<const Text> names, std::string_view text) {
-    const auto found = std::ranges::find(names, text);
+    const auto found = std::ranges::find(names, text, &Text::bytes);
     return found == names.end() ? -1 : static_cast<int>(found - names.begin());
 }
 

@@ -52,7 +52,7 @@ constexpr std::array<Text, 6> kClosingMarks = {texts::kPeriodMark,   texts::kClo
 constexpr Text kFullWidthSpace = texts::kFullWidthSpace;
 
 bool IsClosingMark(std::string_view c) {
-    return std::ranges::find(kClosingMarks, c) != kClosingMarks.end();
+    return std::ranges::find(kClosingMarks, c, &Text::bytes) != kClosingMarks.end();
 }
 
 platform::Point CellOrigin(int column, int row) {

@@ -55,7 +55,8 @@ std::size_t FindHeader(const std::vector<std::string>& lines, const std::string&
 }
 
 bool IsStorySection(std::string_view line) {
-    return std::ranges::find(words::kStorySections, line) != words::kStorySections.end();
+    return std::ranges::find(words::kStorySections, line, &Text::bytes) !=
+           words::kStorySections.end();
 }
 
 }  // namespace
