@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # run-korva-quick-save-test.sh KORVA DATA-FOLDER OUTPUT-DIR: on a private Xvfb display,
-# plays into the first day's first scene with real clicks, quick-saves (F5) at a line,
+# plays into the first day's meeting with real clicks, quick-saves (F5) at a line,
 # reads on, ends the game, starts it again and quick-loads (F9) on its title: the
 # screen must be the one saved, the caret's blink aside. The pictures stay in
 # OUTPUT-DIR (saved.png, loaded.png). Exits 77 (skipped) when Xvfb, ImageMagick or
@@ -20,12 +20,16 @@ start_game "$korva" "$data"
 wait_until_drawn title
 start_from_title
 confirm_card
+read_to_choice
+click "${first_plate[@]}"
+click "${go[@]}"
+confirm_card
 click "${message[@]}"
-# In the first morning scene, at its second line: keep it once its voice has ended
-# (until then F5 says that it cannot save), and read on. The screen is taken just after
-# the save: the moment saved, with the notice over the desktop's top left. (A save made
-# later, past a voice that ended by itself and many clicks, does not come back yet.)
+# In the meeting, at its second line: keep it once its voice has ended (until then F5
+# says that it cannot save), and read on. The screen is taken just after the save: the
+# moment saved, with the notice over the desktop's top left.
 xdotool mousemove 1000 10
+guide_shows || { echo "the meeting did not come"; exit 1; }
 for _ in $(seq 40); do
   settle 0.1 0.3
   xdotool key F5

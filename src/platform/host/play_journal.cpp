@@ -35,6 +35,7 @@ void PlayJournal::markOrigin() {
     cursor_ = 0;
     answerCursor_ = 0;
     idle_ = atWake_ = wakeOpened_ = false;
+    originBurst_ = true;
     pendingInput_.clear();
     if (mode_ == Mode::AwaitingOrigin) {
         mode_ = Mode::Replaying;
@@ -95,9 +96,12 @@ JournalWake& PlayJournal::currentWake() {
 
 void PlayJournal::beforeStep(int) {
     atWake_ = std::exchange(idle_, false);
-    wakeOpened_ = false;
     if (mode_ != Mode::Recording || !atWake_) return;
+    originBurst_ = wakeOpened_ = false;
     const Millis time = sinceOrigin();
+    // A wake in the same millisecond with no input is kept only if its burst brings
+    // something (a hand-over, an answer): that belongs after the burst before, which had
+    // run dry, and a replay must bring it there, not at that burst's start.
     if (time == lastTime_ && pendingInput_.empty()) return;
     lastTime_ = time;
     currentWake().inputs = std::exchange(pendingInput_, {});
@@ -130,8 +134,7 @@ bool PlayJournal::admitHandOver(std::uint64_t targetId, const Message& message) 
 
 std::int64_t PlayJournal::answer(std::int64_t live) {
     if (mode_ == Mode::Recording) {
-        (record_.wakes.empty() ? record_.originAnswers : record_.wakes.back().answers)
-            .push_back(live);
+        (originBurst_ ? record_.originAnswers : currentWake().answers).push_back(live);
     } else if (mode_ == Mode::Replaying) {
         const std::vector<std::int64_t>& answers =
             cursor_ == 0 ? record_.originAnswers : record_.wakes[cursor_ - 1].answers;

@@ -147,9 +147,10 @@ class PlayJournal final : private LoopTap, private LoopWaiter {
     std::size_t cursor_ = 0;  // the next wake to replay
     Millis origin_ = 0;
     Millis lastTime_ = 0;
-    bool idle_ = false;        // the last step found nothing to do
-    bool atWake_ = false;      // this step is the first after the loop ran dry
-    bool wakeOpened_ = false;  // and a wake was recorded for it
+    bool idle_ = false;         // the last step found nothing to do
+    bool atWake_ = false;       // this step is the first after the loop ran dry
+    bool wakeOpened_ = false;   // the burst since the last wake has a wake recorded
+    bool originBurst_ = false;  // the burst the origin is in runs yet
     std::vector<QueuedInput> pendingInput_;
     std::optional<JournalChoice> offered_;  // the choice offered at the last rest
 };
