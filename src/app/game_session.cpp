@@ -29,14 +29,15 @@ std::vector<std::filesystem::path> DataFolderFallbacks() {
 // and needs neither.
 std::unique_ptr<platform::MediaDevice> OpenSound(GameSession::Sound sound,
                                                  platform::EventLoop& loop,
-                                                 platform::PlayJournal& journal) {
+                                                 platform::PlayJournal* journal) {
     if (sound != GameSession::Sound::Speakers)
         return std::make_unique<platform::FakeMediaDevice>(loop);
+    auto mixer = std::make_unique<platform::MixerMediaDevice>(loop);
+    if (!journal) return mixer;
     auto device = std::make_unique<platform::JournaledMediaDevice>(
-        std::make_unique<platform::MixerMediaDevice>(loop),
-        [&journal](platform::Millis live) { return journal.answer(live); });
-    journal.setReplayHook([quiet = device.get()](bool replaying) { quiet->setQuiet(replaying); });
-    journal.setOriginHook([counted = device.get()] { counted->numberPlaysAfresh(); });
+        std::move(mixer), [journal](platform::Millis live) { return journal->answer(live); });
+    journal->setReplayHook([quiet = device.get()](bool replaying) { quiet->setQuiet(replaying); });
+    journal->setOriginHook([counted = device.get()] { counted->numberPlaysAfresh(); });
     return device;
 }
 
@@ -74,9 +75,10 @@ std::unique_ptr<GameSession> GameSession::Boot(platform::Host& host, Options opt
                        .startupLogo = options.startupLogo,
                        .pictureCacheBytes = options.pictureCacheBytes,
                        .text = options.text};
-    auto journal = std::make_unique<platform::PlayJournal>(host);
+    auto journal = options.savesAnywhere ? std::make_unique<platform::PlayJournal>(host) : nullptr;
     start.journal = journal.get();
-    std::unique_ptr<platform::MediaDevice> sound = OpenSound(options.sound, host.loop(), *journal);
+    std::unique_ptr<platform::MediaDevice> sound =
+        OpenSound(options.sound, host.loop(), journal.get());
     auto app = std::make_unique<CPictApp>(host.desktop(), *sound, std::move(start));
     if (app->InitInstance() == CPictApp::Start::AlreadyRunning) {
         failure = {"another copy of the game is already running", {}, true};

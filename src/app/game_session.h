@@ -38,6 +38,9 @@ class GameSession {
         bool startupLogo = true;
         std::size_t pictureCacheBytes = 0;       // as in StartOptions
         platform::TextRenderer* text = nullptr;  // as in StartOptions
+        // Saves made at any moment: the journal of the play and the autosave. Plays
+        // that never save (the route coverage) do without them and their cost.
+        bool savesAnywhere = true;
     };
 
     // Why the game did not start.

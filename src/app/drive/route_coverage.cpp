@@ -54,6 +54,7 @@ RoutesReached PlaySeeds(const GameSession::Options& game, const CoverageOptions&
     withPictures.pictureCacheBytes = PictureCache::kFortyPictures;
     platform::TextRenderer text;
     withPictures.text = &text;
+    withPictures.savesAnywhere = false;
     NullBuffer nothing;
     std::ostream dropped(&nothing);
     for (std::size_t i = first; i < options.seeds.size(); i += step) {
